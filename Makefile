@@ -1,0 +1,56 @@
+# Brenlow: the two set-up commands are `make run` and `make test`.
+# Both install what is missing (scripts/install-deps, as root), then build.
+
+BUILD       ?= build
+BUILD_REL   ?= build-release
+BUILD_BENCH ?= build-bench
+BUILD_FUZZ  ?= build-fuzz
+JOBS        ?= $(shell nproc)
+FUZZ_SECONDS ?= 60
+CMAKE_FLAGS ?=
+
+.PHONY: all deps run test bench fuzz build release clean screenshot
+
+all: release
+
+deps:
+	@scripts/install-deps
+
+# Debug build with AddressSanitizer and UndefinedBehaviorSanitizer, used by the tests.
+build: deps
+	@cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DBRENLOW_SANITIZE=ON $(CMAKE_FLAGS) >/dev/null
+	@cmake --build $(BUILD) -j $(JOBS)
+
+release: deps
+	@cmake -S . -B $(BUILD_REL) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBRENLOW_TESTS=OFF $(CMAKE_FLAGS) >/dev/null
+	@cmake --build $(BUILD_REL) -j $(JOBS) --target brenlow
+
+run: release
+	@if [ -z "$$DISPLAY" ] && [ -z "$$WAYLAND_DISPLAY" ]; then \
+	  echo "make run: no display found (DISPLAY is not set); start it under a virtual display: xvfb-run -a -s '-screen 0 1920x1200x24' $(BUILD_REL)/src/brenlow"; \
+	  exit 1; \
+	fi
+	@$(BUILD_REL)/src/brenlow $(ARGS)
+
+test: build
+	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+bench: deps
+	@cmake -S . -B $(BUILD_BENCH) -G Ninja -DCMAKE_BUILD_TYPE=Release -DBRENLOW_TESTS=OFF -DBRENLOW_BENCH=ON >/dev/null
+	@cmake --build $(BUILD_BENCH) -j $(JOBS)
+	@for b in $(BUILD_BENCH)/bench/bench-*; do echo "== $$b"; QT_QPA_PLATFORM=offscreen $$b || exit 1; done
+
+fuzz: deps
+	@CXX=clang++ cmake -S . -B $(BUILD_FUZZ) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DBRENLOW_TESTS=OFF -DBRENLOW_FUZZ=ON >/dev/null
+	@cmake --build $(BUILD_FUZZ) -j $(JOBS)
+	@for f in $(BUILD_FUZZ)/tests/fuzz/fuzz-*; do \
+	  name=$$(basename $$f); corpus=tests/fuzz/corpus/$${name#fuzz-}; mkdir -p $(BUILD_FUZZ)/corpus-$$name; \
+	  echo "== $$name for $(FUZZ_SECONDS)s"; \
+	  QT_QPA_PLATFORM=offscreen $$f -max_total_time=$(FUZZ_SECONDS) $(BUILD_FUZZ)/corpus-$$name $$corpus || exit 1; \
+	done
+
+screenshot: release
+	@scripts/screenshot
+
+clean:
+	rm -rf $(BUILD) $(BUILD_REL) $(BUILD_BENCH) $(BUILD_FUZZ)

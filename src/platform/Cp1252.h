@@ -1,0 +1,13 @@
+#pragma once
+// The data file and chart texts are Windows-1252 bytes. Characters with no Windows-1252 byte
+// become '?' when encoded; the five unassigned bytes decode to the C1 control of the same value.
+#include <QByteArray>
+#include <QString>
+
+namespace cp1252 {
+
+QString decode(const QByteArray& bytes);
+QString decode(const char* data, qsizetype size);
+QByteArray encode(const QString& text);
+
+} // namespace cp1252

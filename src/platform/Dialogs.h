@@ -1,0 +1,53 @@
+#pragma once
+// Every modal box goes through this one interface: the program uses Qt's dialogs, tests install
+// a ScriptedDialogs so nothing ever blocks. Message boxes without a title of their own carry
+// "Brenlow".
+#include <QColor>
+#include <QString>
+#include <optional>
+
+class QWidget;
+
+class Dialogs
+{
+public:
+    enum class Icon { None, Information, Question, Warning, Critical };
+    enum class Buttons { Ok, OkCancel, YesNo, YesNoCancel };
+    enum class Answer { Ok, Cancel, Yes, No };
+
+    virtual ~Dialogs() = default;
+
+    // A message box; an empty title gives "Brenlow".
+    virtual Answer message(QWidget* parent, const QString& text, Buttons buttons = Buttons::Ok,
+                           Icon icon = Icon::None, const QString& title = {}) = 0;
+    // An input box; nullopt when cancelled.
+    virtual std::optional<QString> input(QWidget* parent, const QString& prompt,
+                                         const QString& title = {},
+                                         const QString& defaultText = {}) = 0;
+    // A colour dialog; nullopt when cancelled.
+    virtual std::optional<QColor> color(QWidget* parent, const QColor& initial) = 0;
+    // File dialogs; nullopt when cancelled. filter in Qt's form ("Charts (*.flc);;All (*)").
+    virtual std::optional<QString> openFile(QWidget* parent, const QString& title,
+                                            const QString& filter, const QString& dir = {}) = 0;
+    virtual std::optional<QString> saveFile(QWidget* parent, const QString& title,
+                                            const QString& filter, const QString& dir = {}) = 0;
+
+    static Dialogs& instance();
+    // Installs another implementation (tests); nullptr restores Qt's. Not owned.
+    static void setInstance(Dialogs* dialogs);
+};
+
+// Qt's own dialogs.
+class QtDialogs : public Dialogs
+{
+public:
+    Answer message(QWidget* parent, const QString& text, Buttons buttons, Icon icon,
+                   const QString& title) override;
+    std::optional<QString> input(QWidget* parent, const QString& prompt, const QString& title,
+                                 const QString& defaultText) override;
+    std::optional<QColor> color(QWidget* parent, const QColor& initial) override;
+    std::optional<QString> openFile(QWidget* parent, const QString& title, const QString& filter,
+                                    const QString& dir) override;
+    std::optional<QString> saveFile(QWidget* parent, const QString& title, const QString& filter,
+                                    const QString& dir) override;
+};

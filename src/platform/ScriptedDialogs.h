@@ -1,0 +1,71 @@
+#pragma once
+// A Dialogs that never blocks: answers come from queues filled by the test, and every call is
+// recorded. An empty queue gives the "cancel" answer (Cancel/No/nullopt; Ok for an Ok box).
+#include "platform/Dialogs.h"
+
+#include <QList>
+#include <QQueue>
+
+class ScriptedDialogs : public Dialogs
+{
+public:
+    struct Call
+    {
+        QString kind;  // "message", "input", "color", "open", "save"
+        QString text;  // message text / prompt / dialog title
+        QString title;
+        Buttons buttons = Buttons::Ok;
+        Icon icon = Icon::None;
+    };
+
+    ScriptedDialogs() { Dialogs::setInstance(this); }
+    ~ScriptedDialogs() override { Dialogs::setInstance(nullptr); }
+
+    QQueue<Answer> answers;
+    QQueue<std::optional<QString>> inputs;
+    QQueue<std::optional<QColor>> colors;
+    QQueue<std::optional<QString>> files;
+    QList<Call> calls;
+
+    QStringList messages() const
+    {
+        QStringList out;
+        for (const Call& c : calls)
+            if (c.kind == QLatin1String("message"))
+                out << c.text;
+        return out;
+    }
+
+    Answer message(QWidget*, const QString& text, Buttons buttons, Icon icon,
+                   const QString& title) override
+    {
+        calls.append({QStringLiteral("message"), text, title, buttons, icon});
+        if (!answers.isEmpty())
+            return answers.dequeue();
+        return buttons == Buttons::Ok ? Answer::Ok : buttons == Buttons::YesNo ? Answer::No
+                                                                               : Answer::Cancel;
+    }
+    std::optional<QString> input(QWidget*, const QString& prompt, const QString& title,
+                                 const QString&) override
+    {
+        calls.append({QStringLiteral("input"), prompt, title});
+        return inputs.isEmpty() ? std::nullopt : inputs.dequeue();
+    }
+    std::optional<QColor> color(QWidget*, const QColor&) override
+    {
+        calls.append({QStringLiteral("color"), {}, {}});
+        return colors.isEmpty() ? std::nullopt : colors.dequeue();
+    }
+    std::optional<QString> openFile(QWidget*, const QString& title, const QString&,
+                                    const QString&) override
+    {
+        calls.append({QStringLiteral("open"), title, title});
+        return files.isEmpty() ? std::nullopt : files.dequeue();
+    }
+    std::optional<QString> saveFile(QWidget*, const QString& title, const QString&,
+                                    const QString&) override
+    {
+        calls.append({QStringLiteral("save"), title, title});
+        return files.isEmpty() ? std::nullopt : files.dequeue();
+    }
+};

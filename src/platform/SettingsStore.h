@@ -1,0 +1,27 @@
+#pragma once
+// The per-user settings store: text values addressed by section and value name, the empty text
+// (or the given default) for a value never stored. Backed by QSettings (INI format, organisation
+// and application "Brenlow"); tests redirect it to a temporary folder with useFolder().
+#include <QString>
+
+namespace settings {
+
+// Section and keys used across the program.
+constexpr const char* kColoursSection = "Colours";
+constexpr const char* kBackColor = "backcolor";
+constexpr const char* kBorderColor = "bordercolor";
+constexpr const char* kInstallSection = "Installation";
+constexpr const char* kHomepageAddress = "HomepageAddress";
+constexpr const char* kCaseStudyBaseUrl = "CaseStudyBaseUrl";
+constexpr const char* kBaseFileLoc = "BaseFileLoc";  // section and value name alike
+
+QString get(const QString& section, const QString& key, const QString& defaultValue = {});
+void set(const QString& section, const QString& key, const QString& value);
+void remove(const QString& section, const QString& key);
+
+// Keeps the store in `folder` from now on (tests); an empty text restores the user's store.
+void useFolder(const QString& folder);
+// Where the store lives (shown in the README and the about texts).
+QString location();
+
+} // namespace settings

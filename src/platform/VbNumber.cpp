@@ -1,0 +1,170 @@
+#include "platform/VbNumber.h"
+
+#include <cmath>
+#include <cstdio>
+#include <limits>
+
+namespace vb {
+
+std::int64_t roundHalfEven(double value)
+{
+    if (!std::isfinite(value))
+        return 0;
+    constexpr double limit = 9.2e18;
+    if (value > limit)
+        return std::numeric_limits<std::int64_t>::max();
+    if (value < -limit)
+        return std::numeric_limits<std::int64_t>::min();
+    const double floorValue = std::floor(value);
+    const double diff = value - floorValue;
+    auto result = static_cast<std::int64_t>(floorValue);
+    if (diff > 0.5 || (diff == 0.5 && (result % 2 != 0)))
+        ++result;
+    return result;
+}
+
+static QString formatSignificant(double value, int digits)
+{
+    if (std::isnan(value))
+        return QStringLiteral("NaN");
+    if (std::isinf(value))
+        return value > 0 ? QStringLiteral("Infinity") : QStringLiteral("-Infinity");
+    if (value == 0)
+        return QStringLiteral("0");
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.*E", digits - 1, value);
+    // buf: [-]d.dddddE[+-]xx
+    QString s = QString::fromLatin1(buf);
+    const int ePos = s.indexOf(QLatin1Char('E'));
+    QString mantissa = s.left(ePos);
+    const int exponent = s.mid(ePos + 1).toInt();
+    const bool negative = mantissa.startsWith(QLatin1Char('-'));
+    if (negative)
+        mantissa.remove(0, 1);
+    QString digitsOnly = mantissa;
+    digitsOnly.remove(QLatin1Char('.'));
+    while (digitsOnly.size() > 1 && digitsOnly.endsWith(QLatin1Char('0')))
+        digitsOnly.chop(1);
+    QString out;
+    if (exponent >= digits || exponent < -digits) {
+        // exponent form: d[.ddd]E+xx
+        out = digitsOnly.left(1);
+        if (digitsOnly.size() > 1)
+            out += QLatin1Char('.') + digitsOnly.mid(1);
+        out += QLatin1Char('E');
+        out += exponent < 0 ? QLatin1Char('-') : QLatin1Char('+');
+        out += QString::number(std::abs(exponent)).rightJustified(2, QLatin1Char('0'));
+    } else if (exponent >= 0) {
+        if (digitsOnly.size() <= exponent + 1) {
+            out = digitsOnly + QString(exponent + 1 - digitsOnly.size(), QLatin1Char('0'));
+        } else {
+            out = digitsOnly.left(exponent + 1) + QLatin1Char('.') + digitsOnly.mid(exponent + 1);
+        }
+    } else {
+        out = QStringLiteral("0.") + QString(-exponent - 1, QLatin1Char('0')) + digitsOnly;
+    }
+    // Text conversion keeps the leading zero of a fraction ("0.5").
+    return negative ? QLatin1Char('-') + out : out;
+}
+
+QString formatSingle(float value) { return formatSignificant(static_cast<double>(value), 7); }
+QString formatDouble(double value) { return formatSignificant(value, 15); }
+
+double vbVal(const QString& text)
+{
+    int i = 0;
+    const int n = text.size();
+    auto skipBlanks = [&] {
+        while (i < n && (text[i] == QLatin1Char(' ') || text[i] == QLatin1Char('\t')
+                         || text[i] == QLatin1Char('\n') || text[i] == QLatin1Char('\r')))
+            ++i;
+    };
+    skipBlanks();
+    if (i + 1 < n && text[i] == QLatin1Char('&')) {
+        const QChar kind = text[i + 1].toUpper();
+        int base = kind == QLatin1Char('H') ? 16 : kind == QLatin1Char('O') ? 8 : 0;
+        if (base) {
+            i += 2;
+            qint64 v = 0;
+            bool any = false;
+            while (i < n) {
+                const int d = text[i].isDigit() ? text[i].digitValue()
+                              : (base == 16 && text[i].toUpper() >= QLatin1Char('A')
+                                 && text[i].toUpper() <= QLatin1Char('F'))
+                                  ? text[i].toUpper().unicode() - 'A' + 10
+                                  : -1;
+                if (d < 0 || d >= base)
+                    break;
+                v = v * base + d;
+                any = true;
+                ++i;
+                if (v > 0xFFFFFFFFLL)
+                    break;
+            }
+            if (!any)
+                return 0;
+            // &H values up to 16 bits are Integers, up to 32 bits Longs: both signed.
+            if (v <= 0xFFFF)
+                return static_cast<double>(static_cast<qint16>(v));
+            return static_cast<double>(static_cast<qint32>(static_cast<quint32>(v)));
+        }
+    }
+    QString number;
+    if (i < n && (text[i] == QLatin1Char('-') || text[i] == QLatin1Char('+'))) {
+        number += text[i];
+        ++i;
+    }
+    bool digits = false, point = false;
+    while (i < n) {
+        const QChar c = text[i];
+        if (c.isDigit() && c.unicode() < 128) {
+            number += c;
+            digits = true;
+        } else if (c == QLatin1Char('.') && !point) {
+            number += c;
+            point = true;
+        } else if (c == QLatin1Char(' ') || c == QLatin1Char('\t')) {
+            // Val skips blanks inside a number ("1 2" gives 12).
+        } else {
+            break;
+        }
+        ++i;
+    }
+    if (!digits)
+        return 0;
+    if (i < n && (text[i] == QLatin1Char('E') || text[i] == QLatin1Char('e')
+                  || text[i] == QLatin1Char('D') || text[i] == QLatin1Char('d'))) {
+        QString exp = QStringLiteral("e");
+        int j = i + 1;
+        if (j < n && (text[j] == QLatin1Char('-') || text[j] == QLatin1Char('+')))
+            exp += text[j++];
+        bool expDigits = false;
+        while (j < n && text[j].isDigit() && text[j].unicode() < 128) {
+            exp += text[j++];
+            expDigits = true;
+        }
+        if (expDigits)
+            number += exp;
+    }
+    bool ok = false;
+    const double v = number.toDouble(&ok);
+    return ok && std::isfinite(v) ? v : 0;
+}
+
+bool isNumeric(const QString& text)
+{
+    const QString t = text.trimmed();
+    if (t.isEmpty())
+        return false;
+    bool ok = false;
+    const double v = t.toDouble(&ok);
+    if (ok)
+        return std::isfinite(v);
+    if (t.startsWith(QLatin1String("&H"), Qt::CaseInsensitive) && t.size() > 2) {
+        t.mid(2).toLongLong(&ok, 16);
+        return ok;
+    }
+    return false;
+}
+
+} // namespace vb

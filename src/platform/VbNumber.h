@@ -1,0 +1,30 @@
+#pragma once
+// Number rules of the original program: half-to-even rounding wherever a fraction becomes a
+// whole number, its number-to-text conversion, and Val().
+#include <QString>
+#include <cstdint>
+
+namespace vb {
+
+// Nearest whole number, a half going to the even neighbour (2.5 -> 2, 3.5 -> 4, -2.5 -> -2).
+// Use this, never qRound / std::round / QPointF::toPoint.
+std::int64_t roundHalfEven(double value);
+inline int vbRound(double value) { return static_cast<int>(roundHalfEven(value)); }
+
+// Number to text as the original prints it: up to 7 (Single) or 15 (Double) significant
+// digits, no trailing zeros, no trailing point, '.' as the decimal separator, exponent form
+// ("1E+20", "1.5E-07") outside the plain range.
+QString formatSingle(float value);
+QString formatDouble(double value);
+
+// Val(): the leading number of a text (blanks skipped, optional sign, digits, one '.',
+// optional exponent, &H / &O prefixes); 0 when nothing numeric leads.
+double vbVal(const QString& text);
+
+// True when the whole text (trimmed) is a number the original's IsNumeric accepts.
+bool isNumeric(const QString& text);
+
+} // namespace vb
+
+using vb::vbRound;
+using vb::vbVal;

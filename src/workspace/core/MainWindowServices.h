@@ -1,0 +1,28 @@
+#pragma once
+// What model and tool windows may use of the main window: its caption, the fill-colour swatch,
+// the hidden "Include post-it note Scrollbars" box and the shared file dialog. The main window
+// implements it and registers itself at start; tests register a fake. Without a registration a
+// built-in default answers (caption "For Brenlow", the design fill colour).
+#include <QColor>
+#include <QString>
+#include <optional>
+
+class QWidget;
+
+class MainWindowServices
+{
+public:
+    virtual ~MainWindowServices() = default;
+
+    virtual QString caption() const = 0;                  // FlowChart.Caption
+    virtual QColor fillColour() const = 0;                // FlowChart.Text2 background
+    virtual bool noteScrollBarsChecked() const = 0;       // FlowChart.Check1
+    // The shared common dialog's open box: sets its filter, shows it and returns the chosen
+    // file name (nullopt when cancelled). The filter is in Qt's form.
+    virtual std::optional<QString> chooseFile(QWidget* parent, const QString& filter) = 0;
+    // The main window itself, as a parent for dialogs (may be null).
+    virtual QWidget* window() const = 0;
+
+    static MainWindowServices& instance();
+    static void setInstance(MainWindowServices* services);  // not owned; nullptr = default
+};

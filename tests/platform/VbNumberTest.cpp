@@ -1,0 +1,33 @@
+#include "platform/VbNumber.h"
+#include "support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+TEST(VbRound, HalvesGoToTheEvenNeighbour)
+{
+    const struct { double in; int out; } cases[] = {
+        {2.5, 2}, {3.5, 4}, {-2.5, -2}, {-3.5, -4}, {0.5, 0}, {1.5, 2}, {2.4999, 2},
+        {2.5001, 3}, {-0.4, 0}, {110.05, 110}, {20.5, 20}, {48.975, 49}, {0, 0}};
+    for (const auto& c : cases)
+        EXPECT_EQ(vbRound(c.in), c.out) << c.in;
+}
+
+TEST(FormatNumber, SignificantDigitsWithoutTrailingZeros)
+{
+    EXPECT_EQ(vb::formatDouble(38.50623067214452), QStringLiteral("38.5062306721445"));
+    EXPECT_EQ(vb::formatDouble(1500), QStringLiteral("1500"));
+    EXPECT_EQ(vb::formatDouble(-0.25), QStringLiteral("-0.25"));
+    EXPECT_EQ(vb::formatDouble(0.1), QStringLiteral("0.1"));
+    EXPECT_EQ(vb::formatSingle(110.05f), QStringLiteral("110.05"));
+    EXPECT_EQ(vb::formatSingle(1.0f / 3.0f), QStringLiteral("0.3333333"));
+    EXPECT_EQ(vb::formatDouble(1e20), QStringLiteral("1E+20"));
+}
+
+TEST(VbVal, TakesTheLeadingNumber)
+{
+    const struct { const char* in; double out; } cases[] = {
+        {"12abc", 12}, {"  -3.5x", -3.5}, {"abc", 0}, {"", 0}, {"1e3", 1000},
+        {"&HFF", -1 + 256}, {"&HFFFF", -1}, {"1 2", 12}, {".5", 0.5}};
+    for (const auto& c : cases)
+        EXPECT_DOUBLE_EQ(vbVal(QString::fromLatin1(c.in)), c.out) << c.in;
+}

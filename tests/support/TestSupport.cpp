@@ -1,0 +1,31 @@
+#include "support/TestSupport.h"
+
+#include <QDir>
+
+namespace testsupport {
+
+static QString s_scratch;
+
+QString scratchFolder() { return s_scratch; }
+void setScratchFolder(const QString& folder) { s_scratch = folder; }
+
+QString freshFolder(const QString& name)
+{
+    QDir dir(s_scratch + QLatin1Char('/') + name);
+    dir.removeRecursively();
+    QDir().mkpath(dir.path());
+    return dir.path();
+}
+
+QList<QUrl>& openedUrls()
+{
+    static QList<QUrl> urls;
+    return urls;
+}
+
+QString sourcePath(const QString& relative)
+{
+    return QStringLiteral(BRENLOW_SOURCE_DIR) + QLatin1Char('/') + relative;
+}
+
+} // namespace testsupport

@@ -1,0 +1,42 @@
+#pragma once
+// Shared test support: printers for Qt types, a scratch folder, recorded desktop opens.
+#include "platform/ScriptedDialogs.h"
+
+#include <QColor>
+#include <QImage>
+#include <QList>
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+#include <QString>
+#include <QUrl>
+#include <ostream>
+
+namespace testsupport {
+
+// A temporary folder that lives for the whole test program.
+QString scratchFolder();
+void setScratchFolder(const QString& folder);
+// A fresh empty folder inside the scratch folder.
+QString freshFolder(const QString& name);
+// Every address or file the program asked the desktop to open.
+QList<QUrl>& openedUrls();
+// The source tree (assets, fixtures).
+QString sourcePath(const QString& relative);
+
+} // namespace testsupport
+
+QT_BEGIN_NAMESPACE
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+inline void PrintTo(const QColor& c, std::ostream* os) { *os << c.name(QColor::HexArgb).toStdString(); }
+inline void PrintTo(const QRect& r, std::ostream* os)
+{
+    *os << "QRect(" << r.x() << ", " << r.y() << ", " << r.width() << "x" << r.height() << ")";
+}
+inline void PrintTo(const QPoint& p, std::ostream* os) { *os << "(" << p.x() << ", " << p.y() << ")"; }
+inline void PrintTo(const QSize& s, std::ostream* os) { *os << s.width() << "x" << s.height(); }
+inline void PrintTo(const QImage& i, std::ostream* os)
+{
+    *os << "QImage(" << i.width() << "x" << i.height() << ")";
+}
+QT_END_NAMESPACE
