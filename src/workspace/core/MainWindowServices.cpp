@@ -15,7 +15,7 @@ public:
     {
         return Dialogs::instance().openFile(parent, {}, filter);
     }
-    QWidget* window() const override { return nullptr; }
+    QWidget* mainWindow() const override { return nullptr; }
 };
 
 MainWindowServices* s_instance = nullptr;

@@ -21,7 +21,7 @@ public:
     // file name (nullopt when cancelled). The filter is in Qt's form.
     virtual std::optional<QString> chooseFile(QWidget* parent, const QString& filter) = 0;
     // The main window itself, as a parent for dialogs (may be null).
-    virtual QWidget* window() const = 0;
+    virtual QWidget* mainWindow() const = 0;
 
     static MainWindowServices& instance();
     static void setInstance(MainWindowServices* services);  // not owned; nullptr = default

@@ -1,0 +1,33 @@
+#pragma once
+// The catalogue's tables, one function per group of windows, each defined in its own .cpp in
+// this folder. Functions rather than self-registering objects: a static library drops object
+// files nothing refers to, so Catalogue.cpp calls every table by name.
+//
+// A table file looks like this:
+//
+//   #include "models/catalogue/Tables.h"
+//   namespace catalogue {
+//   namespace {
+//   constexpr CatalogueRow kRows[] = { {.name = "SWOT", ...}, ... };
+//   }
+//   std::span<const CatalogueRow> rowsLauncherDiagramsA() { return kRows; }
+//   }
+#include "models/catalogue/CatalogueRow.h"
+
+#include <span>
+
+namespace catalogue {
+
+// Step chain, selection-clearing description windows, picture-box windows, the innovation
+// roadmap and the user guide (template_windows.cpp).
+std::span<const CatalogueRow> rowsTemplateWindows();
+
+// Diagram-only windows the launcher opens (launcher_diagrams_a.cpp, launcher_diagrams_b.cpp).
+std::span<const CatalogueRow> rowsLauncherDiagramsA();
+std::span<const CatalogueRow> rowsLauncherDiagramsB();
+
+// Description windows the launcher opens (launcher_descriptions_a.cpp, _b.cpp).
+std::span<const CatalogueRow> rowsLauncherDescriptionsA();
+std::span<const CatalogueRow> rowsLauncherDescriptionsB();
+
+} // namespace catalogue

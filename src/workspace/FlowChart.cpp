@@ -1,0 +1,210 @@
+#include "workspace/FlowChart.h"
+
+#include "platform/Constants.h"
+#include "platform/Dialogs.h"
+#include "platform/Forms.h"
+#include "workspace/SideWindows.h"
+#include "workspace/WorkSpace.h"
+#include "workspace/core/MainLayout.h"
+#include "workspace/core/Module1.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QFrame>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QScrollBar>
+
+FlowChart::FlowChart(QWidget* parent)
+    : QMainWindow(parent)
+{
+    setObjectName(QString::fromLatin1(kFormName));
+    setWindowTitle(QString::fromLatin1(brenlow::kMainCaption));
+    setWindowIcon(QIcon(QStringLiteral(":/icons/window.png")));
+    createControls();
+    createMenus();
+    connectEvents();
+    resize(860, 499 + menuBar()->sizeHint().height());
+    MainWindowServices::setInstance(this);
+}
+
+FlowChart::~FlowChart()
+{
+    if (&MainWindowServices::instance() == this)
+        MainWindowServices::setInstance(nullptr);
+}
+
+void FlowChart::connectEvents()
+{
+    connect(m_ui.command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
+    connect(m_ui.command5, &QPushButton::clicked, this, [this] { Command5_Click(); });
+    connect(m_ui.command8, &QPushButton::clicked, this, [this] { Command8_Click(); });
+    connect(m_ui.command9, &QPushButton::clicked, this, [this] { Command9_Click(); });
+    connect(m_ui.option1, &QRadioButton::clicked, this, [this] { Option1_Click(); });
+    connect(m_ui.option2, &QRadioButton::clicked, this, [this] { Option2_Click(); });
+    connect(m_ui.check3, &QCheckBox::clicked, this, [this] { Check3_Click(); });
+    connect(m_ui.check4, &QCheckBox::clicked, this, [this] { Check4_Click(); });
+    connect(m_ui.check5, &QCheckBox::clicked, this, [this] { Check5_Click(); });
+    connect(m_ui.manual, &QAction::triggered, this, [this] { Manual_Click(); });
+    connect(m_ui.homepage, &QAction::triggered, this, [this] { Homepage_Click(0); });
+    connect(m_ui.appFolderLoc, &QAction::triggered, this, [this] { AppFolderLoc_Click(); });
+    connect(m_ui.mnuExitItm, &QAction::triggered, this, [this] { mnuExitItm_Click(); });
+}
+
+// ---- start-up ----------------------------------------------------------------------------
+
+void FlowChart::load(const QString& argumentText)
+{
+    // 1-2: the stored node colours (a missing or bad value keeps the design colour).
+    const module1::NoteColours colours = module1::LoadNoteColours();
+    setFillSwatch(colours.fill);
+    setBorderSwatch(colours.border);
+    // 3: the topic menus are filled by the topic-menu builder (see TopicMenus).
+    if (buildTopicMenusHook)
+        buildTopicMenusHook();
+    // 4-10: the snap grid and the dot grid, drawn once at screen size.
+    m_gridSpacing = 10;
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const QSize screenSize = screen ? screen->size() : QSize(1920, 1080);
+    m_workSpace->drawDotGrid(m_gridSpacing, screenSize.width(), screenSize.height());
+    m_workSpace->resize(298, 358);
+    // 11-12: show maximized and lay out.
+    showMaximized();
+    applyLayout();
+    m_lastVScrollValue = m_ui.vScroll1->value();
+    m_lastHScrollValue = m_ui.hScroll1->value();
+    // 15: the chart named on the command line. When it cannot be opened the user is told and
+    // the snap grid stays as it is.
+    if (const auto path = mainlayout::chartFromCommandLine(argumentText)) {
+        const bool opened = openChartHook && openChartHook(*path);
+        if (!opened && !openChartHook) {
+            Dialogs::instance().message(this, QStringLiteral("The flowchart ") + *path
+                                                  + QStringLiteral(" could not be opened."),
+                                        Dialogs::Buttons::Ok, Dialogs::Icon::Warning);
+        }
+    }
+    // 17: every control in "arial" 8.
+    setAllFonts();
+    // 18-20: the launcher, the case-study bar and the notebook (only the notebook topmost).
+    if (QWidget* visuals = sidewindows::show(QString::fromLatin1(sidewindows::kVisuals)))
+        visuals->move(4800 / 15, 1700 / 15);
+    if (QWidget* bar = sidewindows::show(QString::fromLatin1(sidewindows::kSideBar)))
+        bar->move(400 / 15, 1700 / 15);
+    if (QWidget* notebook = sidewindows::show(QString::fromLatin1(sidewindows::kTab1)))
+        module1::MakeFormTopmost(notebook);
+}
+
+void FlowChart::setAllFonts()
+{
+    QFont font(QStringLiteral("arial"));
+    font.setPointSize(8);
+    const auto widgets = m_ui.client->findChildren<QWidget*>();
+    for (QWidget* w : widgets) {
+        if (qobject_cast<QScrollBar*>(w) || w->objectName().startsWith(QLatin1String("qt_")))
+            continue;
+        w->setFont(font);
+    }
+}
+
+// ---- layout ------------------------------------------------------------------------------
+
+void FlowChart::applyLayout()
+{
+    if (isMinimized())
+        return;
+    const QRect outer = frameGeometry();
+    const mainlayout::Layout l = mainlayout::compute(outer.width(), outer.height(),
+                                                     m_ui.vScroll1->width(), m_ui.hScroll1->height());
+    // A negative size (a very small window) is skipped; the other steps still run.
+    auto place = [](QWidget* w, const QRect& r) {
+        if (r.width() >= 0 && r.height() >= 0)
+            w->setGeometry(r);
+        else
+            w->move(r.topLeft());
+    };
+    place(m_ui.picture3, l.picture3);
+    place(m_ui.picture2, l.picture3);
+    place(m_ui.txtCode, QRect(0, 0, l.picture3.width() - 4, l.picture3.height() - 4));
+    place(m_ui.vScroll1, l.vScroll1);
+    place(m_ui.hScroll1, l.hScroll1);
+    place(m_ui.workSpace, l.workSpace);
+    m_ui.picture4->move(m_ui.workSpace->width() - m_ui.picture4->width(),
+                        m_ui.workSpace->height() - m_ui.picture4->height());
+}
+
+void FlowChart::resizeEvent(QResizeEvent* event)
+{
+    QMainWindow::resizeEvent(event);
+    applyLayout();
+}
+
+void FlowChart::changeEvent(QEvent* event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange)
+        applyLayout();
+}
+
+// ---- shutdown ----------------------------------------------------------------------------
+
+void FlowChart::closeEvent(QCloseEvent* event)
+{
+    if (m_exiting) {
+        event->accept();
+        return;
+    }
+    module1::SaveNoteColours({fillSwatch(), borderSwatch()});
+    module1::UnloadFormsExcept(QString());
+    event->accept();
+}
+
+void FlowChart::mnuExitItm_Click()
+{
+    // Ends at once: no window's unload handler runs and the colours are not stored.
+    m_exiting = true;
+    for (QWidget* w : Forms::loaded()) {
+        if (w != this)
+            w->hide();
+    }
+    Forms::reset();
+    QApplication::exit(0);
+}
+
+// ---- services ----------------------------------------------------------------------------
+
+QString FlowChart::caption() const { return windowTitle(); }
+QColor FlowChart::fillColour() const { return vb::toQColor(fillSwatch()); }
+bool FlowChart::noteScrollBarsChecked() const { return m_ui.check1->isChecked(); }
+QWidget* FlowChart::mainWindow() const { return const_cast<FlowChart*>(this); }
+
+std::optional<QString> FlowChart::chooseFile(QWidget* parent, const QString& filter)
+{
+    return Dialogs::instance().openFile(parent ? parent : this, {}, filter);
+}
+
+VbColor FlowChart::fillSwatch() const
+{
+    return vb::fromQColor(m_ui.text2->palette().color(QPalette::Base));
+}
+
+VbColor FlowChart::borderSwatch() const
+{
+    return vb::fromQColor(m_ui.text3->palette().color(QPalette::Base));
+}
+
+static void setSwatch(QLineEdit* swatch, VbColor colour)
+{
+    QPalette pal = swatch->palette();
+    pal.setColor(QPalette::Base, vb::toQColor(colour));
+    swatch->setPalette(pal);
+}
+
+void FlowChart::setFillSwatch(VbColor colour) { setSwatch(m_ui.text2, colour); }
+void FlowChart::setBorderSwatch(VbColor colour) { setSwatch(m_ui.text3, colour); }

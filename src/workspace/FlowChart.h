@@ -1,0 +1,94 @@
+#pragma once
+// The main window: starts and ends the program, carries the flowchart workspace, the toolbars,
+// the colour swatches, the File menu and the ten topic menus, and opens every side window.
+#include "platform/VbColor.h"
+#include "workspace/FlowChartUi.h"
+#include "workspace/core/MainWindowServices.h"
+
+#include <QMainWindow>
+#include <QPointer>
+#include <array>
+#include <functional>
+
+class WorkSpace;
+
+class FlowChart : public QMainWindow, public MainWindowServices
+{
+    Q_OBJECT
+public:
+    static constexpr const char* kFormName = "FlowChart";
+    static constexpr int kNoteSlots = 10;
+
+    explicit FlowChart(QWidget* parent = nullptr);
+    ~FlowChart() override;
+
+    // Start-up: runs once, shows the window and the start-up side windows. `argumentText` is
+    // the program's argument text ("/o path" opens a chart).
+    void load(const QString& argumentText);
+
+    // The layout rule, applied on every size change.
+    void applyLayout();
+
+    const FlowChartUi& ui() const { return m_ui; }
+    int gridSpacing() const { return m_gridSpacing; }
+    void setGridSpacing(int spacing) { m_gridSpacing = spacing; }
+    QWidget* noteSlot(int i) const { return m_noteSlots[i]; }
+
+    // MainWindowServices
+    QString caption() const override;
+    QColor fillColour() const override;
+    bool noteScrollBarsChecked() const override;
+    std::optional<QString> chooseFile(QWidget* parent, const QString& filter) override;
+    QWidget* mainWindow() const override;
+
+    // Colour swatches (&H00BBGGRR).
+    VbColor fillSwatch() const;
+    VbColor borderSwatch() const;
+    void setFillSwatch(VbColor colour);
+    void setBorderSwatch(VbColor colour);
+
+    // Commands (handlers of the buttons, boxes and menu items).
+    void Command1_Click();   // Visuals
+    void Command5_Click();   // Grid
+    void Command8_Click();   // Studies
+    void Command9_Click();   // Import (the notebook)
+    void Option1_Click();    // Instructions
+    void Option2_Click();    // IRR / NPV / Value Chain
+    void Check3_Click();     // Arrow Head notice
+    void Check4_Click();     // reset colours
+    void Check5_Click();     // store colours
+    void Text2_Click();      // choose fill colour
+    void Text3_Click();      // choose border colour
+    void Text4_Click();      // post-it note
+    void Manual_Click();
+    void Homepage_Click(int index);
+    void AppFolderLoc_Click();
+    void mnuExitItm_Click();
+
+    // The hook where the chart editor opens a chart named on the command line; returns false
+    // when it could not be opened.
+    std::function<bool(const QString&)> openChartHook;
+    // The hook where the topic menus are built from the data file at start-up.
+    std::function<void()> buildTopicMenusHook;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void createControls();
+    void createMenus();
+    void connectEvents();
+    void showSideWindow(const char* name);
+    void setAllFonts();
+
+    FlowChartUi m_ui;
+    WorkSpace* m_workSpace = nullptr;
+    int m_gridSpacing = 10;
+    int m_lastVScrollValue = 0;
+    int m_lastHScrollValue = 0;
+    std::array<QPointer<QWidget>, kNoteSlots> m_noteSlots;
+    QColor m_dialogColour = Qt::black;  // the shared colour dialog keeps its last colour
+    bool m_exiting = false;
+};

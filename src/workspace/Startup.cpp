@@ -1,0 +1,16 @@
+#include "workspace/Startup.h"
+
+#include "platform/Forms.h"
+#include "workspace/FlowChart.h"
+
+namespace startup {
+
+FlowChart* createMainWindow()
+{
+    auto* main = new FlowChart;
+    Forms::adopt(main, QString::fromLatin1(FlowChart::kFormName));
+    main->setAttribute(Qt::WA_DeleteOnClose, false);
+    return main;
+}
+
+} // namespace startup
