@@ -169,9 +169,12 @@ void FlowChart::mnuExitItm_Click()
 {
     // Ends at once: no window's unload handler runs and the colours are not stored.
     m_exiting = true;
+    // Windows vanish: deleted without their close (unload) handlers.
     for (QWidget* w : Forms::loaded()) {
-        if (w != this)
+        if (w != this) {
             w->hide();
+            w->deleteLater();
+        }
     }
     Forms::reset();
     QApplication::exit(0);

@@ -1,0 +1,37 @@
+#include "models/ModelWindows.h"
+
+#include "models/catalogue/Catalogue.h"
+#include "models/template/ModelWindow.h"
+#include "platform/Forms.h"
+#include "workspace/core/Module1.h"
+
+namespace models {
+
+ModelWindow* loadModelWindow(const QString& name)
+{
+    const QByteArray latin = name.toLatin1();
+    const catalogue::CatalogueRow* row = catalogue::find(std::string_view(latin.constData(),
+                                                                          latin.size()));
+    if (!row)
+        return nullptr;
+    QWidget* w = Forms::get(name, [row] { return new ModelWindow(*row); });
+    return qobject_cast<ModelWindow*>(w);
+}
+
+ModelWindow* showModelWindow(const QString& name)
+{
+    ModelWindow* window = loadModelWindow(name);
+    if (!window)
+        return nullptr;
+    window->show();
+    window->raise();
+    window->activateWindow();
+    module1::MakeFormTopmost(window);
+    return window;
+}
+
+ModelWindow* instructionsWindow() { return loadModelWindow(QStringLiteral("Instructions")); }
+
+ModelWindow* openInstructions() { return showModelWindow(QStringLiteral("Instructions")); }
+
+} // namespace models

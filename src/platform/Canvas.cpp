@@ -1,0 +1,418 @@
+#include "platform/Canvas.h"
+
+#include "platform/VbNumber.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+#include <QStringList>
+#include <algorithm>
+#include <cmath>
+#include <mutex>
+#include <numbers>
+
+namespace {
+
+constexpr int kDotsPerMeter96 = 3780;  // 96 dpi: 15 twips per pixel
+
+// Stand-ins for the fonts the controls name, installed once for the whole program.
+void installFontSubstitutions()
+{
+    static std::once_flag once;
+    std::call_once(once, [] {
+        QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
+        QFont::insertSubstitution(QStringLiteral("Arial"), QStringLiteral("Liberation Sans"));
+        QFont::insertSubstitution(QStringLiteral("Courier New"), QStringLiteral("Liberation Mono"));
+        QFont::insertSubstitution(QStringLiteral("Times New Roman"), QStringLiteral("Liberation Serif"));
+    });
+}
+
+// A 96-dpi device for text measurements when the surface has no pixels yet.
+const QImage& metricsDevice()
+{
+    static const QImage device = [] {
+        QImage img(1, 1, QImage::Format_RGB32);
+        img.setDotsPerMeterX(kDotsPerMeter96);
+        img.setDotsPerMeterY(kDotsPerMeter96);
+        return img;
+    }();
+    return device;
+}
+
+QRgb opaque(VbColor c) { return vb::toQColor(c).rgb() | 0xFF000000u; }
+
+// DrawMode (the pen's mix with what is there) to Qt's composition modes; 0 means draw nothing.
+std::optional<QPainter::CompositionMode> compositionFor(int drawMode)
+{
+    using M = QPainter::CompositionMode;
+    switch (drawMode) {
+    case 1: return M::RasterOp_ClearDestination;               // blackness
+    case 2: return M::RasterOp_NotSourceAndNotDestination;     // not merge pen
+    case 3: return M::RasterOp_NotSourceAndDestination;        // mask not pen
+    case 4: return M::RasterOp_NotSource;                      // not copy pen
+    case 5: return M::RasterOp_SourceAndNotDestination;        // mask pen not
+    case 6: return M::RasterOp_NotDestination;                 // invert
+    case 7: return M::RasterOp_SourceXorDestination;           // xor pen
+    case 8: return M::RasterOp_NotSourceOrNotDestination;      // not mask pen
+    case 9: return M::RasterOp_SourceAndDestination;           // mask pen
+    case 10: return M::RasterOp_NotSourceXorDestination;       // not xor pen
+    case 11: return std::nullopt;                              // nop
+    case 12: return M::RasterOp_NotSourceOrDestination;        // merge not pen
+    case 14: return M::RasterOp_SourceOrNotDestination;        // merge pen not
+    case 15: return M::RasterOp_SourceOrDestination;           // merge pen
+    case 16: return M::RasterOp_SetDestination;                // whiteness
+    default: return M::CompositionMode_SourceOver;             // 13 copy pen
+    }
+}
+
+QRgb combine(Canvas::RasterOp op, QRgb s, QRgb d)
+{
+    using Op = Canvas::RasterOp;
+    quint32 r = 0;
+    switch (op) {
+    case Op::SrcCopy: r = s; break;
+    case Op::SrcPaint: r = s | d; break;
+    case Op::SrcAnd: r = s & d; break;
+    case Op::SrcInvert: r = s ^ d; break;
+    case Op::SrcErase: r = s & ~d; break;
+    case Op::NotSrcCopy: r = ~s; break;
+    case Op::NotSrcErase: r = ~(s | d); break;
+    case Op::DstInvert: r = ~d; break;
+    case Op::Blackness: r = 0; break;
+    case Op::Whiteness: r = 0xFFFFFF; break;
+    }
+    return (r & 0x00FFFFFFu) | 0xFF000000u;
+}
+
+QStringList splitLines(const QString& text)
+{
+    QString unified = text;
+    unified.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    unified.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return unified.split(QLatin1Char('\n'));
+}
+
+} // namespace
+
+Canvas::RasterOp Canvas::rasterOpFromCode(unsigned code)
+{
+    for (RasterOp op : {RasterOp::SrcCopy, RasterOp::SrcPaint, RasterOp::SrcAnd, RasterOp::SrcInvert,
+                        RasterOp::SrcErase, RasterOp::NotSrcCopy, RasterOp::NotSrcErase,
+                        RasterOp::DstInvert, RasterOp::Blackness, RasterOp::Whiteness}) {
+        if (static_cast<unsigned>(op) == code)
+            return op;
+    }
+    return RasterOp::SrcCopy;
+}
+
+Canvas::Canvas(QSize size)
+{
+    installFontSubstitutions();
+    m_font = makeFont(QStringLiteral("MS Sans Serif"), 8);
+    setSize(size);
+}
+
+QFont Canvas::makeFont(const QString& family, double pointSize, bool bold, bool italic,
+                       bool underline, bool strikeOut)
+{
+    installFontSubstitutions();
+    QFont f(family);
+    if (pointSize > 0)
+        f.setPointSizeF(pointSize);
+    f.setBold(bold);
+    f.setItalic(italic);
+    f.setUnderline(underline);
+    f.setStrikeOut(strikeOut);
+    return f;
+}
+
+void Canvas::ensureImage(QSize size)
+{
+    const QSize needed(std::max(size.width(), m_image.width()), std::max(size.height(), m_image.height()));
+    if (needed == m_image.size() || needed.isEmpty())
+        return;
+    QImage grown(needed, QImage::Format_RGB32);
+    grown.setDotsPerMeterX(kDotsPerMeter96);
+    grown.setDotsPerMeterY(kDotsPerMeter96);
+    grown.fill(opaque(m_backColor));
+    if (!m_image.isNull()) {
+        QPainter p(&grown);
+        p.drawImage(0, 0, m_image);
+    }
+    m_image = grown;
+}
+
+void Canvas::setSize(QSize size)
+{
+    m_size = QSize(std::max(size.width(), 0), std::max(size.height(), 0));
+    ensureImage(m_size);
+}
+
+void Canvas::paint(QPainter& painter, const QRect& clip) const
+{
+    const QRect area = clip.intersected(QRect(QPoint(0, 0), m_size)).intersected(m_image.rect());
+    if (!area.isEmpty())
+        painter.drawImage(area.topLeft(), m_image, area);
+}
+
+void Canvas::setupPainter(QPainter& painter, std::optional<VbColor> color, bool withFill) const
+{
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    if (const auto mode = compositionFor(m_drawMode))
+        painter.setCompositionMode(*mode);
+    const QColor penColor = vb::toQColor(color.value_or(m_foreColor));
+    if (m_drawStyle == 5) {
+        painter.setPen(Qt::NoPen);
+    } else {
+        QPen pen(penColor);
+        pen.setWidth(m_drawWidth);
+        Qt::PenStyle style = Qt::SolidLine;
+        if (m_drawWidth == 1) {
+            static constexpr Qt::PenStyle styles[] = {Qt::SolidLine, Qt::DashLine, Qt::DotLine,
+                                                      Qt::DashDotLine, Qt::DashDotDotLine};
+            if (m_drawStyle >= 0 && m_drawStyle <= 4)
+                style = styles[m_drawStyle];
+        }
+        pen.setStyle(style);
+        pen.setCapStyle(m_drawWidth == 1 ? Qt::FlatCap : Qt::RoundCap);
+        pen.setJoinStyle(m_drawWidth == 1 ? Qt::MiterJoin : Qt::RoundJoin);
+        painter.setPen(pen);
+    }
+    if (!withFill || m_fillStyle == kFillTransparent) {
+        painter.setBrush(Qt::NoBrush);
+        return;
+    }
+    static constexpr Qt::BrushStyle patterns[] = {Qt::SolidPattern, Qt::NoBrush, Qt::HorPattern,
+                                                  Qt::VerPattern, Qt::BDiagPattern, Qt::FDiagPattern,
+                                                  Qt::CrossPattern, Qt::DiagCrossPattern};
+    const Qt::BrushStyle pattern = (m_fillStyle >= 0 && m_fillStyle <= 7) ? patterns[m_fillStyle] : Qt::SolidPattern;
+    painter.setBrush(QBrush(vb::toQColor(m_fillColor), pattern));
+}
+
+void Canvas::cls()
+{
+    ensureImage(m_size);
+    if (!m_image.isNull()) {
+        m_image.fill(opaque(m_backColor));
+        if (!m_picture.isNull()) {
+            QPainter p(&m_image);
+            p.drawImage(0, 0, m_picture);
+        }
+    }
+    m_currentX = 0;
+    m_currentY = 0;
+}
+
+void Canvas::line(QPointF from, QPointF to, std::optional<VbColor> color)
+{
+    m_currentX = static_cast<float>(to.x());
+    m_currentY = static_cast<float>(to.y());
+    if (m_image.isNull() || !compositionFor(m_drawMode))
+        return;
+    QPainter p(&m_image);
+    setupPainter(p, color, false);
+    p.drawLine(QPointF(vbRound(from.x()), vbRound(from.y())), QPointF(vbRound(to.x()), vbRound(to.y())));
+}
+
+void Canvas::box(QPointF from, QPointF to, std::optional<VbColor> color, bool filledWithColor)
+{
+    m_currentX = static_cast<float>(to.x());
+    m_currentY = static_cast<float>(to.y());
+    if (m_image.isNull() || !compositionFor(m_drawMode))
+        return;
+    const int x1 = vbRound(std::min(from.x(), to.x())), x2 = vbRound(std::max(from.x(), to.x()));
+    const int y1 = vbRound(std::min(from.y(), to.y())), y2 = vbRound(std::max(from.y(), to.y()));
+    QPainter p(&m_image);
+    setupPainter(p, color, true);
+    if (filledWithColor) {
+        p.fillRect(QRect(QPoint(x1, y1), QPoint(x2, y2)), vb::toQColor(color.value_or(m_foreColor)));
+        return;
+    }
+    // An aliased rectangle of w x h draws its outline on columns x1..x1+w, corners included.
+    p.drawRect(QRect(x1, y1, x2 - x1, y2 - y1));
+}
+
+void Canvas::circle(QPointF centre, double radius, std::optional<VbColor> color, double start,
+                    double end, double aspect)
+{
+    m_currentX = static_cast<float>(centre.x());
+    m_currentY = static_cast<float>(centre.y());
+    if (m_image.isNull() || !compositionFor(m_drawMode))
+        return;
+    if (!(aspect > 0) || !std::isfinite(aspect))
+        aspect = 1.0;
+    const double rx = aspect < 1.0 ? radius : radius / aspect;
+    const double ry = aspect < 1.0 ? radius * aspect : radius;
+    QPainter p(&m_image);
+    if (std::fabs(start) == std::fabs(end)) {
+        setupPainter(p, color, true);
+        p.drawEllipse(centre, rx, ry);
+        return;
+    }
+    const QRectF bounds(centre.x() - rx, centre.y() - ry, 2 * rx, 2 * ry);
+    const double a0 = std::fabs(start), a1 = std::fabs(end);
+    double span = a1 - a0;
+    if (span < 0)
+        span += 2 * std::numbers::pi;
+    const int start16 = static_cast<int>(std::lround(a0 * 180.0 / std::numbers::pi * 16));
+    const int span16 = static_cast<int>(std::lround(span * 180.0 / std::numbers::pi * 16));
+    if (start < 0 && end < 0) {
+        setupPainter(p, color, true);
+        p.drawPie(bounds, start16, span16);
+        return;
+    }
+    setupPainter(p, color, false);
+    p.drawArc(bounds, start16, span16);
+    for (double angle : {start, end}) {
+        if (angle < 0) {
+            const QPointF rim(centre.x() + rx * std::cos(-angle), centre.y() - ry * std::sin(-angle));
+            p.drawLine(centre, rim);
+        }
+    }
+}
+
+void Canvas::pset(QPointF at, std::optional<VbColor> color)
+{
+    m_currentX = static_cast<float>(at.x());
+    m_currentY = static_cast<float>(at.y());
+    if (m_image.isNull() || !compositionFor(m_drawMode))
+        return;
+    const QColor c = vb::toQColor(color.value_or(m_foreColor));
+    QPainter p(&m_image);
+    setupPainter(p, color, false);
+    if (m_drawWidth <= 1) {
+        p.setPen(c);
+        p.drawPoint(QPoint(vbRound(at.x()), vbRound(at.y())));
+        return;
+    }
+    p.setPen(Qt::NoPen);
+    p.setBrush(c);
+    p.drawEllipse(at, m_drawWidth / 2.0, m_drawWidth / 2.0);
+}
+
+qint64 Canvas::point(QPointF at) const
+{
+    const QPoint px(vbRound(at.x()), vbRound(at.y()));
+    if (!QRect(QPoint(0, 0), m_size).contains(px) || !m_image.rect().contains(px))
+        return -1;
+    return vb::fromQColor(QColor(m_image.pixel(px)));
+}
+
+void Canvas::polygon(const QPolygon& vertices)
+{
+    if (m_image.isNull() || !compositionFor(m_drawMode) || vertices.isEmpty())
+        return;
+    QPainter p(&m_image);
+    setupPainter(p, std::nullopt, true);
+    p.drawPolygon(vertices, Qt::WindingFill);
+}
+
+void Canvas::print(const QString& text, bool newLine)
+{
+    QFont drawn = m_font;
+    drawn.setStyleStrategy(QFont::NoAntialias);  // crisp system-style text, stable when printed twice
+    const QFontMetrics fm(m_font, &metricsDevice());
+    const QStringList lines = splitLines(text);
+    std::optional<QPainter> p;
+    if (!m_image.isNull()) {
+        p.emplace(&m_image);
+        p->setFont(drawn);
+        p->setPen(vb::toQColor(m_foreColor));
+    }
+    for (int i = 0; i < lines.size(); ++i) {
+        const QString& part = lines[i];
+        const float x = i == 0 ? m_currentX : 0.0f;
+        const float y = m_currentY;
+        const int width = fm.horizontalAdvance(part);
+        if (p) {
+            if (!m_fontTransparent)
+                p->fillRect(QRectF(x, y, width, fm.height()), vb::toQColor(m_backColor));
+            p->drawText(QPointF(x, y + fm.ascent()), part);
+        }
+        const bool last = i == lines.size() - 1;
+        if (!last || newLine) {
+            m_currentX = 0;
+            m_currentY = y + static_cast<float>(fm.height());
+        } else {
+            m_currentX = x + static_cast<float>(width);
+        }
+    }
+}
+
+float Canvas::textWidth(const QString& text) const
+{
+    const QFontMetrics fm(m_font, &metricsDevice());
+    int widest = 0;
+    for (const QString& part : splitLines(text))
+        widest = std::max(widest, fm.horizontalAdvance(part));
+    return static_cast<float>(widest);
+}
+
+float Canvas::textHeight(const QString& text) const
+{
+    const QFontMetrics fm(m_font, &metricsDevice());
+    return static_cast<float>(fm.height() * splitLines(text).size());
+}
+
+void Canvas::bitBlt(QPoint destination, QSize size, const QImage& source, QPoint sourceAt, RasterOp op)
+{
+    if (m_image.isNull() || source.isNull() || size.isEmpty())
+        return;
+    const QImage src = source.format() == QImage::Format_RGB32 ? source : source.convertToFormat(QImage::Format_RGB32);
+    // Clip the transfer to both images.
+    QRect dst(destination, size);
+    QPoint offset = sourceAt - destination;  // source = destination + offset
+    dst = dst.intersected(m_image.rect()).intersected(src.rect().translated(-offset));
+    if (dst.isEmpty())
+        return;
+    for (int y = dst.top(); y <= dst.bottom(); ++y) {
+        auto* out = reinterpret_cast<QRgb*>(m_image.scanLine(y));
+        const auto* in = reinterpret_cast<const QRgb*>(src.constScanLine(y + offset.y()));
+        for (int x = dst.left(); x <= dst.right(); ++x)
+            out[x] = combine(op, in[x + offset.x()], out[x]);
+    }
+}
+
+bool Canvas::alphaBlendConst(QRect destination, const QImage& source, QRect sourceRect, int alpha)
+{
+    if (m_image.isNull() || source.isNull() || destination.width() <= 0 || destination.height() <= 0
+        || sourceRect.width() <= 0 || sourceRect.height() <= 0 || !source.rect().contains(sourceRect))
+        return false;
+    const int a = std::clamp(alpha, 0, 255);
+    const QRect clipped = destination.intersected(m_image.rect());
+    for (int y = clipped.top(); y <= clipped.bottom(); ++y) {
+        auto* out = reinterpret_cast<QRgb*>(m_image.scanLine(y));
+        const int sy = sourceRect.top() + (y - destination.top()) * sourceRect.height() / destination.height();
+        for (int x = clipped.left(); x <= clipped.right(); ++x) {
+            const int sx = sourceRect.left() + (x - destination.left()) * sourceRect.width() / destination.width();
+            const QRgb s = source.pixel(sx, sy);
+            const QRgb d = out[x];
+            auto mix = [a](int sc, int dc) { return (sc * a + dc * (255 - a) + 127) / 255; };
+            out[x] = qRgb(mix(qRed(s), qRed(d)), mix(qGreen(s), qGreen(d)), mix(qBlue(s), qBlue(d)));
+        }
+    }
+    return true;
+}
+
+void Canvas::paintPicture(const QImage& picture, float x1, float y1, std::optional<float> width1,
+                          std::optional<float> height1, std::optional<float> x2, std::optional<float> y2,
+                          std::optional<float> width2, std::optional<float> height2,
+                          std::optional<unsigned> opcode)
+{
+    if (picture.isNull())
+        return;
+    const int sx = vbRound(x2.value_or(0)), sy = vbRound(y2.value_or(0));
+    const int sw = vbRound(width2.value_or(static_cast<float>(picture.width() - sx)));
+    const int sh = vbRound(height2.value_or(static_cast<float>(picture.height() - sy)));
+    const int dw = vbRound(width1.value_or(static_cast<float>(std::abs(sw))));
+    const int dh = vbRound(height1.value_or(static_cast<float>(std::abs(sh))));
+    if (sw == 0 || sh == 0 || dw == 0 || dh == 0)
+        return;
+    QImage part = picture.copy(QRect(sx, sy, std::abs(sw), std::abs(sh)).normalized());
+    const bool flipX = (sw < 0) != (dw < 0), flipY = (sh < 0) != (dh < 0);
+    if (flipX || flipY)
+        part = part.mirrored(flipX, flipY);
+    if (part.width() != std::abs(dw) || part.height() != std::abs(dh))
+        part = part.scaled(std::abs(dw), std::abs(dh), Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    const QPoint at(vbRound(x1) + std::min(dw, 0), vbRound(y1) + std::min(dh, 0));
+    bitBlt(at, part.size(), part, QPoint(0, 0), rasterOpFromCode(opcode.value_or(0x00CC0020)));
+}

@@ -1,0 +1,111 @@
+#pragma once
+// Chart files (.flc): the nodes of a flowchart with the exits that join them. The file is a
+// plain run of node records from its first byte, node 1 first, with no header, count or
+// trailer; record k is node k and exits name records by that number. Integers are
+// little-endian; a text is a 16-bit byte count followed by that many Windows-1252 bytes.
+//
+//   Left Int16, Top Int16, Width UInt8, Height UInt8, Kind UInt8,
+//   Title, Caption, ControlData, FillColor, ForeColor, FontName (texts),
+//   Next1 Int16, Next2 Int16
+//
+// A record is 23 bytes plus its texts. A record with Width and Height both 0 ends the chart.
+// Colours are written as the decimal text of the signed 32-bit &H00BBGGRR value.
+//
+// This module converts between bytes and plain records; the chart editor maps records to its
+// nodes and connectors.
+#include "platform/VbColor.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+namespace chartfile {
+
+constexpr int kFixedBytes = 23;          // the record without its texts
+constexpr int kMaxTextBytes = 65535;     // a text's byte count is 16 bits
+constexpr int kIfKind = 3;               // the diamond: the only kind whose exit 2 is used
+
+struct ShapeRecord
+{
+    int left = 0;    // pixels, Int16 in the file
+    int top = 0;
+    int width = 0;   // pixels, UInt8 in the file
+    int height = 0;
+    int kind = 0;    // outline kind, UInt8: 0 ellipse, 1 rectangle, 2 parallelogram, 3 diamond,
+                     // 4 hexagon, 5 rectangle with two inner bars
+    QString title;
+    QString caption;
+    QString controlData;
+    QString fillColor;  // decimal colour text, see colorText()
+    QString foreColor;
+    QString fontName;
+    int next1 = 0;   // node reached by exit 1, 1-based; 0 none
+    int next2 = 0;   // node reached by exit 2 (If nodes only); 0 none
+
+    bool isEndRecord() const { return width == 0 && height == 0; }
+    bool operator==(const ShapeRecord&) const = default;
+};
+
+// ---- encoding -----------------------------------------------------------------------------
+
+// One record as it goes into the file. Values that do not fit are stored safely: Width and
+// Height are clamped to 1..255 (so no node ever writes an end record), Left and Top to the
+// 16-bit range, Kind to 0..255; an exit outside 0..32767 is written as 0 (none); a text over
+// 65,535 bytes is cut to 65,535 bytes with a matching count.
+QByteArray encodeRecord(const ShapeRecord& record);
+// The records in order, nothing between them.
+QByteArray encodeChart(const QList<ShapeRecord>& records);
+
+// ---- decoding -----------------------------------------------------------------------------
+
+// The record that starts at `offset`, moving `offset` past it; nullopt when the data ends
+// inside it (the offset is then left unchanged). Never reads past the end.
+std::optional<ShapeRecord> decodeRecord(const QByteArray& data, qsizetype& offset);
+
+// Every record from the first byte up to (not including) the first end record; an incomplete
+// record at the end is dropped. There is no limit on the number of records.
+QList<ShapeRecord> decodeChart(const QByteArray& data);
+
+// ---- colours ------------------------------------------------------------------------------
+
+// "12648447" for &HC0FFFF, "-2147483640" for the system colour &H80000008.
+QString colorText(VbColor colour);
+// The colour a text names; nullopt when it is not a whole number naming a colour (the node
+// then keeps its template colour).
+std::optional<VbColor> parseColor(const QString& text);
+
+// ---- opening: which exits become connectors -----------------------------------------------
+
+struct Link
+{
+    int from = 0;   // node number, 1-based
+    int to = 0;     // node number, 1-based
+    int exit = 1;   // 1 or 2
+    bool operator==(const Link&) const = default;
+};
+
+// The connectors an opened chart gets, in the order they are made: for each node in order,
+// exit 1, then exit 2 when the node is an If node (Kind 3). An exit of 0 is none; an exit
+// that names no node of `records` (negative, or beyond the last one) is dropped.
+QList<Link> linksOf(const QList<ShapeRecord>& records);
+
+// ---- files --------------------------------------------------------------------------------
+
+struct ReadResult
+{
+    QList<ShapeRecord> records;
+    QString error;  // empty when the file was read
+    bool ok() const { return error.isEmpty(); }
+};
+
+// Reads and decodes a chart file; a missing or unreadable file gives an error and no records.
+ReadResult readChartFile(const QString& path);
+
+// Writes the records through a save file: the file is replaced only when every byte was
+// written, so a failure leaves an existing file as it was. Returns an error text, empty on
+// success.
+QString writeChartFile(const QString& path, const QList<ShapeRecord>& records);
+
+} // namespace chartfile

@@ -1,0 +1,184 @@
+#include "workspace/FlowChart.h"
+
+#include "platform/Forms.h"
+#include "platform/SettingsStore.h"
+#include "platform/WindowGeometry.h"
+#include "support/TestSupport.h"
+#include "workspace/Startup.h"
+#include "workspace/core/Module1.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+class FlowChartTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        settings::useFolder(testsupport::freshFolder(QStringLiteral("flowchart-settings")));
+    }
+    void TearDown() override
+    {
+        module1::UnloadFormsExcept(QString());
+        Forms::reset();
+        QTest::qWait(1);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    // One run of the program: create, start up, then leave by closing or by Exit.
+    static std::unique_ptr<FlowChart> start()
+    {
+        std::unique_ptr<FlowChart> main(startup::createMainWindow());
+        main->load(QString());
+        return main;
+    }
+
+    ScriptedDialogs dialogs;
+};
+
+} // namespace
+
+TEST_F(FlowChartTest, StartsWithDesignColoursAndSideWindows)
+{
+    auto main = start();
+    EXPECT_EQ(main->windowTitle(), QStringLiteral("For Brenlow"));
+    EXPECT_EQ(main->fillSwatch(), 0xC0FFFFu);
+    EXPECT_EQ(main->borderSwatch(), 0u);
+    EXPECT_TRUE(main->ui().check3->isChecked()) << "Arrow Head starts ticked";
+    for (const char* name : {"Visuals", "SideBar", "Tab1"})
+        EXPECT_NE(Forms::find(QString::fromLatin1(name)), nullptr) << name;
+    EXPECT_TRUE(geometry::isTopmost(Forms::find(QStringLiteral("Tab1"))));
+    EXPECT_FALSE(geometry::isTopmost(Forms::find(QStringLiteral("Visuals"))));
+    EXPECT_EQ(Forms::find(QStringLiteral("Visuals"))->pos(), QPoint(320, 113));
+    EXPECT_EQ(Forms::find(QStringLiteral("SideBar"))->pos(), QPoint(26, 113));
+    EXPECT_EQ(main->gridSpacing(), 10);
+}
+
+TEST_F(FlowChartTest, ColoursStoredOnCloseButNotOnExit)
+{
+    {
+        auto main = start();
+        main->setFillSwatch(0x0000FF);
+        main->setBorderSwatch(0x00FF00);
+        main->close();
+    }
+    {
+        auto main = start();
+        EXPECT_EQ(main->fillSwatch(), 0x0000FFu);
+        EXPECT_EQ(main->borderSwatch(), 0x00FF00u);
+        main->setFillSwatch(0x123456);
+        main->mnuExitItm_Click();
+    }
+    Forms::reset();
+    auto main = start();
+    EXPECT_EQ(main->fillSwatch(), 0x0000FFu) << "Exit does not store the colours";
+}
+
+TEST_F(FlowChartTest, StoredColourTextsAreDecimalAndBadOnesKeepTheDesign)
+{
+    module1::SaveNoteColours({module1::kDesignFill, module1::kDesignBorder});
+    EXPECT_EQ(settings::get(QStringLiteral("Colours"), QStringLiteral("backcolor")),
+              QStringLiteral("12648447"));
+    EXPECT_EQ(settings::get(QStringLiteral("Colours"), QStringLiteral("bordercolor")),
+              QStringLiteral("0"));
+    const char* bad[] = {"red", "99999999999", "-5", "16777216", "1.5"};
+    for (const char* value : bad) {
+        settings::set(QStringLiteral("Colours"), QStringLiteral("backcolor"), QString::fromLatin1(value));
+        EXPECT_EQ(module1::LoadNoteColours().fill, module1::kDesignFill) << value;
+    }
+    settings::set(QStringLiteral("Colours"), QStringLiteral("backcolor"), QStringLiteral("255"));
+    EXPECT_EQ(module1::LoadNoteColours().fill, 255u);
+}
+
+TEST_F(FlowChartTest, OptionButtonsAndResetBoxNeverStayTicked)
+{
+    auto main = start();
+    QTest::mouseClick(main->ui().option1, Qt::LeftButton);
+    EXPECT_FALSE(main->ui().option1->isChecked());
+    EXPECT_NE(Forms::find(QStringLiteral("Instructions")), nullptr);
+    QTest::mouseClick(main->ui().option2, Qt::LeftButton);
+    EXPECT_FALSE(main->ui().option2->isChecked());
+    EXPECT_NE(Forms::find(QStringLiteral("NPVIRR")), nullptr);
+
+    main->setFillSwatch(0x0000FF);
+    QTest::mouseClick(main->ui().check4, Qt::LeftButton);
+    EXPECT_FALSE(main->ui().check4->isChecked());
+    EXPECT_EQ(main->fillSwatch(), 0xC0FFFFu);
+}
+
+TEST_F(FlowChartTest, CancelledColourDialogKeepsTheSwatch)
+{
+    auto main = start();
+    dialogs.colors.enqueue(QColor(Qt::red));
+    main->Text2_Click();
+    EXPECT_EQ(main->fillSwatch(), 0x0000FFu);
+    dialogs.colors.enqueue(std::nullopt);
+    main->Text3_Click();
+    EXPECT_EQ(main->borderSwatch(), 0u) << "cancel leaves the border swatch black";
+}
+
+TEST_F(FlowChartTest, ElevenNoteClicksGiveTenNotesAndAClosedSlotIsReused)
+{
+    auto main = start();
+    for (int i = 0; i < 11; ++i)
+        main->Text4_Click();
+    int shown = 0;
+    for (int i = 0; i < FlowChart::kNoteSlots; ++i)
+        shown += main->noteSlot(i) && main->noteSlot(i)->isVisible();
+    EXPECT_EQ(shown, 10);
+    QWidget* third = main->noteSlot(2);
+    Forms::unload(third);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    main->Text4_Click();
+    ASSERT_NE(main->noteSlot(2), nullptr);
+    EXPECT_TRUE(main->noteSlot(2)->isVisible());
+    auto* text = main->noteSlot(2)->findChild<QPlainTextEdit*>(QStringLiteral("TextInput"));
+    ASSERT_NE(text, nullptr);
+    EXPECT_TRUE(text->toPlainText().startsWith(QStringLiteral("Click the \"Readme\" button")));
+}
+
+TEST_F(FlowChartTest, ArrowHeadNoticeOnTickAndClear)
+{
+    auto main = start();
+    QTest::mouseClick(main->ui().check3, Qt::LeftButton);
+    QTest::mouseClick(main->ui().check3, Qt::LeftButton);
+    ASSERT_EQ(dialogs.messages().size(), 2);
+    EXPECT_TRUE(dialogs.messages()[0].startsWith(QStringLiteral("Remember, if you save the model")));
+}
+
+TEST_F(FlowChartTest, HomepageOpensOnlyOnYesAndOnlyHttp)
+{
+    auto main = start();
+    testsupport::openedUrls().clear();
+    dialogs.answers.enqueue(Dialogs::Answer::No);
+    main->Homepage_Click(0);
+    EXPECT_TRUE(testsupport::openedUrls().isEmpty());
+    dialogs.answers.enqueue(Dialogs::Answer::Yes);
+    main->Homepage_Click(0);
+    ASSERT_EQ(testsupport::openedUrls().size(), 1);
+    EXPECT_EQ(testsupport::openedUrls()[0].toString(),
+              QStringLiteral("https://brenlow.example/16/Quillmarsh"));
+    EXPECT_EQ(dialogs.messages().last(),
+              QStringLiteral("The homepage location is https://brenlow.example/16/Quillmarsh - "
+                             "would you like to go there?"));
+    settings::set(QStringLiteral("Installation"), QStringLiteral("HomepageAddress"),
+                  QStringLiteral("file:///etc/passwd"));
+    dialogs.answers.enqueue(Dialogs::Answer::Yes);
+    main->Homepage_Click(0);
+    EXPECT_EQ(testsupport::openedUrls().size(), 1) << "only http and https addresses open";
+}
+
+TEST_F(FlowChartTest, CommandLineChartThatFailsKeepsTheGridAndTellsTheUser)
+{
+    std::unique_ptr<FlowChart> main(startup::createMainWindow());
+    main->load(QStringLiteral("/o /no/such/chart.flc"));
+    EXPECT_EQ(main->gridSpacing(), 10);
+    ASSERT_FALSE(dialogs.messages().isEmpty());
+    EXPECT_TRUE(dialogs.messages().first().contains(QStringLiteral("/no/such/chart.flc")));
+}
