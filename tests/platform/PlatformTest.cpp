@@ -1,0 +1,70 @@
+#include "platform/Cp1252.h"
+#include "platform/Forms.h"
+#include "platform/KeyCodes.h"
+#include "platform/PropertyBag.h"
+#include "platform/VbColor.h"
+#include "support/TestSupport.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <gtest/gtest.h>
+
+TEST(PropertyBag, KeysIgnoreCaseAndDefaultsAreNotStored)
+{
+    PropertyBag bag;
+    bag.write(QStringLiteral("BackColor"), 255, 0);
+    EXPECT_EQ(bag.read(QStringLiteral("backcolor"), 0).toInt(), 255);
+    bag.write(QStringLiteral("BACKCOLOR"), 0, 0);
+    EXPECT_FALSE(bag.contains(QStringLiteral("BackColor"))) << "writing the default removes it";
+    EXPECT_EQ(bag.read(QStringLiteral("Missing"), 7).toInt(), 7);
+}
+
+TEST(Cp1252, HighBytesRoundTripAndUnmappableBecomesQuestionMark)
+{
+    const QByteArray bytes("\x80\x93\x94\xE9", 4);
+    const QString text = cp1252::decode(bytes);
+    EXPECT_EQ(text, QString::fromUtf8("\u20AC\u201C\u201D\u00E9"));
+    EXPECT_EQ(cp1252::encode(text), bytes);
+    EXPECT_EQ(cp1252::encode(QString::fromUtf8("\u03C3x")), QByteArray("?x"));
+    EXPECT_EQ(cp1252::decode(QByteArray("\x81", 1)), QString(QChar(0x81)));
+}
+
+TEST(VbColor, ChannelsAreBgrAndSystemColoursMapToThePalette)
+{
+    EXPECT_EQ(vb::toQColor(0x0000FF), QColor(255, 0, 0));
+    EXPECT_EQ(vb::fromQColor(QColor(0, 0, 255)), 0xFF0000u);
+    EXPECT_EQ(vb::colorToText(0x80000005), QStringLiteral("-2147483643"));
+    VbColor c = 0;
+    EXPECT_TRUE(vb::colorFromText(QStringLiteral("-2147483643"), &c));
+    EXPECT_EQ(c, 0x80000005u);
+    EXPECT_TRUE(vb::toQColor(0x80000005).isValid());
+}
+
+TEST(KeyCodes, TableOfTheKeysHandlersCompare)
+{
+    const struct { int qt, code; } cases[] = {
+        {Qt::Key_F1, 112}, {Qt::Key_F2, 113}, {Qt::Key_F3, 114}, {Qt::Key_Delete, 46},
+        {Qt::Key_J, 74}, {Qt::Key_A, 65}, {Qt::Key_0, 48}, {Qt::Key_Return, 13}, {Qt::Key_unknown, 0}};
+    for (const auto& c : cases)
+        EXPECT_EQ(keycodes::fromQtKey(c.qt), c.code) << c.qt;
+}
+
+TEST(Forms, OneSharedInstanceUntilUnloaded)
+{
+    int made = 0;
+    auto factory = [&made] {
+        ++made;
+        return new QWidget;
+    };
+    QWidget* a = Forms::get(QStringLiteral("Probe"), factory);
+    EXPECT_EQ(Forms::get(QStringLiteral("Probe"), factory), a);
+    EXPECT_EQ(made, 1);
+    EXPECT_EQ(Forms::find(QStringLiteral("probe")), nullptr) << "names are case-sensitive";
+    Forms::unload(a);
+    EXPECT_EQ(Forms::find(QStringLiteral("Probe")), nullptr) << "gone at once";
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    Forms::get(QStringLiteral("Probe"), factory);
+    EXPECT_EQ(made, 2) << "the next use loads a fresh window";
+    Forms::unload(Forms::find(QStringLiteral("Probe")));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
