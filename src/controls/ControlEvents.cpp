@@ -38,10 +38,13 @@ void ClickSequence::release(const QMouseEvent& event, bool overControl)
 {
     const bool clicks = overControl && !m_secondPressOfDouble;
     m_secondPressOfDouble = false;
-    if (m_handlers.mouseUp)
-        m_handlers.mouseUp(keycodes::buttonMask(event.button()), shiftOf(event), fx(event), fy(event));
-    if (clicks && m_handlers.click)
-        m_handlers.click();
+    // Local copies: a handler may delete the control that owns this sequence.
+    const auto mouseUp = m_handlers.mouseUp;
+    const auto click = m_handlers.click;
+    if (mouseUp)
+        mouseUp(keycodes::buttonMask(event.button()), shiftOf(event), fx(event), fy(event));
+    if (clicks && click)
+        click();
 }
 
 namespace controlevents {

@@ -1,6 +1,7 @@
 #include "workspace/SideWindows.h"
 
 #include "platform/Forms.h"
+#include "tools/TopicWindow.h"
 #include "workspace/StandIns.h"
 
 #include <QPlainTextEdit>
@@ -10,6 +11,8 @@ namespace sidewindows {
 
 QWidget* load(const QString& name)
 {
+    if (name == QLatin1String(kWINDOW))
+        return Forms::get<TopicWindow>();
     return Forms::get(name, [&name] { return standins::create(name); });
 }
 
@@ -38,9 +41,8 @@ void pressCaseStudyButton(int index)
 
 QWidget* showTopicText(const QString& text)
 {
-    QWidget* w = load(QString::fromLatin1(kWINDOW));
-    if (auto* box = w ? w->findChild<QPlainTextEdit*>(QStringLiteral("Text1")) : nullptr)
-        box->setPlainText(text);
+    // Setting the text loads the window when needed; showing an open one keeps it open.
+    Forms::get<TopicWindow>()->setText(text);
     return show(QString::fromLatin1(kWINDOW));
 }
 

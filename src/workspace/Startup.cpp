@@ -2,6 +2,7 @@
 
 #include "platform/Forms.h"
 #include "workspace/FlowChart.h"
+#include "workspace/TopicMenus.h"
 
 namespace startup {
 
@@ -10,6 +11,7 @@ FlowChart* createMainWindow()
     auto* main = new FlowChart;
     Forms::adopt(main, QString::fromLatin1(FlowChart::kFormName));
     main->setAttribute(Qt::WA_DeleteOnClose, false);
+    topicmenus::attach(main);
     return main;
 }
 

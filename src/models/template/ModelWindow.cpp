@@ -454,7 +454,7 @@ void ModelWindow::keyPressEvent(QKeyEvent* e)
     m_previewedKey = nullptr;
     if (previewed)
         return;
-    if (!focusWidget() || focusWidget() == this)
+    if (m_keyPreview || !focusWidget() || focusWidget() == this)
         Form_KeyDown(keycodes::fromQtKey(e->key()), keycodes::shiftMask(e->modifiers()));
 }
 

@@ -10,7 +10,6 @@
 #include "models/template/DragResize.h"
 #include "models/template/LoadCodes.h"
 
-#include <QPointer>
 #include <QWidget>
 #include <vector>
 
@@ -124,7 +123,8 @@ private:
     bool m_placed = false;
     const QEvent* m_previewedKey = nullptr;
     QImage m_diagram;
-    QPointer<models::DiagramBox> m_picture1;
-    QPointer<QPlainTextEdit> m_text1;
-    QPointer<QPushButton> m_command1;
+    // Children of the window, deleted with it.
+    models::DiagramBox* m_picture1 = nullptr;
+    QPlainTextEdit* m_text1 = nullptr;
+    QPushButton* m_command1 = nullptr;
 };

@@ -173,8 +173,9 @@ public:
     // offsets. Returns the index of the node acted on (CurrentShape; 0 is the template), or
     // -1 when CurrentShape names no node (nothing happens then).
     int sizeArrow(int axis, int index);
-    // The text the fill swatch shows after a click on a node with this title and texts;
-    // nullopt-like empty `changed` when the title maps to nothing.
+    // The text the fill swatch shows after a click on a node: its Caption for the titles
+    // "Process", "Input", "Output" and "IF", its ControlData for "Start" (exact case);
+    // `changed` is false for any other title.
     struct SwatchText { bool changed = false; QString text; };
     static SwatchText swatchTextFor(const ChartNode& node);
     // A node click: makes it current and gives the swatch text. Invalid index: nothing.

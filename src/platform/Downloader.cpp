@@ -1,0 +1,203 @@
+#include "platform/Downloader.h"
+
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QSaveFile>
+#include <QTimer>
+
+namespace {
+
+constexpr int kMaximumRedirects = 5;
+
+bool isHttpScheme(const QString& scheme)
+{
+    const QString s = scheme.toLower();
+    return s == QLatin1String("http") || s == QLatin1String("https");
+}
+
+} // namespace
+
+Downloader::Downloader(QObject* parent)
+    : QObject(parent), m_manager(new QNetworkAccessManager(this)), m_timer(new QTimer(this))
+{
+    m_timer->setSingleShot(true);
+    m_timer->setInterval(kDefaultTimeoutMs);
+    connect(m_timer, &QTimer::timeout, this, &Downloader::onTimedOut);
+}
+
+Downloader::~Downloader()
+{
+    if (m_reply) {
+        m_reply->disconnect(this);
+        m_reply->abort();
+    }
+    if (m_file)
+        m_file->cancelWriting();  // the temporary file goes with the QSaveFile
+}
+
+void Downloader::setTimeout(int milliseconds) { m_timer->setInterval(qMax(1, milliseconds)); }
+void Downloader::setRequiredPrefix(const QByteArray& prefix) { m_prefix = prefix; }
+void Downloader::setMaximumBytes(qint64 bytes) { m_maximumBytes = qMax<qint64>(0, bytes); }
+bool Downloader::isRunning() const { return !m_reply.isNull(); }
+
+bool Downloader::isDownloadableUrl(const QUrl& url)
+{
+    return url.isValid() && isHttpScheme(url.scheme()) && !url.host().isEmpty();
+}
+
+bool Downloader::start(const QUrl& url, const QString& targetPath)
+{
+    if (isRunning()) {
+        m_error = tr("A download is running already.");
+        return false;
+    }
+    if (!isDownloadableUrl(url)) {
+        m_error = tr("Only http and https addresses can be downloaded: %1").arg(url.toString());
+        return false;
+    }
+    auto file = std::make_unique<QSaveFile>(targetPath);
+    if (!file->open(QIODevice::WriteOnly)) {
+        m_error = tr("Cannot write %1: %2").arg(targetPath, file->errorString());
+        return false;
+    }
+    m_file = std::move(file);
+    m_error.clear();
+    m_abortReason.clear();
+    m_head.clear();
+    m_received = 0;
+    m_cancelled = false;
+
+    QNetworkRequest request(url);
+    // Never follow a redirect from https to http, nor to another scheme.
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                         QNetworkRequest::NoLessSafeRedirectPolicy);
+    request.setMaximumRedirectsAllowed(kMaximumRedirects);
+    // The body is stored as sent, so the announced length is the stored length.
+    request.setRawHeader("Accept-Encoding", "identity");
+    m_reply = m_manager->get(request);
+    connect(m_reply, &QNetworkReply::readyRead, this, &Downloader::onReadyRead);
+    connect(m_reply, &QNetworkReply::finished, this, &Downloader::onFinished);
+    connect(m_reply, &QNetworkReply::downloadProgress, this, [this](qint64 received, qint64 total) {
+        m_timer->start();
+        emit progressed(received, total);
+    });
+    connect(m_reply, &QNetworkReply::redirected, this, [this](const QUrl& to) {
+        if (!isDownloadableUrl(to))
+            fail(tr("Redirected to an address that is not http or https: %1").arg(to.toString()));
+    });
+    m_timer->start();
+    return true;
+}
+
+void Downloader::cancel()
+{
+    if (!m_reply)
+        return;
+    m_cancelled = true;
+    m_reply->abort();  // finished() follows at once
+}
+
+void Downloader::fail(const QString& reason)
+{
+    if (!m_reply || !m_abortReason.isEmpty())
+        return;
+    m_abortReason = reason;
+    m_reply->abort();
+}
+
+void Downloader::onTimedOut()
+{
+    fail(tr("No data arrived for %1 seconds.").arg(m_timer->interval() / 1000.0));
+}
+
+void Downloader::onReadyRead()
+{
+    if (!m_reply || !m_file || !m_abortReason.isEmpty())
+        return;
+    const QByteArray chunk = m_reply->readAll();
+    m_received += chunk.size();
+    if (m_received > m_maximumBytes) {
+        fail(tr("The file is larger than %1 bytes.").arg(m_maximumBytes));
+        return;
+    }
+    if (m_head.size() < m_prefix.size()) {
+        m_head += chunk.left(m_prefix.size() - m_head.size());
+        if (!m_prefix.startsWith(m_head)) {
+            fail(tr("The server did not send the expected kind of file."));
+            return;
+        }
+    }
+    if (m_file->write(chunk) != chunk.size())
+        fail(tr("Cannot write %1: %2").arg(m_file->fileName(), m_file->errorString()));
+}
+
+void Downloader::onFinished()
+{
+    m_timer->stop();
+    if (!m_reply || m_finishing)
+        return;
+    m_finishing = true;
+    if (m_abortReason.isEmpty() && !m_cancelled)
+        onReadyRead();  // whatever is still buffered
+    QNetworkReply* reply = m_reply;
+    m_reply = nullptr;
+    reply->disconnect(this);
+    reply->deleteLater();
+    m_finishing = false;
+
+    if (m_cancelled) {
+        m_error = tr("The download was cancelled.");
+        finish(Outcome::Cancelled);
+        return;
+    }
+    if (!m_abortReason.isEmpty()) {
+        m_error = m_abortReason;
+        finish(Outcome::Failed);
+        return;
+    }
+    if (reply->error() != QNetworkReply::NoError) {
+        m_error = reply->errorString();
+        finish(Outcome::Failed);
+        return;
+    }
+    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    if (status < 200 || status > 299) {
+        m_error = tr("The server answered with status %1.").arg(status);
+        finish(Outcome::Failed);
+        return;
+    }
+    if (!isDownloadableUrl(reply->url())) {
+        m_error = tr("The download ended at an address that is not http or https.");
+        finish(Outcome::Failed);
+        return;
+    }
+    const QVariant announced = reply->header(QNetworkRequest::ContentLengthHeader);
+    if (announced.isValid() && announced.toLongLong() != m_received) {
+        m_error = tr("Received %1 of %2 bytes.").arg(m_received).arg(announced.toLongLong());
+        finish(Outcome::Failed);
+        return;
+    }
+    if (m_received < m_prefix.size() || !m_head.startsWith(m_prefix)) {
+        m_error = tr("The server did not send the expected kind of file.");
+        finish(Outcome::Failed);
+        return;
+    }
+    if (!m_file->commit()) {
+        m_error = tr("Cannot write %1: %2").arg(m_file->fileName(), m_file->errorString());
+        m_file.reset();
+        finish(Outcome::Failed);
+        return;
+    }
+    m_file.reset();
+    finish(Outcome::Ok);
+}
+
+void Downloader::finish(Outcome outcome)
+{
+    if (m_file) {
+        m_file->cancelWriting();
+        m_file.reset();  // removes the temporary file
+    }
+    emit finished(outcome);
+}
