@@ -63,7 +63,7 @@ CoolerBar::CoolerBar(QWidget* parent)
 
 CoolerBar::~CoolerBar() = default;
 
-BarGeometry CoolerBar::geometry() const
+BarGeometry CoolerBar::barGeometry() const
 {
     BarGeometry bar;
     bar.stripWidth = m_strip.width();
@@ -247,7 +247,7 @@ void CoolerBar::PaintPicture(const QImage& picture, float x1, float y1, std::opt
 
 void CoolerBar::drawAtRest(int i)
 {
-    const BarGeometry bar = geometry();
+    const BarGeometry bar = barGeometry();
     const QPoint at = bar.imagePosition(i);
     const QSize size(m_buttonWidth, m_buttonHeight);
     const int column = bar.stripColumn(i);
@@ -260,8 +260,9 @@ void CoolerBar::drawAtRest(int i)
 
 void CoolerBar::RedrawButtons()
 {
+    m_canvas.setSize(size());  // a hidden bar gets its resize event only when shown
     m_canvas.cls();
-    const int n = geometry().buttonCount();
+    const int n = barGeometry().buttonCount();
     for (int i = 0; i < n; ++i)
         drawAtRest(i);
     update();
@@ -269,7 +270,7 @@ void CoolerBar::RedrawButtons()
 
 void CoolerBar::drawLook(const Located& where, Look look)
 {
-    const BarGeometry bar = geometry();
+    const BarGeometry bar = barGeometry();
     const bool hover = look == Look::Hover;
     const int c = where.index;
     const QSize size(m_buttonWidth, m_buttonHeight);
@@ -308,11 +309,12 @@ bool CoolerBar::isMouseOver() const
 
 void CoolerBar::pointerMove(int button, int shift, float x, float y)
 {
-    const BarGeometry bar = geometry();
+    const BarGeometry bar = barGeometry();
     const Located where = coolerbar::locate(bar, m_disabled, x, y);
     if (where.ignored)
         return;
     if (!where.disabled) {
+        m_canvas.setSize(size());
         m_canvas.cls();
         const int n = bar.buttonCount();
         for (int i = 0; i < n; ++i) {

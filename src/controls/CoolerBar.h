@@ -104,7 +104,7 @@ public:
     bool Hovering() const { return m_tracker.hovering(); }
     const QImage& PreparedBitmap() const { return m_prepared; }
     const Canvas& surface() const { return m_canvas; }
-    coolerbar::BarGeometry geometry() const;
+    coolerbar::BarGeometry barGeometry() const;
     // "Is the pointer over this bar (and not over a window lying on it)?" Tests inject it.
     void setMouseOverProbe(std::function<bool()> probe) { m_mouseOverProbe = std::move(probe); }
     // One pass of the leave poll (run by the 3 ms timer and when the pointer leaves).

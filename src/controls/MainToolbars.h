@@ -8,12 +8,10 @@
 // Both use the font Arial 8.25 and the magenta mask colour; their prepared bitmaps are stored
 // with them (made once from the strip), as a saved window would hold them. The host connects
 // Click(int buttonIndex) of each.
+#include "controls/CoolerBar.h"
 #include "platform/PropertyBag.h"
 
 #include <QRect>
-
-class CoolerBar;
-class QWidget;
 
 namespace maintoolbars {
 

@@ -3,7 +3,10 @@
 #include <QFile>
 #include <QHash>
 #include <QPainter>
+#include <QSemaphore>
 #include <QSvgRenderer>
+#include <QThreadPool>
+#include <vector>
 
 namespace diagrams {
 
@@ -28,15 +31,63 @@ QImage renderFile(const QString& path, QSize size)
     return image;
 }
 
+namespace {
+
+QHash<QString, QImage>& cache()
+{
+    static QHash<QString, QImage> images;
+    return images;
+}
+
+QString cacheKey(const QString& name, QSize size)
+{
+    return QStringLiteral("%1@%2x%3").arg(name).arg(size.width()).arg(size.height());
+}
+
+} // namespace
+
+void clearCache() { cache().clear(); }
+
+void prefetch(const QList<QPair<QString, QSize>>& wanted)
+{
+    struct Job
+    {
+        QString name;
+        QSize size;
+        QImage image;
+    };
+    std::vector<Job> jobs;
+    for (const auto& [name, size] : wanted) {
+        if (!cache().contains(cacheKey(name, size)))
+            jobs.push_back({name, size, {}});
+    }
+    if (jobs.size() < 2) {
+        for (const Job& job : jobs)
+            image(job.name, job.size);
+        return;
+    }
+    // The shared pool keeps its threads (and their font caches) alive between bundles.
+    QSemaphore done;
+    for (Job& job : jobs) {
+        QThreadPool::globalInstance()->start([&job, &done] {
+            job.image = renderFile(resourcePath(job.name), job.size);
+            done.release();
+        });
+    }
+    done.acquire(static_cast<int>(jobs.size()));
+    for (const Job& job : jobs)
+        cache().insert(cacheKey(job.name, job.size), job.image);
+}
+
 QImage image(const QString& name, QSize size)
 {
-    static QHash<QString, QImage> cache;
-    const QString key = QStringLiteral("%1@%2x%3").arg(name).arg(size.width()).arg(size.height());
-    auto it = cache.constFind(key);
-    if (it != cache.constEnd())
+    auto& images = cache();
+    const QString key = cacheKey(name, size);
+    auto it = images.constFind(key);
+    if (it != images.constEnd())
         return *it;
     const QImage rendered = renderFile(resourcePath(name), size);
-    cache.insert(key, rendered);
+    images.insert(key, rendered);
     return rendered;
 }
 

@@ -2,6 +2,8 @@
 // The model windows' assets: each diagram is an SVG drawn at exactly the catalogue's pixel
 // size (never scaled to anything else), each description a UTF-8 text.
 #include <QImage>
+#include <QList>
+#include <QPair>
 #include <QSize>
 #include <QString>
 
@@ -16,6 +18,11 @@ bool exists(const QString& name);
 QImage renderFile(const QString& path, QSize size);
 // The window's diagram at `size`, rendered once and kept for the run.
 QImage image(const QString& name, QSize size);
+// Renders the diagrams not yet kept, several at a time on worker threads (QImage painting is
+// thread-safe), so that a launcher bundle opens faster; image() then finds each picture.
+void prefetch(const QList<QPair<QString, QSize>>& wanted);
+// Forgets the rendered diagrams (benchmarks of a first opening).
+void clearCache();
 
 } // namespace diagrams
 

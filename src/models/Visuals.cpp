@@ -1,5 +1,6 @@
 #include "models/Visuals.h"
 
+#include "models/Diagrams.h"
 #include "models/LauncherTable.h"
 #include "models/ModelWindows.h"
 #include "models/catalogue/Catalogue.h"
@@ -62,6 +63,14 @@ void Visuals::Command1_Click(int index)
 {
     if (index < 0 || index >= models::kLauncherButtons)
         return;
-    for (const catalogue::CatalogueRow* row : catalogue::bundle(index))
+    const auto rows = catalogue::bundle(index);
+    QList<QPair<QString, QSize>> pictures;
+    for (const catalogue::CatalogueRow* row : rows) {
+        if (catalogue::hasDiagram(row->variant))
+            pictures.append({QString::fromLatin1(row->name),
+                             QSize(row->diagramWidth, row->diagramHeight)});
+    }
+    diagrams::prefetch(pictures);
+    for (const catalogue::CatalogueRow* row : rows)
         models::showModelWindow(QString::fromLatin1(row->name));
 }

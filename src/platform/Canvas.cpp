@@ -308,14 +308,12 @@ void Canvas::polygon(const QPolygon& vertices)
 
 void Canvas::print(const QString& text, bool newLine)
 {
-    QFont drawn = m_font;
-    drawn.setStyleStrategy(QFont::NoAntialias);  // crisp system-style text, stable when printed twice
     const QFontMetrics fm(m_font, &metricsDevice());
     const QStringList lines = splitLines(text);
     std::optional<QPainter> p;
     if (!m_image.isNull()) {
         p.emplace(&m_image);
-        p->setFont(drawn);
+        p->setFont(m_font);
         p->setPen(vb::toQColor(m_foreColor));
     }
     for (int i = 0; i < lines.size(); ++i) {

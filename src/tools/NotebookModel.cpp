@@ -141,9 +141,10 @@ QList<TabFill> categoryFill(const QString& fileText, const QStringList& index,
 
 QString tabCaption(const QString& body, int tab)
 {
-    if (datafile::splitLines(body).size() < 2)
+    const QString title = datafile::sectionTitle(body);
+    if (title.trimmed().isEmpty())
         return QStringLiteral("Tab %1").arg(tab);
-    return datafile::properCase(datafile::sectionTitle(body));
+    return datafile::properCase(title);
 }
 
 QString toBoxText(const QString& fileText)

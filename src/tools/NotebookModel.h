@@ -67,7 +67,7 @@ QList<TabFill> categoryFill(const QString& fileText, const QStringList& index,
                             const QString& categoryCode);
 
 // A tab's caption from its section text: the section's title in proper case. A section without
-// a title line (no line break and no comma) keeps the tab's design caption "Tab <tab>".
+// a title (no line break and no comma, or a blank title) gets the design caption "Tab <tab>".
 QString tabCaption(const QString& body, int tab);
 
 // Text box contents: the file's CR LF pairs are line breaks in the box and back again.

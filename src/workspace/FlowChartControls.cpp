@@ -1,5 +1,7 @@
 // The main window's controls and menus, built from tables.
 #include "workspace/FlowChart.h"
+#include "controls/CoolerBar.h"
+#include "controls/MainToolbars.h"
 #include "workspace/WorkSpace.h"
 
 #include <QAction>
@@ -99,8 +101,8 @@ void FlowChart::createControls()
     m_ui.client = client;
 
     // Toolbars: the controls library's CoolerBar takes these places.
-    m_ui.coolerBar1 = control<QWidget>(client, "CoolerBar1", {0, 0, 279, 29});
-    m_ui.coolerBar2 = control<QWidget>(client, "CoolerBar2", {288, 0, 62, 30});
+    m_ui.coolerBar1 = maintoolbars::createCoolerBar1(client);
+    m_ui.coolerBar2 = maintoolbars::createCoolerBar2(client);
 
     m_ui.check4 = control<QCheckBox>(client, "Check4", {360, 0, 17, 17}, nullptr,
         "This resets the default colors. When you restart, these will be the colors that appear.");

@@ -1,8 +1,15 @@
 #include "workspace/SideWindows.h"
 
+#include "models/ModelWindows.h"
+#include "models/Visuals.h"
+#include "models/template/ModelWindow.h"
 #include "platform/Forms.h"
+#include "tools/Grid.h"
+#include "tools/NPVIRR.h"
+#include "tools/SideBar.h"
+#include "tools/Tab1.h"
+#include "tools/TextInput2.h"
 #include "tools/TopicWindow.h"
-#include "workspace/StandIns.h"
 
 #include <QPlainTextEdit>
 #include <QWidget>
@@ -13,7 +20,18 @@ QWidget* load(const QString& name)
 {
     if (name == QLatin1String(kWINDOW))
         return Forms::get<TopicWindow>();
-    return Forms::get(name, [&name] { return standins::create(name); });
+    if (name == QLatin1String(kTab1))
+        return Forms::get<Tab1>();
+    if (name == QLatin1String(kSideBar))
+        return Forms::get<SideBar>();
+    if (name == QLatin1String(kNPVIRR))
+        return Forms::get<NPVIRR>();
+    if (name == QLatin1String(kGrid))
+        return Forms::get<Grid>();
+    if (name == QLatin1String(kVisuals))
+        return Forms::get<Visuals>();
+    // Instructions, InnovationProcess and every other model window come from the catalogue.
+    return models::loadModelWindow(name);
 }
 
 QWidget* show(const QString& name)
@@ -28,15 +46,16 @@ QWidget* show(const QString& name)
 
 QWidget* newNote()
 {
-    QWidget* note = standins::create(QString::fromLatin1(kTextInput2));
+    QWidget* note = new TextInput2;
     Forms::adopt(note, QString::fromLatin1(kTextInput2));
     return note;
 }
 
 void pressCaseStudyButton(int index)
 {
-    load(QString::fromLatin1(kSideBar));
-    Q_UNUSED(index);
+    // Loads the bar without showing it when it is not loaded.
+    if (auto* bar = Forms::get<SideBar>())
+        bar->Command2_Click(index);
 }
 
 QWidget* showTopicText(const QString& text)

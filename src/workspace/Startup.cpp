@@ -1,6 +1,8 @@
 #include "workspace/Startup.h"
 
 #include "platform/Forms.h"
+#include "workspace/ChartCommands.h"
+#include "workspace/ChartEditor.h"
 #include "workspace/FlowChart.h"
 #include "workspace/TopicMenus.h"
 
@@ -11,6 +13,8 @@ FlowChart* createMainWindow()
     auto* main = new FlowChart;
     Forms::adopt(main, QString::fromLatin1(FlowChart::kFormName));
     main->setAttribute(Qt::WA_DeleteOnClose, false);
+    new ChartEditor(main);  // a child of the main window
+    chartcommands::attach(main, ChartEditor::of(main));
     topicmenus::attach(main);
     return main;
 }

@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <iostream>
 #include <map>
 #include <set>
 #include <string>
@@ -137,28 +136,18 @@ TEST(Catalogue, LauncherPlacesAreFilledOnceAndMatchTheButtonTable)
     }
 }
 
-TEST(Catalogue, EveryLauncherWindowResolvesOnceItsTableIsFilled)
+TEST(Catalogue, EveryLauncherWindowResolves)
 {
-    // Names of the two other catalogue groups may still be missing; this group's never.
-    std::set<std::string> ours;
-    for (const CatalogueRow& row : rowsTemplateWindows())
-        ours.insert(row.name);
-    int missing = 0;
+    int windows = 0;
     for (const auto& button : models::launcherTable()) {
         for (std::string_view name : button.windows) {
+            ++windows;
             const CatalogueRow* row = find(name);
-            if (ours.count(std::string(name))) {
-                EXPECT_NE(row, nullptr) << name;
-            }
-            else if (!row)
-                ++missing;
-            if (row) {
-                EXPECT_EQ(row->opener.kind, OpenerKind::Launcher) << name;
-            }
+            ASSERT_NE(row, nullptr) << name;
+            EXPECT_EQ(row->opener.kind, OpenerKind::Launcher) << name;
         }
     }
-    if (missing > 0)
-        std::cout << "[ note ] " << missing << " launcher windows have no row yet\n";
+    EXPECT_EQ(windows, 85);
 }
 
 TEST(Catalogue, StepChainRunsFromChainAnalysisToTheBigSecret)

@@ -1,6 +1,6 @@
 // Drag and edge resize without widgets: the zones, the grab, the pointer shapes, the minimum
 // size and the cursor routines, at 15 twips per pixel unless a case says otherwise.
-#include "models/template/DragResize.h"
+#include "workspace/core/DragResize.h"
 #include "platform/WindowGeometry.h"
 
 #include <gtest/gtest.h>

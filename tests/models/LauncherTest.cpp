@@ -68,13 +68,15 @@ TEST_F(LauncherTest, LoadSetsTheCaptionAndEveryButtonAtItsPlace)
 TEST_F(LauncherTest, ClickShowsThenRaisesEachWindowInOrder)
 {
     auto* launcher = Forms::get<Visuals>();
-    for (int button : {8, 23, 0}) {
+    for (int button : {8, 23, 0, 1}) {
         TopmostLog log;
         launcher->Command1(button)->click();
         EXPECT_EQ(log.names, bundleNames(button)) << button;
         EXPECT_TRUE(log.allShownFirst) << button;
     }
     EXPECT_EQ(Forms::find("InnovationProcess")->windowTitle(), "For Brenlow");
+    EXPECT_EQ(bundleNames(1).size(), 13);
+    EXPECT_EQ(bundleNames(1).last(), "SevenS");
 }
 
 TEST_F(LauncherTest, SecondClickCreatesNoSecondInstanceAndKeepsState)

@@ -201,13 +201,30 @@ TEST_F(ModelWindowTest, F3LeavesTheTopmostLayerOnlyWithKeyCodeK2)
     geometry::setTopmostRecorder([&](QWidget* w, bool on) { calls.emplace_back(w, on); });
     ModelWindow* k2 = loadTestRow(kK2Row);
     k2->show();
+    ModelWindow* fiveForces = models::showModelWindow("FiveForces");
     ModelWindow* k0 = models::showModelWindow("RootCause");
     calls.clear();
     sendKey(k0, Qt::Key_F3);
     EXPECT_TRUE(calls.empty());
     sendKey(k2->Picture1(), Qt::Key_F3);
-    ASSERT_EQ(calls.size(), 1u);
-    EXPECT_EQ(calls[0], std::make_pair(static_cast<QWidget*>(k2), false));
+    sendKey(fiveForces, Qt::Key_F3, Qt::ShiftModifier);
+    const std::vector<std::pair<QWidget*, bool>> expected = {{k2, false}, {fiveForces, false}};
+    EXPECT_EQ(calls, expected);
+    EXPECT_TRUE(Forms::find("FiveForces"));  // still open, where it was
+}
+
+TEST_F(ModelWindowTest, PictureOnlyWindowHasNoBehaviour)
+{
+    QPoint cursor{300, 300};
+    geometry::setCursorOverride([&] { return cursor; }, [&](QPoint p) { cursor = p; });
+    ModelWindow* w = models::showModelWindow("HypeCycle");
+    ASSERT_TRUE(w);
+    EXPECT_TRUE(w->loadLog().empty());
+    sendKey(w, Qt::Key_F1);
+    EXPECT_EQ(Forms::find("HypeCycle"), w);
+    sendMouse(w, QEvent::MouseButtonPress, {5, 5}, {5, 5}, Qt::LeftButton, Qt::LeftButton);
+    EXPECT_FALSE(w->dragging());
+    EXPECT_EQ(w->diagram().size(), QSize(w->row().diagramWidth, w->row().diagramHeight));
 }
 
 TEST_F(ModelWindowTest, KeysAndPressesInTheDescriptionClearTheSelection)

@@ -240,8 +240,6 @@ protected:
         node->Move(10, 10, 71, 34);
         node->setShape(3);
         node->show();
-        for (auto signal : {"Click", "DblClick", "MouseDown", "MouseUp"})
-            Q_UNUSED(signal);
         QObject::connect(node, &FlowShape::MouseDown, [this](int i, int, int, float, float) { log << QStringLiteral("MouseDown %1").arg(i); });
         QObject::connect(node, &FlowShape::MouseUp, [this](int i, int, int, float, float) { log << QStringLiteral("MouseUp %1").arg(i); });
         QObject::connect(node, &FlowShape::Click, [this](int i) { log << QStringLiteral("Click %1").arg(i); });

@@ -113,6 +113,7 @@ TEST(DefaultSize, TableOfBoxTexts)
         {"fraction", "80.5", "40", 80.5f, 40},
         {"text that is not a number keeps that size", "abc", "50", 110.05f, 50},
         {"empty keeps both", "", "", 110.05f, 34},
+        {"a negative size keeps that size", "-5", "20", 110.05f, 20},
     };
     for (const auto& r : rows) {
         WorkspaceModel m;

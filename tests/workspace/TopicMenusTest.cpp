@@ -145,9 +145,15 @@ TEST_F(TopicMenusTest, MissingDataFileAtStartUpWarnsOnceAndLeavesBlankMenus)
     removeDataFile();
     m_main.reset(startup::createMainWindow());
     m_main->load(QString());
-    ASSERT_EQ(dialogs.messages().size(), 1);
-    EXPECT_TRUE(dialogs.messages()[0].contains(QStringLiteral("DATAFILE.txt")));
-    EXPECT_EQ(dialogs.calls[0].icon, Dialogs::Icon::Warning);
+    // Other start-up windows may report the missing file too; the menus warn once.
+    QList<ScriptedDialogs::Call> warnings;
+    for (const ScriptedDialogs::Call& c : dialogs.calls) {
+        if (c.text.contains(QStringLiteral("topic menus")))
+            warnings << c;
+    }
+    ASSERT_EQ(warnings.size(), 1);
+    EXPECT_TRUE(warnings[0].text.contains(QStringLiteral("DATAFILE.txt")));
+    EXPECT_EQ(warnings[0].icon, Dialogs::Icon::Warning);
     for (int menu = 0; menu < 10; ++menu)
         EXPECT_EQ(captions(menu), QStringList{QString()}) << menu;
     EXPECT_NE(Forms::find(QStringLiteral("Tab1")), nullptr) << "start-up went on";

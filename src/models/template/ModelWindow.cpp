@@ -350,7 +350,8 @@ void ModelWindow::Command1_Click()
 
 void ModelWindow::ShrinkToDiagram()
 {
-    if (!m_picture1 || !normalState())
+    // The handler of Text1's double-click: windows without a description have none.
+    if (!m_picture1 || !m_text1 || !normalState())
         return;
     // Whole twips print without a decimal part; a fraction is always written with '.'.
     m_tag = vb::formatSingle(Height()) + QLatin1Char(',') + vb::formatSingle(Width());

@@ -135,8 +135,9 @@ void FlowShape::setFontName(const QString& name)
 
 void FlowShape::setFontSize(float points)
 {
-    if (points > 0)
-        m_canvas.font().setPointSizeF(points);
+    if (!(points > 0))
+        return;  // not a font size: refused, nothing changes
+    m_canvas.font().setPointSizeF(points);
     changed("FontSize", true);
 }
 

@@ -231,9 +231,15 @@ bool WorkspaceModel::applyDefaultSize(const QString& widthText, const QString& h
     if (!hasElement(currentShape))
         return false;
     ChartNode& n = node(currentShape);
-    // A text that is not a number keeps that size.
-    const float width = vb::isNumeric(widthText) ? static_cast<float>(vbVal(widthText)) : n.width;
-    const float height = vb::isNumeric(heightText) ? static_cast<float>(vbVal(heightText)) : n.height;
+    // A text that is not a number, or a negative number, keeps that size.
+    const auto sizeFrom = [](const QString& text, float current) {
+        if (!vb::isNumeric(text))
+            return current;
+        const double value = vbVal(text);
+        return value >= 0 ? static_cast<float>(value) : current;
+    };
+    const float width = sizeFrom(widthText, n.width);
+    const float height = sizeFrom(heightText, n.height);
     if (width == n.width && height == n.height)
         return false;
     n.width = width;

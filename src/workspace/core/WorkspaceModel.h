@@ -161,8 +161,8 @@ public:
     // Colours and font a placed node takes after it has first been drawn.
     void colourPlacedNode(int index, VbColor fill, VbColor fore);
     // "Default" ticked: the current node (the template while CurrentShape is 0) takes the two
-    // sizes; texts are read as numbers (leading number, else 0). False when the current node
-    // does not exist or the size is unchanged.
+    // sizes. A text that is not a number, or is negative, keeps that size. False when the
+    // current node does not exist or the size is unchanged.
     bool applyDefaultSize(const QString& widthText, const QString& heightText);
     // Tool toolbar button 0: a 12 x 15 ellipse at `left` (the toolbar's left). Returns its index.
     int placeConnectionDot(float left);

@@ -1,4 +1,4 @@
-#include "models/template/CursorTwips.h"
+#include "workspace/core/CursorTwips.h"
 
 #include "platform/Twips.h"
 #include "platform/VbNumber.h"

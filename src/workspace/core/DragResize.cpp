@@ -1,4 +1,4 @@
-#include "models/template/DragResize.h"
+#include "workspace/core/DragResize.h"
 
 namespace models {
 

@@ -1,0 +1,17 @@
+#pragma once
+// Tells the user once per run that DATAFILE.txt cannot be read. The strategy notebook and the
+// case-study bar still open (empty) when it is missing; one message covers both of them.
+#include "workspace/core/DataFile.h"
+
+class QWidget;
+
+namespace datafilenotice {
+
+// Reads the data file from the program folder. A failure is reported once per run (the first
+// time any caller meets it); the result's text is then "".
+datafile::FileTextResult readDataFile(QWidget* parent);
+
+// Forgets that the message was shown (tests).
+void reset();
+
+} // namespace datafilenotice

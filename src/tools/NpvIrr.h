@@ -1,0 +1,69 @@
+#pragma once
+// The arithmetic of the NPV/IRR calculator, without widgets: net present value, internal rate of
+// return, the number test of its input boxes, the value-chain grid's box numbering and the
+// returns derived from it, and the whole "Calculate" step with its partial results.
+#include <QLocale>
+#include <QString>
+#include <array>
+#include <functional>
+#include <optional>
+#include <span>
+
+namespace npvirr {
+
+constexpr int kPeriods = 6;    // the investment now and the returns of years 1 to 5
+constexpr int kYears = 5;
+constexpr int kGridRows = 6;   // five cost centres, then the profit row
+constexpr int kProfitRow = 5;
+constexpr int kGridBoxes = 30;
+
+inline constexpr const char* kNotANumber = "Error! Not a number. Try again.";
+// Lines of the failure message of "Calculate", in order (an empty string is an empty line).
+inline constexpr std::array<const char*, 5> kCalculateFailedLines = {
+    "Something went wrong. There are two possible causes:",
+    "",
+    "a) Please check all your numbers and make sure that your first year investment is a negative.",
+    "",
+    "b) Your IRR and NPV values are below 0."};
+QString calculateFailedMessage();
+
+// Net present value at `rate` (0.05 for 5 %) with every value discounted, the first by one full
+// period: sum of flows[i] / (1 + rate)^(i + 1). Fails (nullopt) at rate -1 and when the result is
+// not finite.
+std::optional<double> npv(double rate, std::span<const double> flows);
+
+// The rate r > -1 at which sum of flows[i] / (1 + r)^i is zero, searched from `guess`: Newton's
+// method, and a bracketing search around the guess when a step leaves the valid range or does not
+// settle. Fails where no rate exists (all values of one sign or all zero) or none is found.
+std::optional<double> irr(std::span<const double> flows, double guess = 0.1);
+
+// The number test of an input box while the user types.
+enum class Entry {
+    Number,      // a number by the locale's rules (or the plain '.' form)
+    Unfinished,  // a lone "-", "." or "-." on the way to a number: accepted, no message
+    NotANumber,  // everything else, the empty text included: the box gets the message
+};
+Entry classifyEntry(const QString& text, const QLocale& locale = QLocale());
+
+// The locale-aware text-to-number conversion of "Calculate"; nullopt when the text is no number.
+std::optional<double> toNumber(const QString& text, const QLocale& locale = QLocale());
+
+// Index of the grid box (`Text5`) of cost-centre row `row` (0 inbound logistics .. 4 service,
+// 5 profit) in year `year` (1..5). Year 2 is numbered bottom-up.
+int gridIndex(int row, int year);
+
+// The return of year `year` from the grid: profit minus the five costs, each box read as the
+// leading number of its text ('.' as the decimal separator; 0 when nothing numeric leads).
+double yearReturn(int year, const std::function<QString(int index)>& gridText);
+
+// What "Calculate" writes. A field left empty was not reached or failed: its box keeps its text.
+struct CalculateResult
+{
+    std::optional<QString> irrText;  // IRR in percent
+    std::optional<QString> npvText;
+    bool failed = false;             // the failure message is due
+};
+CalculateResult calculate(const std::array<QString, kPeriods>& cashFlowTexts,
+                          const QString& costOfCapitalText, const QLocale& locale = QLocale());
+
+} // namespace npvirr

@@ -1,0 +1,420 @@
+#include "tools/Sheet.h"
+
+#include "platform/VbNumber.h"
+
+#include <ixion/address.hpp>
+#include <ixion/cell_access.hpp>
+#include <ixion/document.hpp>
+#include <ixion/exceptions.hpp>
+#include <ixion/formula_result.hpp>
+
+#include <QLocale>
+#include <algorithm>
+#include <cmath>
+
+using sheet::CellPos;
+
+namespace {
+
+// The hidden second sheet of the engine that holds the helper cells of the aggregates.
+constexpr const char* kHelperSheet = "BrenlowAggregates";
+constexpr int kMainSheet = 0, kHelperSheetIndex = 1;
+// A formula the engine answers with "#NAME?", for formulas kept away from it.
+constexpr const char* kRejectedFormula = "BRENLOW.REJECTED()";
+
+quint64 keyOf(const CellPos& p) { return (quint64(p.row) << 16) | quint64(p.column); }
+
+std::string utf8(const QString& s) { return s.toStdString(); }
+
+QString helperReference(int row)
+{
+    return QString::fromLatin1(kHelperSheet) + QLatin1String("!$A$") + QString::number(row + 1);
+}
+
+QString errorName(ixion::formula_error_t e)
+{
+    const std::string_view name = ixion::get_formula_error_name(e);
+    return name.empty() ? QStringLiteral("#ERR!") : QString::fromUtf8(name.data(), qsizetype(name.size()));
+}
+
+} // namespace
+
+struct Sheet::Engine
+{
+    explicit Engine(const QString& name)
+    {
+        doc.append_sheet(utf8(name));
+        doc.append_sheet(kHelperSheet);
+    }
+    ixion::document doc;
+};
+
+// A value as the sheet reads it from the engine.
+struct Sheet::Value
+{
+    Kind kind = Kind::Empty;
+    double number = 0;
+    QString text;  // the text, or the error's name
+};
+
+// A helper cell: an aggregate the sheet computes, or an argument expression the engine does.
+struct Sheet::Helper
+{
+    bool active = false;
+    bool aggregate = false;
+    quint64 owner = 0;
+    sheet::AggregateCall call;
+    std::optional<QString> last;  // what the helper holds: a number's text or an error formula
+};
+
+Sheet::Sheet(const QString& name)
+    : m_name(name)
+    , m_engine(std::make_unique<Engine>(name))
+{
+}
+
+Sheet::~Sheet() = default;
+
+void Sheet::setInput(const QString& address, const QString& text)
+{
+    if (const auto pos = sheet::parseAddress(address))
+        setInput(*pos, text);
+}
+
+void Sheet::setInput(const CellPos& pos, const QString& text)
+{
+    if (pos.row < 0 || pos.row >= sheet::kRows || pos.column < 0 || pos.column >= sheet::kColumns)
+        return;
+    placeInput(pos, text);
+    recalculate();
+}
+
+QString Sheet::input(const CellPos& pos) const { return m_inputs.value(keyOf(pos)); }
+
+void Sheet::placeInput(const CellPos& pos, const QString& text)
+{
+    const quint64 key = keyOf(pos);
+    clearHelpers(key);
+    m_rejected.remove(key);
+    ixion::document& doc = m_engine->doc;
+    const ixion::abs_address_t addr(kMainSheet, pos.row, pos.column);
+    if (text.isEmpty()) {
+        doc.empty_cell(addr);
+        m_inputs.remove(key);
+        return;
+    }
+    m_inputs.insert(key, text);
+    m_maxRow = std::max(m_maxRow, pos.row);
+    m_maxColumn = std::max(m_maxColumn, pos.column);
+
+    if (text.startsWith(QLatin1Char('='))) {
+        std::vector<std::pair<int, QString>> expressions;
+        auto allocate = [this, key](bool aggregate) {
+            int row = static_cast<int>(m_helpers.size());
+            if (!m_freeHelpers.empty()) {
+                row = m_freeHelpers.back();
+                m_freeHelpers.pop_back();
+            } else {
+                m_helpers.emplace_back();
+            }
+            Helper& h = m_helpers[static_cast<std::size_t>(row)];
+            h = Helper{true, aggregate, key, {}, std::nullopt};
+            return row;
+        };
+        sheet::RewriteHooks hooks;
+        hooks.expression = [&](const QString& formula) {
+            const int row = allocate(false);
+            expressions.emplace_back(row, formula);
+            return helperReference(row);
+        };
+        hooks.aggregate = [&](const sheet::AggregateCall& call) {
+            const int row = allocate(true);
+            m_helpers[static_cast<std::size_t>(row)].call = call;
+            return helperReference(row);
+        };
+        const sheet::Rewritten rewritten = sheet::rewriteFormula(text.mid(1), m_name, hooks);
+        std::vector<QString> helperFormulas;
+        for (const auto& e : expressions)
+            helperFormulas.push_back(e.second);
+        std::optional<QString> reason = rewritten.usesBlocked ? std::optional(QStringLiteral("#NAME?"))
+                                                              : rejectReason(rewritten.formula, helperFormulas);
+        if (reason) {
+            clearHelpers(key);
+            m_rejected.insert(key, *reason);
+            doc.set_formula_cell(addr, kRejectedFormula);
+            return;
+        }
+        for (const Helper& h : m_helpers) {
+            if (h.active && h.owner == key && h.aggregate) {
+                const auto row = static_cast<int>(&h - m_helpers.data());
+                doc.set_numeric_cell(ixion::abs_address_t(kHelperSheetIndex, row, 0), 0);
+            }
+        }
+        for (const auto& [row, formula] : expressions)
+            doc.set_formula_cell(ixion::abs_address_t(kHelperSheetIndex, row, 0), utf8(formula));
+        doc.set_formula_cell(addr, utf8(rewritten.formula));
+        return;
+    }
+    bool ok = false;
+    const double v = QLocale::c().toDouble(text.trimmed(), &ok);
+    if (ok && std::isfinite(v))
+        doc.set_numeric_cell(addr, v);
+    else
+        doc.set_string_cell(addr, utf8(text.startsWith(QLatin1Char('\'')) ? text.mid(1) : text));
+}
+
+// Runs the formula alone in a scratch engine: an engine that throws while calculating is left
+// unusable, so a formula that makes it throw is kept out of the real one.
+std::optional<QString> Sheet::rejectReason(const QString& formula,
+                                           const std::vector<QString>& helpers) const
+{
+    try {
+        ixion::document probe;
+        probe.append_sheet(utf8(m_name));
+        probe.append_sheet(kHelperSheet);
+        probe.set_formula_cell(ixion::abs_address_t(kMainSheet, 0, 0), utf8(formula));
+        for (std::size_t i = 0; i < helpers.size(); ++i)
+            probe.set_formula_cell(ixion::abs_address_t(kHelperSheetIndex, int(i), 1), utf8(helpers[i]));
+        probe.calculate(0);
+    } catch (const ixion::not_implemented_error&) {
+        return QStringLiteral("#NAME?");
+    } catch (const std::exception&) {
+        return QStringLiteral("#VALUE!");
+    }
+    return std::nullopt;
+}
+
+void Sheet::clearHelpers(quint64 owner)
+{
+    for (std::size_t row = 0; row < m_helpers.size(); ++row) {
+        Helper& h = m_helpers[row];
+        if (!h.active || h.owner != owner)
+            continue;
+        m_engine->doc.empty_cell(ixion::abs_address_t(kHelperSheetIndex, int(row), 0));
+        h = Helper{};
+        m_freeHelpers.push_back(int(row));
+    }
+}
+
+bool Sheet::calculateEngine()
+{
+    try {
+        m_engine->doc.calculate(0);
+        m_failed = false;
+        return true;
+    } catch (const std::exception&) {
+    }
+    // Not expected after the scratch run; start a fresh engine from the inputs once.
+    rebuild();
+    try {
+        m_engine->doc.calculate(0);
+        m_failed = false;
+        return true;
+    } catch (const std::exception&) {
+        m_failed = true;
+        return false;
+    }
+}
+
+void Sheet::rebuild()
+{
+    const QHash<quint64, QString> inputs = m_inputs;
+    m_engine = std::make_unique<Engine>(m_name);
+    m_helpers.clear();
+    m_freeHelpers.clear();
+    m_inputs.clear();
+    m_rejected.clear();
+    for (auto it = inputs.cbegin(); it != inputs.cend(); ++it)
+        placeInput(CellPos{int(it.key() >> 16), int(it.key() & 0xFFFF)}, it.value());
+}
+
+// The engine first, then the aggregates until they hold still: each pass feeds their values
+// back, which the engine carries on to the formulas that use them.
+void Sheet::recalculate()
+{
+    if (!calculateEngine())
+        return;
+    std::vector<std::size_t> changed;
+    const std::size_t limit = m_helpers.size() + 2;
+    for (std::size_t pass = 0; pass < limit; ++pass) {
+        changed.clear();
+        for (std::size_t row = 0; row < m_helpers.size(); ++row) {
+            Helper& h = m_helpers[row];
+            if (!h.active || !h.aggregate)
+                continue;
+            const Value v = evaluateAggregate(h);
+            const QString held = v.kind == Kind::Number ? vb::formatDouble(v.number) : v.text;
+            if (h.last == held)
+                continue;
+            h.last = held;
+            const ixion::abs_address_t addr(kHelperSheetIndex, int(row), 0);
+            if (v.kind == Kind::Number)
+                m_engine->doc.set_numeric_cell(addr, v.number);
+            else
+                m_engine->doc.set_formula_cell(addr, utf8(v.text));
+            changed.push_back(row);
+        }
+        if (changed.empty())
+            return;
+        if (!calculateEngine())
+            return;
+    }
+    // Still moving: the aggregates feed themselves. They show the engine's circular error.
+    for (std::size_t row : changed) {
+        m_helpers[row].last = helperReference(int(row));
+        m_engine->doc.set_formula_cell(ixion::abs_address_t(kHelperSheetIndex, int(row), 0),
+                                       utf8(helperReference(int(row))));
+    }
+    calculateEngine();
+}
+
+Sheet::Value Sheet::valueAt(int sheetIndex, int row, int column) const
+{
+    Value v;
+    try {
+        const ixion::cell_access ca = m_engine->doc.get_cell_access(ixion::abs_address_t(sheetIndex, row, column));
+        switch (ca.get_type()) {
+        case ixion::celltype_t::numeric:
+            v.kind = Kind::Number;
+            v.number = ca.get_numeric_value();
+            break;
+        case ixion::celltype_t::boolean:
+            v.kind = Kind::Number;
+            v.number = ca.get_boolean_value() ? 1 : 0;
+            break;
+        case ixion::celltype_t::string: {
+            const std::string_view s = ca.get_string_value();
+            v.kind = Kind::Text;
+            v.text = QString::fromUtf8(s.data(), qsizetype(s.size()));
+            break;
+        }
+        case ixion::celltype_t::formula: {
+            const ixion::formula_result r = ca.get_formula_result();
+            switch (r.get_type()) {
+            case ixion::formula_result::result_type::value:
+                v.kind = Kind::Number;
+                v.number = r.get_value();
+                break;
+            case ixion::formula_result::result_type::string:
+                v.kind = Kind::Text;
+                v.text = QString::fromStdString(r.get_string());
+                break;
+            case ixion::formula_result::result_type::error:
+                v.kind = Kind::Error;
+                v.text = errorName(r.get_error());
+                break;
+            case ixion::formula_result::result_type::matrix:
+                v.kind = Kind::Error;
+                v.text = QStringLiteral("#VALUE!");
+                break;
+            }
+            break;
+        }
+        default:
+            break;
+        }
+    } catch (const std::exception&) {
+        v.kind = Kind::Error;
+        v.text = QStringLiteral("#REF!");
+    }
+    if (v.kind == Kind::Number && !std::isfinite(v.number)) {
+        v.kind = Kind::Error;
+        v.text = QStringLiteral("#NUM!");
+    }
+    return v;
+}
+
+// The aggregate over its arguments. Cells of a range count when they hold numbers (texts and
+// blanks are passed over); an error in an argument is the result (COUNT passes errors over).
+// The result is a number, or in `text` a formula that makes the engine show the error.
+Sheet::Value Sheet::evaluateAggregate(const Helper& h) const
+{
+    using sheet::Aggregate;
+    const Aggregate fn = h.call.function;
+    const CellPos owner{int(h.owner >> 16), int(h.owner & 0xFFFF)};
+    std::vector<double> numbers;
+    std::optional<QString> error;
+    auto take = [&](const Value& v, const QString& reference, bool range) {
+        if (v.kind == Kind::Number)
+            numbers.push_back(v.number);
+        else if (v.kind == Kind::Error && !error)
+            error = reference;  // a direct reference passes the same error on
+        else if (v.kind == Kind::Text && !range && !error)
+            error = QLatin1Char('(') + reference + QLatin1String(")*1");  // text as a number
+    };
+    for (const sheet::AggregateArg& arg : h.call.args) {
+        if (!arg.range) {
+            const auto at = sheet::parseRange(arg.reference, QString::fromLatin1(kHelperSheet));
+            if (at)
+                take(valueAt(kHelperSheetIndex, at->first.row, 0), arg.reference, false);
+            continue;
+        }
+        const sheet::CellRange r = *arg.range;
+        if (r.contains(owner))
+            return Value{Kind::Error, 0, helperReference(int(&h - m_helpers.data()))};
+        for (int row = r.first.row; row <= std::min(r.last.row, m_maxRow); ++row) {
+            for (int col = r.first.column; col <= std::min(r.last.column, m_maxColumn); ++col) {
+                if (!m_inputs.contains(keyOf({row, col})))
+                    continue;
+                take(valueAt(kMainSheet, row, col),
+                     m_name + QLatin1Char('!') + QLatin1Char('$') + sheet::columnName(col)
+                         + QLatin1Char('$') + QString::number(row + 1),
+                     true);
+            }
+        }
+    }
+    if (fn == Aggregate::Count)
+        return Value{Kind::Number, double(numbers.size()), {}};
+    if (error)
+        return Value{Kind::Error, 0, *error};
+    if (fn == Aggregate::Average) {
+        if (numbers.empty())
+            return Value{Kind::Error, 0, QStringLiteral("1/0")};
+        double sum = 0;
+        for (double n : numbers)
+            sum += n;
+        return Value{Kind::Number, sum / double(numbers.size()), {}};
+    }
+    if (numbers.empty())
+        return Value{Kind::Number, 0, {}};
+    const auto [lo, hi] = std::minmax_element(numbers.begin(), numbers.end());
+    return Value{Kind::Number, fn == Aggregate::Min ? *lo : *hi, {}};
+}
+
+Sheet::Kind Sheet::kind(const CellPos& pos) const
+{
+    const quint64 key = keyOf(pos);
+    if (!m_inputs.contains(key))
+        return Kind::Empty;
+    const bool formula = m_inputs.value(key).startsWith(QLatin1Char('='));
+    if (formula && (m_failed || m_rejected.contains(key)))
+        return Kind::Error;
+    return valueAt(kMainSheet, pos.row, pos.column).kind;
+}
+
+QString Sheet::display(const QString& address) const
+{
+    const auto pos = sheet::parseAddress(address);
+    return pos ? display(*pos) : QString();
+}
+
+QString Sheet::display(const CellPos& pos) const
+{
+    const quint64 key = keyOf(pos);
+    if (!m_inputs.contains(key))
+        return QString();
+    const bool formula = m_inputs.value(key).startsWith(QLatin1Char('='));
+    if (formula && m_failed)
+        return QStringLiteral("#ERR!");
+    if (formula && m_rejected.contains(key))
+        return m_rejected.value(key);
+    const Value v = valueAt(kMainSheet, pos.row, pos.column);
+    return v.kind == Kind::Number ? vb::formatDouble(v.number) : v.text;
+}
+
+std::optional<double> Sheet::number(const CellPos& pos) const
+{
+    if (kind(pos) != Kind::Number)
+        return std::nullopt;
+    return valueAt(kMainSheet, pos.row, pos.column).number;
+}

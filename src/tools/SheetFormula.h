@@ -1,0 +1,76 @@
+#pragma once
+// Formula texts of the spreadsheet, without the engine: A1 addresses, and the rewriting that
+// takes the aggregate functions COUNT, MIN, MAX and AVERAGE out of a formula. The formula engine
+// (libixion 0.17) lacks COUNT, fails MIN and MAX on every range and counts blank cells in
+// AVERAGE, so the sheet computes these four itself: each call becomes a reference to a helper
+// cell that the sheet fills, and each argument that is not a plain reference or range becomes a
+// helper formula that the engine evaluates.
+#include <QString>
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace sheet {
+
+constexpr int kRows = 262144;   // rows 1 to 262144
+constexpr int kColumns = 256;   // columns A to IV
+
+struct CellPos
+{
+    int row = 0, column = 0;  // 0-based
+    friend bool operator==(const CellPos&, const CellPos&) = default;
+};
+
+struct CellRange
+{
+    CellPos first, last;  // inclusive, first <= last on both axes
+    bool contains(const CellPos& p) const
+    {
+        return p.row >= first.row && p.row <= last.row && p.column >= first.column
+               && p.column <= last.column;
+    }
+};
+
+// "A" for 0, "Z" for 25, "AA" for 26, ..., "IV" for 255.
+QString columnName(int column);
+// "J20" for row 19, column 9.
+QString addressText(const CellPos& pos);
+// A1 reference with optional '$' markers ("J20", "$b$3"); nullopt outside the sheet.
+std::optional<CellPos> parseAddress(const QString& text);
+// "A1:B3" (either corner order) or a single reference, optionally "Sheet1!"-qualified.
+std::optional<CellRange> parseRange(const QString& text, const QString& sheetName);
+
+enum class Aggregate { Count, Min, Max, Average };
+
+// One argument of an aggregate call: a range of the sheet, or a helper cell holding an
+// expression (referenced by `reference`).
+struct AggregateArg
+{
+    std::optional<CellRange> range;
+    QString reference;
+};
+
+struct AggregateCall
+{
+    Aggregate function = Aggregate::Count;
+    std::vector<AggregateArg> args;
+};
+
+struct RewriteHooks
+{
+    // Stores a helper formula (already rewritten) and returns a reference to its cell.
+    std::function<QString(const QString& formula)> expression;
+    // Takes an aggregate call and returns a reference to the helper cell that will hold it.
+    std::function<QString(const AggregateCall& call)> aggregate;
+};
+
+struct Rewritten
+{
+    QString formula;            // for the engine
+    bool usesBlocked = false;   // calls a function the sheet does not let the engine run
+};
+
+// Replaces every aggregate call of `formula` (without its leading '=') from the inside out.
+Rewritten rewriteFormula(const QString& formula, const QString& sheetName, const RewriteHooks& hooks);
+
+} // namespace sheet

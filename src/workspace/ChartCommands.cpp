@@ -1,0 +1,108 @@
+#include "workspace/ChartCommands.h"
+
+#include "platform/AppPaths.h"
+#include "platform/Dialogs.h"
+#include "workspace/ChartEditor.h"
+#include "workspace/FlowChart.h"
+#include "workspace/core/ChartFile.h"
+#include "workspace/core/ChartModelIO.h"
+
+#include <QAction>
+#include <QLineEdit>
+
+namespace chartcommands {
+
+namespace {
+
+// The arrow-head colour of an If node's second exit: the "Post-It Note" box's background.
+VbColor exit2StrokeColour(const FlowChart* main)
+{
+    const QLineEdit* text4 = main->ui().text4;
+    return text4 ? vb::fromQColor(text4->palette().color(QPalette::Base))
+                 : chartio::kExit2StrokeColour;
+}
+
+} // namespace
+
+void attach(FlowChart* main, ChartEditor* editor)
+{
+    const FlowChartUi& ui = main->ui();
+    QObject::connect(ui.mnuSaveAsItm, &QAction::triggered, editor,
+                     [main, editor] { mnuSaveAsItm_Click(main, editor); });
+    QObject::connect(ui.mnuOpen, &QAction::triggered, editor,
+                     [main, editor] { mnuOpen_Click(main, editor); });
+    QObject::connect(ui.importPerceptionMap, &QAction::triggered, editor,
+                     [main, editor] { PercMap_Click(main, editor); });
+    main->openChartHook = [main, editor](const QString& path) {
+        return OpenFlowChart(main, editor, path);
+    };
+}
+
+bool OpenFlowChart(FlowChart* main, ChartEditor* editor, const QString& OpenFileName)
+{
+    workspacemodel::WorkspaceModel& model = editor->model();
+    if (model.chartDirty) {
+        const Dialogs::Answer answer = Dialogs::instance().message(
+            main,
+            QStringLiteral("Flowchart not saved. Opening a flowchart\r\n"
+                           "will clear your existing one, continue anyway?"),
+            Dialogs::Buttons::YesNo, Dialogs::Icon::Warning, QStringLiteral("Open File"));
+        if (answer != Dialogs::Answer::Yes)
+            return false;
+    }
+    // Read before clearing, so a file that cannot be read leaves the chart as it was.
+    const chartfile::ReadResult read = chartfile::readChartFile(OpenFileName);
+    if (!read.ok()) {
+        Dialogs::instance().message(main,
+                                    QStringLiteral("The flowchart could not be opened.\n\n")
+                                        + read.error,
+                                    Dialogs::Buttons::Ok, Dialogs::Icon::Warning);
+        return false;
+    }
+    chartio::loadChart(model, read.records, exit2StrokeColour(main));
+    editor->refreshFromModel();
+    return true;
+}
+
+void mnuSaveAsItm_Click(FlowChart* main, ChartEditor* editor)
+{
+    workspacemodel::WorkspaceModel& model = editor->model();
+    if (model.nodeCount() == 0)
+        return;
+    const QList<chartfile::ShapeRecord> records = chartio::recordsOf(model);
+    const std::optional<QString> path =
+        Dialogs::instance().saveFile(main, QString(), QString::fromLatin1(kFilter));
+    if (!path || path->isEmpty())
+        return;
+    const QString error = chartfile::writeChartFile(*path, records);
+    if (!error.isEmpty()) {
+        Dialogs::instance().message(main,
+                                    QStringLiteral("The flowchart could not be saved.\n\n") + error,
+                                    Dialogs::Buttons::Ok, Dialogs::Icon::Warning);
+        return;
+    }
+    model.chartDirty = false;
+}
+
+void mnuOpen_Click(FlowChart* main, ChartEditor* editor)
+{
+    const std::optional<QString> path =
+        Dialogs::instance().openFile(main, QString(), QString::fromLatin1(kFilter));
+    if (path && !path->isEmpty())
+        OpenFlowChart(main, editor, *path);
+}
+
+void PercMap_Click(FlowChart* main, ChartEditor* editor)
+{
+    const Dialogs::Answer answer = Dialogs::instance().message(
+        main,
+        QStringLiteral("The following will import the beginnings of your perception map. "
+                       "Do you want to do this now?"),
+        Dialogs::Buttons::YesNo, Dialogs::Icon::None);
+    if (answer != Dialogs::Answer::Yes)
+        return;
+    OpenFlowChart(main, editor,
+                  apppaths::programFolder() + QLatin1Char('/') + QString::fromLatin1(kPerceptionMap));
+}
+
+} // namespace chartcommands

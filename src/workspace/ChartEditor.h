@@ -1,0 +1,80 @@
+#pragma once
+// The chart editor of the main window: places nodes from the two toolbars, edits the current
+// node (size arrows, click, double-click retitling), selects and drags nodes on the snap grid,
+// connects them, picks connectors, draws the rubber band and scrolls, and clears the chart on
+// File > New. The arithmetic lives in WorkspaceModel; this class wires the main window's
+// controls and the node widgets (FlowShape1(i), children of WorkSpace) to it and keeps the
+// widgets in step with the model. Handlers keep the names of the main window's events.
+#include "workspace/core/WorkspaceModel.h"
+
+#include <QObject>
+#include <QPointer>
+#include <vector>
+
+class CoolerBar;
+class FlowChart;
+class FlowShape;
+class WorkSpace;
+
+class ChartEditor : public QObject
+{
+    Q_OBJECT
+public:
+    // Attaches to the main window (becomes its child) and hosts its toolbars, nodes and
+    // workspace events.
+    explicit ChartEditor(FlowChart* main);
+    ~ChartEditor() override;
+
+    // The editor attached to a main window (null when none).
+    static ChartEditor* of(const FlowChart* main);
+
+    workspacemodel::WorkspaceModel& model() { return m_model; }
+    const workspacemodel::WorkspaceModel& model() const { return m_model; }
+
+    // Node widget i (0 the hidden template); null when there is none.
+    FlowShape* shape(int index) const;
+
+    // After the model was rebuilt from outside (a chart read from a file): nodes that are new
+    // are created from the template; every node takes the model's place, size, kind, texts,
+    // font name, colours, payload and visibility, in that order, and is redrawn; nodes the
+    // model no longer has are removed; the workspace repaints.
+    void refreshFromModel();
+
+    // ---- handlers (the main window's events) ----
+    void CoolerBar1_Click(int buttonIndex);
+    void CoolerBar2_Click(int buttonIndex);
+    void mnuNewItm_Click();
+    void Command3_Click(int index);
+    void Command4_Click(int index);
+    void FlowShape1_Click(int index);
+    void FlowShape1_DblClick(int index);
+    void FlowShape1_MouseDown(int index, int button, int shift, float x, float y);
+    void FlowShape1_MouseMove(int index, int button, int shift, float x, float y);
+    void FlowShape1_MouseUp(int index, int button, int shift, float x, float y);
+    void FlowShape1_KeyUp(int index, int keyCode, int shift);
+    void WorkSpace_MouseDown(int button, int shift, float x, float y);
+    void WorkSpace_MouseMove(int button, int shift, float x, float y);
+    void WorkSpace_MouseUp(int button, int shift, float x, float y);
+    void WorkSpace_KeyUp(int keyCode, int shift);
+    void HScroll1_Change();
+    void VScroll1_Change();
+
+private:
+    void connectEvents();
+    FlowShape* createShape(int index);
+    void connectShape(FlowShape* shape);
+    void placeShape(int index);
+    void applyGeometry(int index);
+    void applyAll(int index);
+    void followModel();
+    void showDefaultSize();
+    void removeShapesAbove(int count);
+    void connectCommand();
+    void refuseDelete();
+    QFont ambientFont() const;
+
+    FlowChart* m_main;
+    QPointer<WorkSpace> m_workSpace;
+    workspacemodel::WorkspaceModel m_model;
+    std::vector<QPointer<FlowShape>> m_shapes;  // element 0 the template
+};

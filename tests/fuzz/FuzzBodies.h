@@ -1,0 +1,69 @@
+#pragma once
+// What the fuzz targets do with one input, shared with the replay test that runs the seed
+// corpus in the ordinary test suite. Each body runs a reader over arbitrary bytes and traps
+// when one of the reader's promises breaks; the sanitizers catch everything else.
+#include "platform/Cp1252.h"
+#include "workspace/core/ChartFile.h"
+#include "workspace/core/DataFile.h"
+
+#include <cstddef>
+#include <cstdint>
+
+namespace fuzzbodies {
+
+inline void require(bool condition)
+{
+    if (!condition)
+        __builtin_trap();
+}
+
+// The chart reader: every record up to an end record or an incomplete one, never past the end.
+inline void chartFile(const std::uint8_t* data, std::size_t size)
+{
+    const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
+    const QList<chartfile::ShapeRecord> records = chartfile::decodeChart(bytes);
+    require(static_cast<std::size_t>(records.size()) * chartfile::kFixedBytes <= size);
+    const auto count = static_cast<int>(records.size());
+    for (const chartfile::Link& link : chartfile::linksOf(records)) {
+        require(link.from >= 1 && link.from <= count);
+        require(link.to >= 1 && link.to <= count);
+    }
+    for (const chartfile::ShapeRecord& r : records) {
+        require(!r.isEndRecord());
+        chartfile::parseColor(r.fillColor);
+        chartfile::parseColor(r.foreColor);
+    }
+    // Writing what was read gives a chart of as many nodes (the writer never ends a chart early).
+    require(chartfile::decodeChart(chartfile::encodeChart(records)).size() == records.size());
+}
+
+// Every data-file reader over the input taken as the file's bytes.
+inline void dataFile(const std::uint8_t* data, std::size_t size)
+{
+    const QString text = cp1252::decode(reinterpret_cast<const char*>(data),
+                                        static_cast<qsizetype>(size));
+    int lookups = 0;
+    for (const char* code : datafile::kTopicCodes) {
+        const QStringList captions = datafile::topicMenuCaptions(text, QString::fromLatin1(code));
+        require(!captions.isEmpty());
+        for (const QString& title : captions) {
+            if (++lookups > 64)
+                break;
+            const QString shown = datafile::topicText(text, title);
+            require(title.isEmpty() ? shown.isEmpty() : shown.startsWith(title));
+        }
+    }
+    require(datafile::caseStudyTitles(text).size() <= datafile::kCaseStudyButtons);
+    datafile::demoSection(text);
+    const QStringList index = datafile::sectionIndex(text);
+    for (const char* code : datafile::kCategoryCodes) {
+        const QStringList sections = datafile::categorySections(index, QString::fromLatin1(code));
+        require(sections.size() <= datafile::kSectionsPerCategory);
+    }
+    for (qsizetype i = 0; i < index.size() && i < 64; ++i) {
+        const QString section = datafile::sectionText(text, index[i]);
+        datafile::properCase(datafile::sectionTitle(section));
+    }
+}
+
+} // namespace fuzzbodies

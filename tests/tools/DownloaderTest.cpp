@@ -1,0 +1,150 @@
+// The downloader against a real HTTP server on 127.0.0.1: a verified file or nothing at all.
+#include "CannedHttpServer.h"
+
+#include "platform/Downloader.h"
+#include "support/TestSupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSignalSpy>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QByteArray kPdf = "%PDF-1.4\n" + QByteArray(4000, 'x') + "\n%%EOF\n";
+
+class DownloaderTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_folder = testsupport::freshFolder(
+            QStringLiteral("download-")
+            + QString::fromLatin1(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        m_target = m_folder + QStringLiteral("/CaseStudy3.pdf");
+        downloader.setRequiredPrefix("%PDF-");
+        downloader.setTimeout(5000);
+    }
+
+    // Runs one download to its end and returns the outcome.
+    Downloader::Outcome run(const QUrl& url)
+    {
+        QSignalSpy spy(&downloader, &Downloader::finished);
+        EXPECT_TRUE(downloader.start(url, m_target)) << downloader.errorString().toStdString();
+        EXPECT_TRUE(spy.wait(20000));
+        EXPECT_FALSE(downloader.isRunning());
+        return spy.isEmpty() ? Downloader::Outcome::Failed
+                             : spy.front().front().value<Downloader::Outcome>();
+    }
+    QStringList filesLeft() const { return QDir(m_folder).entryList(QDir::Files | QDir::Hidden); }
+
+    CannedHttpServer server;
+    Downloader downloader;
+    QString m_folder, m_target;
+};
+
+TEST_F(DownloaderTest, CompleteVerifiedBodyIsStoredUnderTheTargetName)
+{
+    server.response = CannedHttpServer::answer("200 OK", kPdf);
+    EXPECT_EQ(run(server.url("/files/CaseStudy3.pdf")), Downloader::Outcome::Ok);
+    EXPECT_EQ(server.lastRequestLine, "GET /files/CaseStudy3.pdf HTTP/1.1");
+    QFile file(m_target);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), kPdf);
+    EXPECT_EQ(filesLeft(), QStringList{"CaseStudy3.pdf"});
+    EXPECT_TRUE(downloader.errorString().isEmpty());
+}
+
+TEST_F(DownloaderTest, FailedTransferLeavesNoFile)
+{
+    struct Case
+    {
+        const char* name;
+        QByteArray response;
+    };
+    const Case cases[] = {
+        {"not found", CannedHttpServer::answer("404 Not Found", "%PDF- but not really")},
+        {"server error", CannedHttpServer::answer("500 Internal Server Error", kPdf)},
+        {"body cut short", CannedHttpServer::cutShort(kPdf.left(1000), kPdf.size())},
+        {"not a PDF", CannedHttpServer::answer("200 OK", "<html>Sign in first</html>")},
+        {"empty body", CannedHttpServer::answer("200 OK", "")},
+        {"no status line", "garbage\r\n\r\n"},
+    };
+    for (const Case& c : cases) {
+        server.response = c.response;
+        EXPECT_EQ(run(server.url("/CaseStudy3.pdf")), Downloader::Outcome::Failed) << c.name;
+        EXPECT_TRUE(filesLeft().isEmpty()) << c.name << ": " << filesLeft().join(' ').toStdString();
+        EXPECT_FALSE(downloader.errorString().isEmpty()) << c.name;
+    }
+}
+
+TEST_F(DownloaderTest, RefusedConnectionFails)
+{
+    QTcpServer closed;
+    ASSERT_TRUE(closed.listen(QHostAddress::LocalHost));
+    const quint16 port = closed.serverPort();
+    closed.close();  // nothing listens there any more
+    EXPECT_EQ(run(QUrl(QStringLiteral("http://127.0.0.1:%1/CaseStudy3.pdf").arg(port))),
+              Downloader::Outcome::Failed);
+    EXPECT_TRUE(filesLeft().isEmpty());
+}
+
+TEST_F(DownloaderTest, SilentServerTimesOut)
+{
+    server.silent = true;
+    downloader.setTimeout(300);
+    EXPECT_EQ(run(server.url("/CaseStudy3.pdf")), Downloader::Outcome::Failed);
+    EXPECT_TRUE(filesLeft().isEmpty());
+}
+
+TEST_F(DownloaderTest, CancelStopsAndLeavesNothing)
+{
+    server.silent = true;
+    QSignalSpy spy(&downloader, &Downloader::finished);
+    ASSERT_TRUE(downloader.start(server.url("/CaseStudy3.pdf"), m_target));
+    EXPECT_TRUE(downloader.isRunning());
+    EXPECT_FALSE(downloader.start(server.url("/other.pdf"), m_target));  // one at a time
+    downloader.cancel();
+    if (spy.isEmpty()) {
+        ASSERT_TRUE(spy.wait(5000));
+    }
+    EXPECT_EQ(spy.front().front().value<Downloader::Outcome>(), Downloader::Outcome::Cancelled);
+    EXPECT_TRUE(filesLeft().isEmpty());
+}
+
+TEST_F(DownloaderTest, FailureKeepsAnEarlierFile)
+{
+    {
+        QFile earlier(m_target);
+        ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
+        earlier.write("%PDF-earlier");
+    }
+    server.response = CannedHttpServer::answer("404 Not Found", "");
+    EXPECT_EQ(run(server.url("/CaseStudy3.pdf")), Downloader::Outcome::Failed);
+    QFile file(m_target);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), "%PDF-earlier");
+    EXPECT_EQ(filesLeft(), QStringList{"CaseStudy3.pdf"});
+}
+
+TEST_F(DownloaderTest, OnlyHttpAndHttpsAddressesStart)
+{
+    const char* refused[] = {"file:///etc/passwd", "ftp://127.0.0.1/CaseStudy0.pdf",
+                             "javascript:alert(1)", "http:///nohost.pdf", ""};
+    for (const char* address : refused) {
+        EXPECT_FALSE(downloader.start(QUrl(QString::fromLatin1(address)), m_target)) << address;
+        EXPECT_FALSE(downloader.isRunning());
+    }
+    EXPECT_TRUE(filesLeft().isEmpty());
+    EXPECT_TRUE(Downloader::isDownloadableUrl(QUrl("https://brenlow.example/CaseStudy0.pdf")));
+}
+
+TEST_F(DownloaderTest, TooLargeBodyFails)
+{
+    server.response = CannedHttpServer::answer("200 OK", kPdf);
+    downloader.setMaximumBytes(100);
+    EXPECT_EQ(run(server.url("/CaseStudy3.pdf")), Downloader::Outcome::Failed);
+    EXPECT_TRUE(filesLeft().isEmpty());
+}
+
+} // namespace

@@ -1,0 +1,161 @@
+// The calculator window: its controls, the number test on each box, the returns from the grid,
+// and "Calculate".
+#include "tools/NPVIRR.h"
+
+#include "platform/Forms.h"
+#include "support/TestSupport.h"
+#include "tools/NpvIrr.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+class NPVIRRTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { QLocale::setDefault(QLocale::c()); }
+    void TearDown() override { QLocale::setDefault(QLocale::system()); }
+
+    QStringList messages() const { return dialogs.messages(); }
+
+    ScriptedDialogs dialogs;
+    std::unique_ptr<NPVIRR> form = std::make_unique<NPVIRR>();
+};
+
+QRect twipRect(int x, int y, int w, int h) { return QRect(x / 15, y / 15, w / 15, h / 15); }
+
+} // namespace
+
+TEST_F(NPVIRRTest, ControlsStandAtTheirDesignPlaces)
+{
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("Form1"));
+    EXPECT_EQ(form->size(), QSize(823, 561));
+    EXPECT_EQ(form->Command1()->text(), QStringLiteral("Calculate"));
+    EXPECT_EQ(form->Command1()->geometry(), twipRect(360, 360, 2655, 615));
+    EXPECT_FALSE(form->Text3()->isEnabled());
+    EXPECT_FALSE(form->Text4()->isEnabled());
+    EXPECT_EQ(form->Text3()->geometry(), twipRect(3240, 600, 1575, 375));
+    EXPECT_EQ(form->Text1(0)->text(), QStringLiteral("-100"));
+    EXPECT_EQ(form->Text1(0)->geometry(), twipRect(360, 1560, 1575, 375));
+    const int yearX[] = {3240, 5040, 6840, 8520, 10320};
+    for (int year = 1; year <= 5; ++year) {
+        EXPECT_EQ(form->Text1(year)->text(), QStringLiteral("0"));
+        EXPECT_EQ(form->Text1(year)->geometry().x(), yearX[year - 1] / 15) << year;
+    }
+    EXPECT_EQ(form->Text2()->geometry(), twipRect(360, 2280, 1575, 375));
+    // Grid boxes: profit of year 2 is box 6 at the profit row.
+    EXPECT_EQ(form->Text5(6)->geometry(), twipRect(5040, 6120, 1575, 375));
+    EXPECT_EQ(form->Text5(11)->geometry(), twipRect(5040, 3360, 1575, 375));
+    EXPECT_EQ(form->Text5(29)->geometry(), twipRect(10320, 6120, 1575, 375));
+    for (int i = 0; i < npvirr::kGridBoxes; ++i) {
+        EXPECT_EQ(form->Text5(i)->property("index").toInt(), i);
+        EXPECT_EQ(form->Text5(i)->text(), QStringLiteral("0"));
+    }
+    EXPECT_EQ(form->findChildren<QLineEdit*>(QStringLiteral("Text1")).size(), 6);
+    EXPECT_EQ(form->findChildren<QLabel*>(QStringLiteral("Label5")).size(), 11);
+    const QString example = form->Text6()->toPlainText();
+    for (const char* head : {"Example:", "Procedures:", "Cost Centres:", "20.27 %", "3.125"})
+        EXPECT_TRUE(example.contains(QString::fromLatin1(head))) << head;
+    EXPECT_NEAR(QString::fromLatin1(NPVIRR::kExampleText).size(), 772, 77);
+}
+
+TEST_F(NPVIRRTest, CalculateOnTheWorkedExample)
+{
+    const char* flows[] = {"-100", "50", "40", "30", "20", "10"};
+    for (int i = 0; i < 6; ++i)
+        form->Text1(i)->setText(QString::fromLatin1(flows[i]));
+    form->Text2()->setText(QStringLiteral("3.125"));
+    QTest::mouseClick(form->Command1(), Qt::LeftButton);
+    EXPECT_TRUE(form->Text3()->text().startsWith(QStringLiteral("20.2719693943")));
+    EXPECT_EQ(form->Text4()->text(), QStringLiteral("38.5062306721445"));
+    EXPECT_TRUE(messages().isEmpty());
+}
+
+TEST_F(NPVIRRTest, CalculateOnTheDesignValuesShowsTheFailureAndLeavesTheOutputs)
+{
+    form->Command1_Click();
+    ASSERT_EQ(messages(), QStringList{npvirr::calculateFailedMessage()});
+    EXPECT_EQ(dialogs.calls.front().icon, Dialogs::Icon::Information);
+    EXPECT_TRUE(form->Text3()->text().isEmpty());
+    EXPECT_TRUE(form->Text4()->text().isEmpty());
+}
+
+TEST_F(NPVIRRTest, CostOfCapitalMinus100UpdatesIrrAndKeepsNpv)
+{
+    form->Text1(1)->setText(QStringLiteral("110"));
+    form->Command1_Click();
+    EXPECT_EQ(form->Text4()->text(), QStringLiteral("10"));
+    form->Text2()->setText(QStringLiteral("-100"));
+    form->Text1(1)->setText(QStringLiteral("120"));
+    form->Command1_Click();
+    EXPECT_EQ(form->Text3()->text(), QStringLiteral("20"));
+    EXPECT_EQ(form->Text4()->text(), QStringLiteral("10")) << "NPV stays as it was";
+    EXPECT_EQ(messages(), QStringList{npvirr::calculateFailedMessage()});
+}
+
+TEST_F(NPVIRRTest, NumberTestOnEveryInputBox)
+{
+    std::vector<QLineEdit*> boxes{form->Text2()};
+    for (int i = 0; i < 6; ++i)
+        boxes.push_back(form->Text1(i));
+    boxes.push_back(form->Text5(0));
+    boxes.push_back(form->Text5(29));
+    for (QLineEdit* box : boxes) {
+        dialogs.calls.clear();
+        box->setText(QStringLiteral("abc"));
+        EXPECT_EQ(messages(), QStringList{QStringLiteral("Error! Not a number. Try again.")})
+            << box->objectName().toStdString();
+        EXPECT_EQ(box->text(), QStringLiteral("0"));
+        EXPECT_EQ(dialogs.calls.front().icon, Dialogs::Icon::None);
+    }
+}
+
+TEST_F(NPVIRRTest, SignFirstIsUnfinishedButEmptyGetsTheMessage)
+{
+    form->Text1(0)->clear();
+    EXPECT_EQ(messages().size(), 1) << "an emptied box gets the message";
+    EXPECT_EQ(form->Text1(0)->text(), QStringLiteral("0"));
+    dialogs.calls.clear();
+    form->Text1(0)->setFocus();
+    form->Text1(0)->selectAll();
+    QTest::keyClicks(form->Text1(0), QStringLiteral("-250"));
+    EXPECT_TRUE(messages().isEmpty()) << "typing a negative number sign first";
+    EXPECT_EQ(form->Text1(0)->text(), QStringLiteral("-250"));
+    form->Text2()->setText(QStringLiteral("."));
+    EXPECT_TRUE(messages().isEmpty());
+    EXPECT_EQ(form->Text2()->text(), QStringLiteral("."));
+}
+
+TEST_F(NPVIRRTest, GridChangesRewriteAllFiveReturns)
+{
+    form->Text1(3)->setText(QStringLiteral("77"));
+    form->Text5(npvirr::gridIndex(npvirr::kProfitRow, 1))->setText(QStringLiteral("2000"));
+    EXPECT_EQ(form->Text1(1)->text(), QStringLiteral("2000"));
+    EXPECT_EQ(form->Text1(3)->text(), QStringLiteral("0")) << "a hand-typed return is replaced";
+    form->Text5(npvirr::gridIndex(4, 1))->setText(QStringLiteral("500"));
+    EXPECT_EQ(form->Text1(1)->text(), QStringLiteral("1500"));
+    form->Text5(npvirr::gridIndex(0, 2))->setText(QStringLiteral("250.5"));
+    EXPECT_EQ(form->Text1(2)->text(), QStringLiteral("-250.5"));
+    EXPECT_EQ(form->Text1(0)->text(), QStringLiteral("-100")) << "the investment is never touched";
+    EXPECT_TRUE(messages().isEmpty());
+}
+
+TEST_F(NPVIRRTest, OneSharedInstanceStartsAgainFromTheDesign)
+{
+    form.reset();
+    NPVIRR* first = Forms::get<NPVIRR>();
+    first->Text2()->setText(QStringLiteral("7"));
+    EXPECT_EQ(Forms::get<NPVIRR>(), first);
+    Forms::unload(first);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    NPVIRR* second = Forms::get<NPVIRR>();
+    EXPECT_EQ(second->Text2()->text(), QStringLiteral("0"));
+    Forms::unload(second);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}

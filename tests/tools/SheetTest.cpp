@@ -1,0 +1,164 @@
+// The worksheet over the formula engine: inputs, formulas, the aggregates the sheet computes
+// itself, recalculation and errors.
+#include "tools/Sheet.h"
+
+#include <gtest/gtest.h>
+
+using sheet::CellPos;
+
+TEST(SheetAddresses, ColumnNamesAndReferences)
+{
+    EXPECT_EQ(sheet::columnName(0), QStringLiteral("A"));
+    EXPECT_EQ(sheet::columnName(25), QStringLiteral("Z"));
+    EXPECT_EQ(sheet::columnName(26), QStringLiteral("AA"));
+    EXPECT_EQ(sheet::columnName(255), QStringLiteral("IV"));
+    EXPECT_EQ(sheet::addressText({19, 9}), QStringLiteral("J20"));
+    EXPECT_EQ(sheet::parseAddress(QStringLiteral("$b$3")), (CellPos{2, 1}));
+    EXPECT_FALSE(sheet::parseAddress(QStringLiteral("IW1"))) << "past the last column";
+    EXPECT_FALSE(sheet::parseAddress(QStringLiteral("A0")));
+    EXPECT_FALSE(sheet::parseAddress(QStringLiteral("A262145")));
+    const auto range = sheet::parseRange(QStringLiteral("Sheet1!C5:A1"), QStringLiteral("Sheet1"));
+    ASSERT_TRUE(range);
+    EXPECT_EQ(range->first, (CellPos{0, 0}));
+    EXPECT_EQ(range->last, (CellPos{4, 2}));
+    EXPECT_FALSE(sheet::parseRange(QStringLiteral("A1+1"), QStringLiteral("Sheet1")));
+}
+
+TEST(SheetFormulaRewrite, AggregatesBecomeHelperReferencesInsideOut)
+{
+    std::vector<sheet::AggregateCall> calls;
+    QStringList expressions;
+    sheet::RewriteHooks hooks;
+    hooks.expression = [&](const QString& f) {
+        expressions << f;
+        return QStringLiteral("E%1").arg(expressions.size());
+    };
+    hooks.aggregate = [&](const sheet::AggregateCall& c) {
+        calls.push_back(c);
+        return QStringLiteral("G%1").arg(calls.size());
+    };
+    const auto r = sheet::rewriteFormula(
+        QStringLiteral("max(A1:A3) * 2 + \"COUNT(x)\" & COUNT (B1, MIN(C1:C2) + 1)"),
+        QStringLiteral("Sheet1"), hooks);
+    EXPECT_EQ(r.formula, QStringLiteral("G1 * 2 + \"COUNT(x)\" & G3"));
+    ASSERT_EQ(calls.size(), 3u);
+    EXPECT_EQ(calls[0].function, sheet::Aggregate::Max);
+    EXPECT_EQ(calls[1].function, sheet::Aggregate::Min) << "the inner call first";
+    EXPECT_EQ(expressions, QStringList{QStringLiteral("G2 + 1")});
+    ASSERT_EQ(calls[2].args.size(), 2u);
+    EXPECT_TRUE(calls[2].args[0].range);
+    EXPECT_EQ(calls[2].args[1].reference, QStringLiteral("E1"));
+    EXPECT_FALSE(r.usesBlocked);
+    EXPECT_TRUE(sheet::rewriteFormula(QStringLiteral("SUBTOTAL(109,A1:A2)"), QStringLiteral("Sheet1"),
+                                      hooks).usesBlocked);
+}
+
+TEST(Sheet, InputsAndTheirDisplay)
+{
+    Sheet s;
+    struct Case
+    {
+        const char* input;
+        const char* shown;
+        Sheet::Kind kind;
+    } cases[] = {
+        {"12", "12", Sheet::Kind::Number},
+        {"-3.25", "-3.25", Sheet::Kind::Number},
+        {"1e3", "1000", Sheet::Kind::Number},
+        {"hello", "hello", Sheet::Kind::Text},
+        {"'12", "12", Sheet::Kind::Text},
+        {"=1/3", "0.333333333333333", Sheet::Kind::Number},
+        {"=\"a\"&\"b\"", "ab", Sheet::Kind::Text},
+    };
+    for (const Case& c : cases) {
+        s.setInput(QStringLiteral("C3"), QString::fromLatin1(c.input));
+        EXPECT_EQ(s.display(QStringLiteral("C3")), QString::fromLatin1(c.shown)) << c.input;
+        EXPECT_EQ(s.kind({2, 2}), c.kind) << c.input;
+        EXPECT_EQ(s.input({2, 2}), QString::fromLatin1(c.input));
+    }
+    s.setInput(QStringLiteral("C3"), QString());
+    EXPECT_EQ(s.kind({2, 2}), Sheet::Kind::Empty);
+    EXPECT_EQ(s.inputCount(), 0);
+}
+
+TEST(Sheet, FormulasTable)
+{
+    Sheet s;
+    s.setInput(QStringLiteral("A1"), QStringLiteral("1"));
+    s.setInput(QStringLiteral("A2"), QStringLiteral("2"));
+    s.setInput(QStringLiteral("A3"), QStringLiteral("3.5"));
+    s.setInput(QStringLiteral("A4"), QStringLiteral("text"));
+    s.setInput(QStringLiteral("A6"), QStringLiteral("=1/0"));
+    struct Case
+    {
+        const char* name;
+        const char* formula;
+        const char* shown;
+    } cases[] = {
+        {"sum of a range", "=SUM(A1:A3)", "6.5"},
+        {"arithmetic and precedence", "=A1+A2*A3-2^2", "4"},
+        {"reference to an empty cell", "=Z99+1", "1"},
+        {"average skips texts and blanks", "=AVERAGE(A1:A5)", "2.16666666666667"},
+        {"min", "=MIN(A1:A5)", "1"},
+        {"max", "=MAX(A1:A5)", "3.5"},
+        {"count counts numbers only", "=COUNT(A1:A9)", "3"},
+        {"count passes errors over", "=COUNT(A1:A6, 7)", "4"},
+        {"lower-case names", "=max(a1:a3)+min(a2,a3)", "5.5"},
+        {"nested aggregates", "=MAX(A1, MIN(A2:A3) * 10, -4)", "20"},
+        {"aggregate inside engine functions", "=IF(COUNT(A1:A3)=3, SUM(A1:A2), 0)", "3"},
+        {"division by zero", "=1/0", "#DIV/0!"},
+        {"an error in a range passes on", "=MAX(A1:A6)", "#DIV/0!"},
+        {"average of nothing", "=AVERAGE(B1:B9)", "#DIV/0!"},
+        {"min of nothing is 0", "=MIN(B1:B9)", "0"},
+        {"unknown function", "=NOSUCH(1)", "#NAME?"},
+        {"wrong number of arguments", "=IF(1,2)", "#VALUE!"},
+        {"function the engine lacks", "=SQRT(4)", "#NAME?"},
+        {"blocked function", "=SUBTOTAL(109,A1:A3)", "#NAME?"},
+        {"unfinished formula", "=SUM(", "#NUM!"},
+        {"own cell in its range", "=MAX(C1:C20)", "#REF!"},
+    };
+    for (const Case& c : cases) {
+        s.setInput(QStringLiteral("C10"), QString::fromLatin1(c.formula));
+        EXPECT_EQ(s.display(QStringLiteral("C10")), QString::fromLatin1(c.shown)) << c.name;
+    }
+    EXPECT_EQ(s.kind({9, 2}), Sheet::Kind::Error);
+    EXPECT_EQ(s.display(QStringLiteral("A1")), QStringLiteral("1")) << "the sheet goes on calculating";
+}
+
+TEST(Sheet, ChangesRecalculateDependentsThroughAggregates)
+{
+    Sheet s;
+    s.setInput(QStringLiteral("A1"), QStringLiteral("1"));
+    s.setInput(QStringLiteral("A2"), QStringLiteral("2"));
+    s.setInput(QStringLiteral("B1"), QStringLiteral("=A1*10"));
+    s.setInput(QStringLiteral("B2"), QStringLiteral("=A2*10"));
+    s.setInput(QStringLiteral("C1"), QStringLiteral("=MAX(B1:B2)"));
+    s.setInput(QStringLiteral("D1"), QStringLiteral("=C1+AVERAGE(B1:B2)"));
+    EXPECT_EQ(s.display(QStringLiteral("D1")), QStringLiteral("35"));
+    s.setInput(QStringLiteral("A1"), QStringLiteral("5"));
+    EXPECT_EQ(s.display(QStringLiteral("C1")), QStringLiteral("50"));
+    EXPECT_EQ(s.display(QStringLiteral("D1")), QStringLiteral("85"));
+    s.setInput(QStringLiteral("A2"), QString());
+    EXPECT_EQ(s.display(QStringLiteral("D1")), QStringLiteral("75")) << "B2 is now 0 and counts";
+    s.setInput(QStringLiteral("B2"), QString());
+    EXPECT_EQ(s.display(QStringLiteral("D1")), QStringLiteral("100")) << "an emptied cell is skipped";
+    s.setInput(QStringLiteral("B1"), QStringLiteral("=1/0"));
+    EXPECT_EQ(s.display(QStringLiteral("C1")), QStringLiteral("#DIV/0!"));
+    s.setInput(QStringLiteral("B1"), QStringLiteral("4"));
+    EXPECT_EQ(s.display(QStringLiteral("C1")), QStringLiteral("4")) << "fixed again";
+}
+
+TEST(Sheet, CyclesShowAnErrorAndTheSheetRecovers)
+{
+    Sheet s;
+    s.setInput(QStringLiteral("A1"), QStringLiteral("=B1+1"));
+    s.setInput(QStringLiteral("B1"), QStringLiteral("=A1+1"));
+    EXPECT_EQ(s.display(QStringLiteral("A1")), QStringLiteral("#REF!"));
+    s.setInput(QStringLiteral("C1"), QStringLiteral("=MAX(C2)"));
+    s.setInput(QStringLiteral("C2"), QStringLiteral("=C1+1"));
+    EXPECT_EQ(s.kind({0, 2}), Sheet::Kind::Error);
+    s.setInput(QStringLiteral("C2"), QStringLiteral("7"));
+    EXPECT_EQ(s.display(QStringLiteral("C1")), QStringLiteral("7"));
+    s.setInput(QStringLiteral("B1"), QStringLiteral("1"));
+    EXPECT_EQ(s.display(QStringLiteral("A1")), QStringLiteral("2"));
+}

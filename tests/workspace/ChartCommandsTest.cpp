@@ -1,0 +1,250 @@
+// Saving and opening charts from the main window: File > Save..., File > Open...,
+// Import Perception Map and "/o" on the command line.
+#include "workspace/ChartCommands.h"
+
+#include "platform/AppPaths.h"
+#include "platform/Forms.h"
+#include "support/TestSupport.h"
+#include "workspace/ChartEditor.h"
+#include "workspace/FlowChart.h"
+#include "workspace/Startup.h"
+#include "workspace/core/ChartFile.h"
+#include "workspace/core/FlowShape.h"
+#include "workspace/core/Module1.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <gtest/gtest.h>
+
+using chartfile::ShapeRecord;
+
+namespace {
+
+ShapeRecord rec(int left, int top, int kind, const char* title, int next1 = 0, int next2 = 0)
+{
+    ShapeRecord r;
+    r.left = left;
+    r.top = top;
+    r.width = kind == 3 ? 149 : 71;
+    r.height = kind == 3 ? 51 : 34;
+    r.kind = kind;
+    r.title = QString::fromLatin1(title);
+    r.caption = QStringLiteral("c ") + r.title;
+    r.fillColor = QStringLiteral("12648447");
+    r.foreColor = QStringLiteral("0");
+    r.fontName = QStringLiteral("arial");
+    r.next1 = next1;
+    r.next2 = next2;
+    return r;
+}
+
+// Start -> IF; IF exit 1 -> Process, exit 2 -> Stop; Process -> Stop.
+QList<ShapeRecord> smallChart()
+{
+    return {rec(100, 40, 0, "Start", 2), rec(60, 120, 3, "IF", 3, 4),
+            rec(20, 240, 1, "Process", 4), rec(220, 240, 0, "Stop")};
+}
+
+QByteArray readAll(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+class ChartCommandsTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_folder = testsupport::freshFolder(QStringLiteral("chart-commands"));
+        m_main.reset(startup::createMainWindow());
+        m_editor = ChartEditor::of(m_main.get());
+        ASSERT_NE(m_editor, nullptr);
+    }
+    void TearDown() override
+    {
+        m_main.reset();
+        module1::UnloadFormsExcept(QString());
+        Forms::reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        apppaths::setProgramFolder(QString());
+    }
+
+    QString path(const char* name) const { return m_folder + QLatin1Char('/') + QLatin1String(name); }
+    QString writeChart(const char* name, const QList<ShapeRecord>& records) const
+    {
+        const QString p = path(name);
+        EXPECT_EQ(chartfile::writeChartFile(p, records), QString());
+        return p;
+    }
+    workspacemodel::WorkspaceModel& model() { return m_editor->model(); }
+    bool open(const QString& p) { return chartcommands::OpenFlowChart(m_main.get(), m_editor, p); }
+    void save(const QString& p)
+    {
+        dialogs.files.enqueue(p);
+        m_main->ui().mnuSaveAsItm->trigger();
+    }
+
+    QString m_folder;
+    std::unique_ptr<FlowChart> m_main;
+    ChartEditor* m_editor = nullptr;
+    ScriptedDialogs dialogs;
+};
+
+} // namespace
+
+TEST_F(ChartCommandsTest, OpenShowsNodesAndRebuildsConnectors)
+{
+    ASSERT_TRUE(open(writeChart("small.flc", smallChart())));
+    ASSERT_EQ(model().nodeCount(), 4);
+    EXPECT_EQ(model().connectorCount, 4);
+    EXPECT_EQ(model().lastShape, 4);
+    FlowShape* ifNode = m_editor->shape(2);
+    ASSERT_NE(ifNode, nullptr);
+    EXPECT_TRUE(ifNode->isVisible());
+    EXPECT_EQ(ifNode->Title(), QStringLiteral("IF"));
+    EXPECT_EQ(ifNode->Caption(), QStringLiteral("c IF"));
+    EXPECT_EQ(ifNode->geometry(), QRect(60, 120, 149, 51));
+    EXPECT_EQ(model().nextShape(2, 2), 4);
+    for (int j = 1; j <= 4; ++j) {
+        const auto& c = model().connector(j);
+        EXPECT_TRUE(c.lineVisible && c.arrUpVisible && c.arrDownVisible) << j;
+    }
+    // Connectors are numbered in the order made: 1->2, 2->3, 2->4 (exit 2), 3->4.
+    const auto& exit2 = model().connector(model().connectorIndex(2, 4));
+    EXPECT_EQ(model().connectorIndex(2, 4), 3);
+    EXPECT_EQ(exit2.from, 2);
+    EXPECT_EQ(exit2.arrUpColor, 0xC0FFFFu);
+    EXPECT_EQ(exit2.lineColor, model().connector(1).lineColor) << "the line keeps its colour";
+    EXPECT_EQ(model().connector(1).arrUpColor, workspacemodel::kWindowText);
+    EXPECT_FALSE(model().chartDirty) << "opening neither sets nor clears ChartDirty";
+}
+
+TEST_F(ChartCommandsTest, BadExitsAndColoursAreSkippedSafely)
+{
+    QList<ShapeRecord> chart = smallChart();
+    chart[0].next1 = 9;           // names no node that was read
+    chart[2].next2 = 1;           // exit 2 on a rectangle is not rebuilt
+    chart[3].fillColor = QStringLiteral("pink");
+    chart[1].next2 = 3;           // If with both exits to node 3: the first stays hidden
+    ASSERT_TRUE(open(writeChart("bad.flc", chart)));
+    EXPECT_EQ(model().nextShape(1, 1), 0);
+    EXPECT_EQ(model().nextShape(3, 2), 0);
+    EXPECT_EQ(model().node(4).fillColor, model().templateNode().fillColor);
+    EXPECT_EQ(model().connectorCount, 3);
+    EXPECT_EQ(model().connectorIndex(2, 3), 2);
+    EXPECT_FALSE(model().connector(1).lineVisible);
+    EXPECT_TRUE(model().connector(2).lineVisible);
+}
+
+TEST_F(ChartCommandsTest, SavedReopenedAndSavedAgainIsByteIdentical)
+{
+    for (int button = 0; button < 6; ++button)
+        m_editor->CoolerBar1_Click(button);
+    model().setNextShape(1, 1, 6);
+    ASSERT_TRUE(model().chartDirty);
+    save(path("first.flc"));
+    EXPECT_FALSE(model().chartDirty);
+    const QByteArray first = readAll(path("first.flc"));
+    EXPECT_EQ(chartfile::decodeChart(first).size(), 6);
+    ASSERT_TRUE(open(path("first.flc")));
+    save(path("second.flc"));
+    EXPECT_EQ(readAll(path("second.flc")), first);
+}
+
+TEST_F(ChartCommandsTest, AfterOpeningNNodesTheNextNodeIsNPlusOne)
+{
+    ASSERT_TRUE(open(writeChart("small.flc", smallChart())));
+    m_editor->CoolerBar1_Click(1);
+    EXPECT_EQ(model().nodeCount(), 5);
+    save(path("five.flc"));
+    EXPECT_EQ(chartfile::decodeChart(readAll(path("five.flc"))).size(), 5);
+}
+
+TEST_F(ChartCommandsTest, SaveWithoutNodesOrCancelledWritesNothing)
+{
+    m_main->ui().mnuSaveAsItm->trigger();
+    EXPECT_TRUE(dialogs.calls.isEmpty()) << "no dialog without nodes";
+    m_editor->CoolerBar1_Click(0);
+    m_main->ui().mnuSaveAsItm->trigger();  // the dialog is cancelled (no answer queued)
+    ASSERT_EQ(dialogs.calls.size(), 1);
+    EXPECT_EQ(dialogs.calls[0].kind, QStringLiteral("save"));
+    EXPECT_TRUE(model().chartDirty);
+}
+
+TEST_F(ChartCommandsTest, FailedSaveReportsAndKeepsTheChartUnsaved)
+{
+    m_editor->CoolerBar1_Click(0);
+    save(path("no/such/folder/c.flc"));
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_TRUE(dialogs.messages()[0].startsWith(QStringLiteral("The flowchart could not be saved.")));
+    EXPECT_TRUE(model().chartDirty);
+}
+
+TEST_F(ChartCommandsTest, UnsavedChartAsksBeforeOpening)
+{
+    m_editor->CoolerBar1_Click(0);
+    const QString p = writeChart("small.flc", smallChart());
+    dialogs.answers.enqueue(Dialogs::Answer::No);
+    EXPECT_FALSE(open(p));
+    ASSERT_EQ(dialogs.calls.size(), 1);
+    EXPECT_EQ(dialogs.calls[0].text, QStringLiteral("Flowchart not saved. Opening a flowchart\r\n"
+                                                    "will clear your existing one, continue anyway?"));
+    EXPECT_EQ(dialogs.calls[0].title, QStringLiteral("Open File"));
+    EXPECT_EQ(dialogs.calls[0].buttons, Dialogs::Buttons::YesNo);
+    EXPECT_EQ(dialogs.calls[0].icon, Dialogs::Icon::Warning);
+    EXPECT_EQ(model().nodeCount(), 1) << "No changes nothing";
+    dialogs.answers.enqueue(Dialogs::Answer::Yes);
+    EXPECT_TRUE(open(p));
+    EXPECT_EQ(model().nodeCount(), 4);
+    EXPECT_TRUE(model().chartDirty) << "stays set until the next save";
+}
+
+TEST_F(ChartCommandsTest, MissingFileIsReportedAndTheChartStays)
+{
+    m_editor->CoolerBar1_Click(2);
+    model().chartDirty = false;
+    EXPECT_FALSE(open(path("missing.flc")));
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_TRUE(dialogs.messages()[0].contains(path("missing.flc")));
+    EXPECT_EQ(model().nodeCount(), 1);
+    EXPECT_NE(m_editor->shape(1), nullptr);
+}
+
+TEST_F(ChartCommandsTest, OpenMenuOpensTheChosenChart)
+{
+    m_main->ui().mnuOpen->trigger();  // cancelled
+    EXPECT_EQ(model().nodeCount(), 0);
+    dialogs.files.enqueue(writeChart("small.flc", smallChart()));
+    m_main->ui().mnuOpen->trigger();
+    EXPECT_EQ(model().nodeCount(), 4);
+    EXPECT_EQ(dialogs.calls.last().kind, QStringLiteral("open"));
+}
+
+TEST_F(ChartCommandsTest, ImportPerceptionMapOpensTheShippedChartOnYes)
+{
+    apppaths::setProgramFolder(m_folder);
+    ASSERT_TRUE(QFile::copy(testsupport::sourcePath(QStringLiteral("assets/PerceptionMap.flc")),
+                            path("PerceptionMap.flc")));
+    dialogs.answers.enqueue(Dialogs::Answer::No);
+    m_main->ui().importPerceptionMap->trigger();
+    EXPECT_EQ(model().nodeCount(), 0);
+    EXPECT_EQ(dialogs.calls[0].text,
+              QStringLiteral("The following will import the beginnings of your perception map. "
+                             "Do you want to do this now?"));
+    EXPECT_EQ(dialogs.calls[0].icon, Dialogs::Icon::None);
+    dialogs.answers.enqueue(Dialogs::Answer::Yes);
+    m_main->ui().importPerceptionMap->trigger();
+    EXPECT_EQ(model().nodeCount(), 9);
+    EXPECT_EQ(model().connectorCount, 3);
+}
+
+TEST_F(ChartCommandsTest, CommandLineOpensTheNamedChart)
+{
+    const QString p = writeChart("cmd.flc", smallChart());
+    m_main->load(QStringLiteral("/o ") + p);
+    EXPECT_EQ(model().nodeCount(), 4);
+    EXPECT_TRUE(m_editor->shape(4)->isVisible());
+}
