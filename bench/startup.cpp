@@ -1,12 +1,16 @@
 // Start-up: from creating the main window to idle with the four start-up windows shown,
 // against a bare Qt window on the same machine. Memory: resident-set growth per start.
+#include "platform/AppPaths.h"
 #include "platform/Forms.h"
+#include "platform/ScriptedDialogs.h"
+#include "platform/SettingsStore.h"
 #include "workspace/FlowChart.h"
 #include "workspace/Startup.h"
 #include "workspace/core/Module1.h"
 
 #include <QApplication>
 #include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 #include <benchmark/benchmark.h>
 
@@ -75,6 +79,12 @@ BENCHMARK(BM_MainWindowStartUp)->Unit(benchmark::kMillisecond)->Iterations(20);
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    // The shipped data file, a throw-away settings store, and no modal box can block the run.
+    apppaths::setProgramFolder(QStringLiteral(BRENLOW_SOURCE_DIR "/assets"));
+    QTemporaryDir scratch;
+    settings::useFolder(scratch.path());
+    apppaths::setUserDataFolder(scratch.path());
+    ScriptedDialogs dialogs;
     ::benchmark::Initialize(&argc, argv);
     ::benchmark::RunSpecifiedBenchmarks();
     ::benchmark::Shutdown();

@@ -15,11 +15,11 @@ constexpr VbColor kNoteYellow = 0xC0FFFF;  // &H00C0FFFF
 Qt::CursorShape cursorShapeFor(int pointer)
 {
     switch (pointer) {
-    case models::kPointerSizeNESW: return Qt::SizeBDiagCursor;
-    case models::kPointerSizeNS: return Qt::SizeVerCursor;
-    case models::kPointerSizeNWSE: return Qt::SizeFDiagCursor;
-    case models::kPointerSizeWE: return Qt::SizeHorCursor;
-    case models::kPointerSizeAll: return Qt::SizeAllCursor;
+    case dragresize::kPointerSizeNESW: return Qt::SizeBDiagCursor;
+    case dragresize::kPointerSizeNS: return Qt::SizeVerCursor;
+    case dragresize::kPointerSizeNWSE: return Qt::SizeFDiagCursor;
+    case dragresize::kPointerSizeWE: return Qt::SizeHorCursor;
+    case dragresize::kPointerSizeAll: return Qt::SizeAllCursor;
     default: return Qt::ArrowCursor;
     }
 }
@@ -31,7 +31,7 @@ const char* const NoteWindow::kDesignText =
 
 NoteWindow::NoteWindow(const char* formName, const NoteDesign& design, QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint)
-    , m_twips(models::TwipsBlock::fromScreen())
+    , m_twips(dragresize::TwipsBlock::fromScreen())
 {
     setObjectName(QString::fromLatin1(formName));
     setWindowTitle(QStringLiteral("Form1"));
@@ -69,7 +69,7 @@ void NoteWindow::Form_Load()
     QFont f(QStringLiteral("arial"));
     f.setPointSizeF(12);
     m_textInput->setFont(f);
-    m_twips = models::TwipsBlock::fromScreen();
+    m_twips = dragresize::TwipsBlock::fromScreen();
 }
 
 int NoteWindow::pixelsX(double twipsValue) const { return vbRound(twipsValue / m_twips.TwipsPerPixelX); }
@@ -83,8 +83,8 @@ void NoteWindow::Form_MouseDown(int button, int, float, float)
 
 void NoteWindow::Form_MouseMove(int, int, float x, float y)
 {
-    const models::TwipsRect r = outerTwips();
-    setMousePointer(models::sizeCursorFor(x, y, r.width, r.height, m_twips.ResizeZoneX,
+    const dragresize::TwipsRect r = outerTwips();
+    setMousePointer(dragresize::sizeCursorFor(x, y, r.width, r.height, m_twips.ResizeZoneX,
                                           m_twips.ResizeZoneY, m_leftDown, m_mousePointer));
 }
 
@@ -95,7 +95,7 @@ void NoteWindow::dragTo(QPoint globalPixels)
                 static_cast<float>(static_cast<double>(m_twips.TwipsPerPixelY) * globalPixels.y()));
 }
 
-models::TwipsRect NoteWindow::outerTwips() const
+dragresize::TwipsRect NoteWindow::outerTwips() const
 {
     const QRect r = geometry::outerRect(this);
     const double tx = m_twips.TwipsPerPixelX, ty = m_twips.TwipsPerPixelY;

@@ -19,7 +19,7 @@ struct NoteDesign
     int boxLeft = 0, boxTop = 0, boxWidth = 0, boxHeight = 0;
 };
 
-class NoteWindow : public QWidget, protected models::DragTarget
+class NoteWindow : public QWidget, protected dragresize::DragTarget
 {
     Q_OBJECT
 
@@ -27,7 +27,7 @@ public:
     static const char* const kDesignText;  // the text box's design text (CR LF at the end)
 
     QPlainTextEdit* TextInput() const { return m_textInput; }
-    const models::TwipsBlock& fields() const { return m_twips; }
+    const dragresize::TwipsBlock& fields() const { return m_twips; }
     int MousePointer() const { return m_mousePointer; }
 
     // The window's handlers; the Qt events call them, tests may too. X and Y are client twips.
@@ -49,18 +49,18 @@ protected:
     void hideEvent(QHideEvent* event) override;
 
     // DragTarget
-    models::TwipsRect outerTwips() const override;
+    dragresize::TwipsRect outerTwips() const override;
     void moveTwips(float left, float top, float width, float height) override;
     void setMousePointer(int shape) override;
-    const models::TwipsBlock& twipsBlock() const override { return m_twips; }
+    const dragresize::TwipsBlock& twipsBlock() const override { return m_twips; }
 
 private:
     void Form_Load();
 
-    models::TwipsBlock m_twips;
-    models::DragResizeSession m_drag;
+    dragresize::TwipsBlock m_twips;
+    dragresize::DragResizeSession m_drag;
     QPlainTextEdit* m_textInput = nullptr;
-    int m_mousePointer = models::kPointerDefault;
+    int m_mousePointer = dragresize::kPointerDefault;
     bool m_leftDown = false;
 };
 

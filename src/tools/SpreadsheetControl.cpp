@@ -110,7 +110,10 @@ void SpreadsheetControl::connectEvents()
 // The template's sheet settings: the selection and the first row and column in view.
 void SpreadsheetControl::applyWorkbook()
 {
+    // Selecting the cell must not scroll it into view when the grid first shows.
+    m_view->setAutoScroll(false);
     setCurrentCell(m_workbook.selection);
+    m_view->setAutoScroll(true);
     m_view->verticalScrollBar()->setValue(m_workbook.topRowVisible);
     m_view->horizontalScrollBar()->setValue(m_workbook.leftColumnVisible);
     showCurrentInput();

@@ -171,7 +171,9 @@ void ChartEditor::followModel()
 
 void ChartEditor::refreshFromModel()
 {
-    removeShapesAbove(m_model.nodeCount());
+    // After a clear every node starts again as a fresh copy of the template.
+    removeShapesAbove(m_generation == m_model.generation() ? m_model.nodeCount() : 0);
+    m_generation = m_model.generation();
     applyGeometry(0);
     for (int i = 1; i <= m_model.nodeCount(); ++i) {
         if (!shape(i))
@@ -242,6 +244,7 @@ void ChartEditor::CoolerBar2_Click(int buttonIndex)
 void ChartEditor::mnuNewItm_Click()
 {
     m_model.clear();
+    m_generation = m_model.generation();
     removeShapesAbove(0);
     followModel();
 }

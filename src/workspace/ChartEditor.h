@@ -35,7 +35,7 @@ public:
     FlowShape* shape(int index) const;
 
     // After the model was rebuilt from outside (a chart read from a file): nodes that are new
-    // are created from the template; every node takes the model's place, size, kind, texts,
+    // are created from the template (all of them after a clear()); every node takes the model's place, size, kind, texts,
     // font name, colours, payload and visibility, in that order, and is redrawn; nodes the
     // model no longer has are removed; the workspace repaints.
     void refreshFromModel();
@@ -77,4 +77,5 @@ private:
     QPointer<WorkSpace> m_workSpace;
     workspacemodel::WorkspaceModel m_model;
     std::vector<QPointer<FlowShape>> m_shapes;  // element 0 the template
+    unsigned m_generation = 0;                  // the model's clear count the nodes follow
 };

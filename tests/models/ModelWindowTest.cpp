@@ -275,15 +275,15 @@ TEST_F(ModelWindowTest, InnerDragMovesAndShowsSizeAllThenHoverShowsZones)
     sendMouse(w, QEvent::MouseButtonPress, {600, 230}, cursor, Qt::LeftButton, Qt::LeftButton);
     sendMouse(w, QEvent::MouseMove, {600, 230}, {710, 340}, Qt::NoButton, Qt::LeftButton);
     EXPECT_EQ(w->pos(), QPoint(110, 110));
-    EXPECT_EQ(w->MousePointer(), models::kPointerSizeAll);
+    EXPECT_EQ(w->MousePointer(), dragresize::kPointerSizeAll);
     sendMouse(w, QEvent::MouseButtonRelease, {600, 230}, {710, 340}, Qt::LeftButton, Qt::NoButton);
     sendMouse(w, QEvent::MouseMove, {878, 230}, {988, 340}, Qt::NoButton, Qt::NoButton);
-    EXPECT_EQ(w->MousePointer(), models::kPointerSizeWE);
+    EXPECT_EQ(w->MousePointer(), dragresize::kPointerSizeWE);
     sendMouse(w, QEvent::MouseMove, {600, 230}, {710, 340}, Qt::NoButton, Qt::NoButton);
-    EXPECT_EQ(w->MousePointer(), models::kPointerDefault);
+    EXPECT_EQ(w->MousePointer(), dragresize::kPointerDefault);
     // Hovering over the picture never shows a size cursor, not even at its edges.
     sendMouse(w->Picture1(), QEvent::MouseMove, {1, 1}, {111, 111}, Qt::NoButton, Qt::NoButton);
-    EXPECT_EQ(w->MousePointer(), models::kPointerDefault);
+    EXPECT_EQ(w->MousePointer(), dragresize::kPointerDefault);
 }
 
 TEST_F(ModelWindowTest, DragEndsWhenTheWindowClosesOrLosesTheButton)

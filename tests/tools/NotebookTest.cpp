@@ -49,6 +49,36 @@ protected:
     }
 };
 
+TEST(NotebookTabsTest, ClickStepsAndUserPicks)
+{
+    notebook::NotebookTabs tabs;
+    EXPECT_EQ(tabs.current(), 11);
+    EXPECT_EQ(tabs.caption(4), "Tab 4");
+    EXPECT_EQ(tabs.visibleCount(), 12);
+
+    tabs.reset();
+    EXPECT_EQ(tabs.current(), 11);
+    EXPECT_TRUE(tabs.caption(4).isEmpty());
+    tabs.hideFrom(3);
+    for (int k = 0; k < 3; ++k)
+        tabs.fill(k, QStringLiteral("Section %1").arg(k));
+    EXPECT_EQ(tabs.visibleCount(), 3);
+    EXPECT_EQ(tabs.current(), 2);
+    EXPECT_EQ(tabs.caption(1), "Section 1");
+
+    tabs.select(5);  // hidden: ignored
+    EXPECT_EQ(tabs.current(), 2);
+    tabs.select(1);
+    EXPECT_EQ(tabs.current(), 1);
+    tabs.select(12);
+    EXPECT_EQ(tabs.current(), 1);
+
+    tabs.reset();
+    tabs.hideFrom(0);
+    EXPECT_EQ(tabs.visibleCount(), 0);
+    EXPECT_EQ(tabs.current(), 11);
+}
+
 TEST_F(NotebookTest, SectionIndexIsBuiltAtLoadFromTheTokensOfTheFile)
 {
     struct Case
@@ -141,8 +171,9 @@ TEST_F(NotebookTest, CategoryClickShowsOneTabPerSectionUpToTwelve)
         EXPECT_EQ(qtVisible(notebook), visible) << c.name;
         EXPECT_EQ(notebook.tabs().visibleCount(), c.shown) << c.name;
         EXPECT_EQ(notebook.tabs().current(), c.shown == 0 ? 11 : c.shown - 1) << c.name;
-        if (c.shown > 0)
+        if (c.shown > 0) {
             EXPECT_EQ(notebook.SSTab1()->currentIndex(), c.shown - 1) << c.name;
+        }
         for (int k = 0; k < c.shown; ++k) {
             EXPECT_EQ(notebook.TextBox(k)->toPlainText(),
                       QStringLiteral("\nTITLE %1\nNotes on TITLE %1\n").arg(k + 1))

@@ -103,7 +103,7 @@ TEST_F(ChartCommandsTest, OpenShowsNodesAndRebuildsConnectors)
     EXPECT_EQ(model().lastShape, 4);
     FlowShape* ifNode = m_editor->shape(2);
     ASSERT_NE(ifNode, nullptr);
-    EXPECT_TRUE(ifNode->isVisible());
+    EXPECT_TRUE(ifNode->isVisibleTo(m_main.get()));
     EXPECT_EQ(ifNode->Title(), QStringLiteral("IF"));
     EXPECT_EQ(ifNode->Caption(), QStringLiteral("c IF"));
     EXPECT_EQ(ifNode->geometry(), QRect(60, 120, 149, 51));

@@ -84,7 +84,7 @@ TEST_F(ChartEditorTest, ToolbarClickPlacesANodeUnderItsButton)
 {
     auto* bar = qobject_cast<CoolerBar*>(main->ui().coolerBar1);
     ASSERT_NE(bar, nullptr);
-    const coolerbar::BarGeometry g = bar->geometry();
+    const coolerbar::BarGeometry g = bar->barGeometry();
     const QPoint processButton(g.cellStart(3) + g.pitch() / 2, 12);
     QTest::mouseMove(bar, processButton);
     QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, processButton);

@@ -33,11 +33,11 @@ namespace {
 Qt::CursorShape cursorShapeFor(int pointer)
 {
     switch (pointer) {
-    case models::kPointerSizeNESW: return Qt::SizeBDiagCursor;
-    case models::kPointerSizeNS: return Qt::SizeVerCursor;
-    case models::kPointerSizeNWSE: return Qt::SizeFDiagCursor;
-    case models::kPointerSizeWE: return Qt::SizeHorCursor;
-    case models::kPointerSizeAll: return Qt::SizeAllCursor;
+    case dragresize::kPointerSizeNESW: return Qt::SizeBDiagCursor;
+    case dragresize::kPointerSizeNS: return Qt::SizeVerCursor;
+    case dragresize::kPointerSizeNWSE: return Qt::SizeFDiagCursor;
+    case dragresize::kPointerSizeWE: return Qt::SizeHorCursor;
+    case dragresize::kPointerSizeAll: return Qt::SizeAllCursor;
     default: return Qt::ArrowCursor;
     }
 }
@@ -49,7 +49,7 @@ enum PictureEvent { kPress, kMove, kRelease };
 ModelWindow::ModelWindow(const catalogue::CatalogueRow& row, QWidget* parent)
     : QWidget(parent, models::windowFlagsFor(row.frame))
     , m_row(row)
-    , m_twips(models::TwipsBlock::fromScreen())
+    , m_twips(dragresize::TwipsBlock::fromScreen())
 {
     setObjectName(name());
     applyDesign();
@@ -167,7 +167,7 @@ void ModelWindow::Form_Load()
     m_loadLog = models::loadSteps(m_row.loadCode, m_row.backgroundFirst);
     for (LoadStep step : m_loadLog)
         applyLoadStep(step);
-    m_twips = models::TwipsBlock::fromScreen();
+    m_twips = dragresize::TwipsBlock::fromScreen();
 }
 
 void ModelWindow::applyLoadStep(LoadStep step)
@@ -236,7 +236,7 @@ int ModelWindow::pixelsY(float twipsValue) const
 
 // ---- geometry in twips ------------------------------------------------------------------
 
-models::TwipsRect ModelWindow::outerTwips() const
+dragresize::TwipsRect ModelWindow::outerTwips() const
 {
     const QRect r = geometry::outerRect(this);
     return {static_cast<float>(r.x() * static_cast<double>(m_twips.TwipsPerPixelX)),
@@ -258,13 +258,13 @@ void ModelWindow::moveTwips(float left, float top, float width, float height)
 
 void ModelWindow::setHeight(float twipsValue)
 {
-    const models::TwipsRect r = outerTwips();
+    const dragresize::TwipsRect r = outerTwips();
     moveTwips(r.left, r.top, r.width, twipsValue);
 }
 
 void ModelWindow::setWidth(float twipsValue)
 {
-    const models::TwipsRect r = outerTwips();
+    const dragresize::TwipsRect r = outerTwips();
     moveTwips(r.left, r.top, twipsValue, r.height);
 }
 
@@ -279,8 +279,18 @@ void ModelWindow::setMousePointer(int shape)
 void ModelWindow::placeAtStart()
 {
     const StartKind kind = m_row.start.kind;
-    if (kind == StartKind::SystemDefault)
-        return;  // the window manager places it
+    if (kind == StartKind::SystemDefault) {
+        // The system's default places new windows in a cascade from the work area's top-left
+        // corner, each a title bar's height lower and further right than the one before, so
+        // every window of a bundle keeps its title bar in reach.
+        static int s_cascade = 0;
+        const QScreen* screen = QGuiApplication::primaryScreen();
+        const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+        constexpr int kStep = 26, kSteps = 12;
+        const int n = s_cascade++ % kSteps;
+        move(area.x() + 40 + n * kStep, area.y() + 40 + n * kStep);
+        return;
+    }
     if (kind == StartKind::Manual) {
         setGeometry(QRect(QPoint(pixelsX(m_row.start.x), pixelsY(m_row.start.y)), size()));
         return;
@@ -310,8 +320,8 @@ void ModelWindow::Form_MouseMove(int, int, float x, float y)
 {
     if (!hasCode())
         return;
-    const models::TwipsRect r = outerTwips();
-    setMousePointer(models::sizeCursorFor(x, y, r.width, r.height, m_twips.ResizeZoneX,
+    const dragresize::TwipsRect r = outerTwips();
+    setMousePointer(dragresize::sizeCursorFor(x, y, r.width, r.height, m_twips.ResizeZoneX,
                                           m_twips.ResizeZoneY, m_leftDown, m_mousePointer));
 }
 

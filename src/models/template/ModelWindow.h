@@ -20,7 +20,7 @@ namespace models {
 class DiagramBox;
 }
 
-class ModelWindow : public QWidget, private models::DragTarget
+class ModelWindow : public QWidget, private dragresize::DragTarget
 {
     Q_OBJECT
 
@@ -33,7 +33,7 @@ public:
     QString name() const { return QString::fromLatin1(m_row.name); }
 
     // The template's fields (set by Form_Load's twips block).
-    const models::TwipsBlock& fields() const { return m_twips; }
+    const dragresize::TwipsBlock& fields() const { return m_twips; }
     float TwipsPerPixelX() const { return m_twips.TwipsPerPixelX; }
     float TwipsPerPixelY() const { return m_twips.TwipsPerPixelY; }
     float ResizeZoneX() const { return m_twips.ResizeZoneX; }
@@ -105,18 +105,18 @@ private:
     int pixelsY(float twipsValue) const;
 
     // DragTarget
-    models::TwipsRect outerTwips() const override;
+    dragresize::TwipsRect outerTwips() const override;
     void moveTwips(float left, float top, float width, float height) override;
     void setMousePointer(int shape) override;
-    const models::TwipsBlock& twipsBlock() const override { return m_twips; }
+    const dragresize::TwipsBlock& twipsBlock() const override { return m_twips; }
 
     const catalogue::CatalogueRow& m_row;
-    models::TwipsBlock m_twips;
-    models::DragResizeSession m_drag;
+    dragresize::TwipsBlock m_twips;
+    dragresize::DragResizeSession m_drag;
     std::vector<models::LoadStep> m_loadLog;
     QString m_tag;
     bool m_keyPreview = false;
-    int m_mousePointer = models::kPointerDefault;
+    int m_mousePointer = dragresize::kPointerDefault;
     VbColor m_backColor = 0;
     bool m_textFlat = false;
     bool m_leftDown = false;

@@ -4,7 +4,7 @@
 #include "platform/VbNumber.h"
 #include "platform/WindowGeometry.h"
 
-namespace models {
+namespace dragresize {
 
 TwipsBlock TwipsBlock::fromFactors(float perPixelX, float perPixelY)
 {
@@ -36,4 +36,4 @@ void SetCursorTwips(const TwipsBlock& window, float x, float y)
     geometry::setCursorPos(QPoint(px, py));
 }
 
-} // namespace models
+} // namespace dragresize

@@ -1,7 +1,7 @@
 #pragma once
 // The model windows' twips fields and the two shared cursor routines, which work in screen
 // twips through the calling window's twips per pixel.
-namespace models {
+namespace dragresize {
 
 // The template's four fields, set once when a window loads (the twips block).
 struct TwipsBlock
@@ -23,4 +23,4 @@ void GetCursorTwips(const TwipsBlock& window, float& x, float& y);
 // rounded first, each half to the even neighbour.
 void SetCursorTwips(const TwipsBlock& window, float x, float y);
 
-} // namespace models
+} // namespace dragresize

@@ -1,6 +1,6 @@
 #include "workspace/core/DragResize.h"
 
-namespace models {
+namespace dragresize {
 
 DragGrab classifyPress(float cx, float cy, const TwipsRect& window, float zoneX, float zoneY)
 {
@@ -104,4 +104,4 @@ void DragResizeSession::pass(DragTarget& target, float px, float py)
     }
 }
 
-} // namespace models
+} // namespace dragresize

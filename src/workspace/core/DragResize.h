@@ -6,7 +6,7 @@
 // All values are Single screen twips; the window's rectangle is its outer one.
 #include "workspace/core/CursorTwips.h"
 
-namespace models {
+namespace dragresize {
 
 struct TwipsRect
 {
@@ -71,4 +71,4 @@ private:
     float m_sx = 0, m_sy = 0;
 };
 
-} // namespace models
+} // namespace dragresize

@@ -186,6 +186,7 @@ void WorkspaceModel::clear()
     m_connectorIndex.clear();
     connectorCount = 0;
     lastShape = 0;
+    ++m_generation;
 }
 
 // ---- placement -----------------------------------------------------------------------------

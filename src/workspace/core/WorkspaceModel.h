@@ -152,6 +152,8 @@ public:
     // ConnectorCount and LastShape. Everything else is kept (ChartDirty, CurrentShape,
     // ClickedShapes, SelectedConnector, the frames, the scroll values).
     void clear();
+    // Counts the clear() calls: a view whose count differs rebuilds every node.
+    unsigned generation() const { return m_generation; }
 
     // ---- placement -----------------------------------------------------------------------
     // Node toolbar button 0..5: creates the node with its kind, size and texts, places it
@@ -240,6 +242,7 @@ private:
     std::unordered_map<std::uint64_t, int> m_connectorIndex;
     QRectF m_damage;
     std::vector<int> m_moved;
+    unsigned m_generation = 0;
 };
 
 } // namespace workspacemodel

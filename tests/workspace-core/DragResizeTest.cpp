@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-using namespace models;
+using namespace dragresize;
 
 namespace {
 
