@@ -31,12 +31,6 @@ const char* const kMultipleConnections =
 const char* const kCannotDelete = "Can Not Delete Anything";
 const char* const kRetitlePrompt = "Write something?";
 
-// Nodes are cut to their outlines. Qt keeps the union of a widget's opaque children as one
-// region and rebuilds it whenever a child moves; with a thousand cut-out nodes that rebuild
-// costs tens of milliseconds per drag step. A node painted over its parent instead costs
-// nothing extra: the workspace under it is only a few pixels of grid and lines.
-void keepOffOpaqueRegion(FlowShape* node) { node->setAttribute(Qt::WA_OpaquePaintEvent, false); }
-
 } // namespace
 
 ChartEditor::ChartEditor(FlowChart* main)
@@ -46,7 +40,6 @@ ChartEditor::ChartEditor(FlowChart* main)
 {
     setObjectName(QStringLiteral("ChartEditor"));
     m_shapes.push_back(FlowShape::createTemplate(m_workSpace, ambientFont()));
-    keepOffOpaqueRegion(m_shapes.front());
     m_workSpace->setModel(&m_model);
     connectEvents();
 }
@@ -103,7 +96,6 @@ void ChartEditor::connectEvents()
 FlowShape* ChartEditor::createShape(int index)
 {
     FlowShape* s = FlowShape::loadElement(*m_shapes.front(), index, ambientFont());
-    keepOffOpaqueRegion(s);
     if (static_cast<int>(m_shapes.size()) <= index)
         m_shapes.resize(static_cast<size_t>(index) + 1);
     m_shapes[static_cast<size_t>(index)] = s;

@@ -23,7 +23,9 @@ FlowShape::FlowShape(QWidget* parent)
     resize(kDesignWidth, kDesignHeight);
     m_settingGeometry = false;
     setFocusPolicy(Qt::ClickFocus);
-    setAttribute(Qt::WA_OpaquePaintEvent);
+    // Not WA_OpaquePaintEvent: Qt keeps the union of a widget's opaque children as one region
+    // and rebuilds it whenever a child moves; with a thousand cut-out nodes that costs tens of
+    // milliseconds per drag step, while painting over the workspace beneath costs nothing.
 
     // A host handler may remove the node: each step checks that it is still there.
     ClickSequence::Handlers handlers;
