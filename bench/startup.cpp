@@ -1,90 +1,100 @@
-// Start-up: from creating the main window to idle with the four start-up windows shown,
-// against a bare Qt window on the same machine. Memory: resident-set growth per start.
+// Start-up, measured the way a user meets it: a fresh process from creating the application to
+// idle. Three child processes are timed against each other:
+//   bare  a bare Qt window shown maximized (the floor on this machine),
+//   main  the main window alone, shown maximized,
+//   full  the whole start-up: main window, launcher, case-study bar and notebook.
+// Counters: the child's peak resident memory (MiB).
 #include "platform/AppPaths.h"
-#include "platform/Forms.h"
 #include "platform/ScriptedDialogs.h"
 #include "platform/SettingsStore.h"
 #include "workspace/FlowChart.h"
 #include "workspace/Startup.h"
-#include "workspace/core/Module1.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QTemporaryDir>
-#include <QTest>
+#include <QTimer>
 #include <benchmark/benchmark.h>
+
+#include <cstring>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+
+extern char** environ;
 
 namespace {
 
-long residentKiB()
+std::string s_self;
+
+int runChild(const char* mode, int argc, char** argv)
 {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').first().toLong();
+    QApplication app(argc, argv);
+    apppaths::setProgramFolder(QStringLiteral(BRENLOW_SOURCE_DIR "/assets"));
+    QTemporaryDir scratch;
+    settings::useFolder(scratch.path());
+    apppaths::setUserDataFolder(scratch.path());
+    ScriptedDialogs dialogs;  // nothing may block
+    std::unique_ptr<QWidget> bare;
+    std::unique_ptr<FlowChart> main;
+    if (std::strcmp(mode, "bare") == 0) {
+        bare = std::make_unique<QWidget>();
+        bare->resize(860, 499);
+        bare->showMaximized();
+    } else {
+        main.reset(startup::createMainWindow());
+        if (std::strcmp(mode, "full") == 0)
+            main->load(QString());
+        else
+            main->showMaximized();
     }
-    return 0;
+    // Idle: the first pass of the event loop after everything queued has run.
+    QTimer::singleShot(0, &app, [] { QCoreApplication::exit(0); });
+    return QApplication::exec();
 }
 
-void settle()
+// Runs this program as a child in `mode`; returns its peak resident set in KiB.
+long spawnChild(const char* mode)
 {
-    QCoreApplication::sendPostedEvents();
-    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    const char* args[] = {s_self.c_str(), "--child", mode, "-platform", "offscreen", nullptr};
+    pid_t pid = 0;
+    if (posix_spawn(&pid, s_self.c_str(), nullptr, nullptr, const_cast<char**>(args), environ) != 0)
+        return -1;
+    int status = 0;
+    struct rusage usage = {};
+    if (wait4(pid, &status, 0, &usage) < 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return -1;
+    return usage.ru_maxrss;
 }
 
-void BM_BareQtWindow(benchmark::State& state)
+void startUp(benchmark::State& state, const char* mode)
 {
-    long grown = 0;
+    long peak = 0;
     for (auto _ : state) {
-        const long before = residentKiB();
-        auto* w = new QWidget;
-        w->resize(860, 499);
-        w->showMaximized();
-        settle();
-        grown = std::max(grown, residentKiB() - before);
-        state.PauseTiming();
-        delete w;
-        settle();
-        state.ResumeTiming();
+        const long kib = spawnChild(mode);
+        if (kib < 0) {
+            state.SkipWithError("the child process failed");
+            return;
+        }
+        peak = std::max(peak, kib);
     }
-    state.counters["rss_growth_KiB"] = static_cast<double>(grown);
+    state.counters["peak_rss_MiB"] = static_cast<double>(peak) / 1024.0;
 }
-BENCHMARK(BM_BareQtWindow)->Unit(benchmark::kMillisecond)->Iterations(20);
 
-void BM_MainWindowStartUp(benchmark::State& state)
-{
-    long grown = 0;
-    for (auto _ : state) {
-        const long before = residentKiB();
-        FlowChart* main = startup::createMainWindow();
-        main->load(QString());
-        settle();
-        grown = std::max(grown, residentKiB() - before);
-        state.PauseTiming();
-        module1::UnloadFormsExcept(QString());
-        Forms::reset();
-        delete main;
-        settle();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        state.ResumeTiming();
-    }
-    state.counters["rss_growth_KiB"] = static_cast<double>(grown);
-}
-BENCHMARK(BM_MainWindowStartUp)->Unit(benchmark::kMillisecond)->Iterations(20);
+void BM_StartUp_BareQtWindow(benchmark::State& state) { startUp(state, "bare"); }
+void BM_StartUp_MainWindow(benchmark::State& state) { startUp(state, "main"); }
+void BM_StartUp_AllFourWindows(benchmark::State& state) { startUp(state, "full"); }
+
+BENCHMARK(BM_StartUp_BareQtWindow)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
+BENCHMARK(BM_StartUp_MainWindow)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
+BENCHMARK(BM_StartUp_AllFourWindows)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
-    // The shipped data file, a throw-away settings store, and no modal box can block the run.
-    apppaths::setProgramFolder(QStringLiteral(BRENLOW_SOURCE_DIR "/assets"));
-    QTemporaryDir scratch;
-    settings::useFolder(scratch.path());
-    apppaths::setUserDataFolder(scratch.path());
-    ScriptedDialogs dialogs;
+    if (argc >= 3 && std::strcmp(argv[1], "--child") == 0)
+        return runChild(argv[2], argc, argv);
+    s_self = argv[0];
     ::benchmark::Initialize(&argc, argv);
     ::benchmark::RunSpecifiedBenchmarks();
     ::benchmark::Shutdown();

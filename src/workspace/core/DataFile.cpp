@@ -60,6 +60,15 @@ Section ExtractSection(const QString& text, const QString& startMarker, const QS
     return s;
 }
 
+QString SectionBetween(const QString& text, const QString& startMarker, const QString& endMarker)
+{
+    // ExtractSection's "between" without copying the parts around it.
+    const qsizetype start = text.indexOf(startMarker);
+    const qsizetype from = start >= 0 ? start + startMarker.size() : 0;
+    const qsizetype end = text.indexOf(endMarker, from);
+    return end >= 0 ? text.mid(from, end - from) : QString();
+}
+
 QStringList splitLines(const QString& text)
 {
     if (text.isEmpty())
@@ -76,12 +85,12 @@ QString topicListEnd(const QString& code) { return code + QStringLiteral("ZZZ1E"
 
 QStringList topicMenuCaptions(const QString& fileText, const QString& code)
 {
-    const QString body = ExtractSection(fileText, topicListStart(code), topicListEnd(code)).between;
+    const QString body = SectionBetween(fileText, topicListStart(code), topicListEnd(code));
     const QStringList parts = splitLines(body);
     const qsizetype upper = parts.size() - 1;  // U
     if (upper < 1)
         return {QString()};
-    // Items 0..U-1 take parts 0..U-1; item U was copied from item 0 as it stood then.
+    // Items 0..U-1 take pieces 0..U-1; item U was copied from item 0 as it stood then.
     QStringList captions = parts.mid(0, upper);
     captions << (upper >= 2 ? parts.front() : QString());
     return captions;
@@ -108,7 +117,7 @@ QString topicText(const QString& fileText, const QString& title)
     // next occurrence of the title is its heading.
     const qsizetype dropped = first + 1 + title.size();
     const QString remaining = dropped >= fileText.size() ? QString() : fileText.mid(dropped);
-    const QString body = ExtractSection(remaining, title, QStringLiteral("XXX")).between;
+    const QString body = SectionBetween(remaining, title, QStringLiteral("XXX"));
     const QString shown = title + kCrLf + body;
     return shown.left(shown.lastIndexOf(kCrLf) + kCrLf.size());
 }
@@ -117,18 +126,16 @@ QString topicText(const QString& fileText, const QString& title)
 
 QStringList caseStudyTitles(const QString& fileText)
 {
-    const QString body = ExtractSection(fileText, QString::fromLatin1(kCaseStudyStart),
-                                        QString::fromLatin1(kCaseStudyEnd))
-                             .between;
+    const QString body = SectionBetween(fileText, QString::fromLatin1(kCaseStudyStart),
+                                        QString::fromLatin1(kCaseStudyEnd));
     const QStringList parts = splitLines(body);
-    // Part 0 is the rest of the start marker's line; part n captions button n - 1.
+    // Piece 0 is the rest of the start marker's line; piece n captions button n - 1.
     return parts.mid(1, kCaseStudyButtons);
 }
 
 QString demoSection(const QString& fileText)
 {
-    return ExtractSection(fileText, QString::fromLatin1(kDemoStart), QString::fromLatin1(kDemoEnd))
-        .between;
+    return SectionBetween(fileText, QString::fromLatin1(kDemoStart), QString::fromLatin1(kDemoEnd));
 }
 
 // ---- notebook sections --------------------------------------------------------------------
@@ -166,10 +173,41 @@ bool isSectionStartToken(const QString& token)
 
 QStringList sectionIndex(const QString& fileText)
 {
+    // Same tokens as notebookTokens(), but only those around an "XXX" (in any letter case) are
+    // cut out: the data file is read whole at start-up, and most of its words are no tokens.
     QStringList index;
-    for (const QString& token : notebookTokens(fileText)) {
+    const qsizetype n = fileText.size();
+    auto isSeparatorAt = [&](qsizetype i) {  // width of the separator starting at i, or 0
+        const QChar c = fileText[i];
+        if (c == QLatin1Char('\r') && i + 1 < n && fileText[i + 1] == QLatin1Char('\n'))
+            return 2;
+        return (c == QLatin1Char(' ') || c == QLatin1Char(',')) ? 1 : 0;
+    };
+    qsizetype from = 0;
+    while (true) {
+        qsizetype hit = from;
+        const QChar* data = fileText.constData();
+        auto isX = [](QChar c) { return (c.unicode() | 0x20) == 'x'; };
+        while (hit + 2 < n && !(isX(data[hit]) && isX(data[hit + 1]) && isX(data[hit + 2])))
+            ++hit;
+        if (hit + 2 >= n)
+            break;
+        // A '\n' ends a separator only when a '\r' stands before it.
+        qsizetype start = hit;
+        while (start > 0) {
+            const QChar before = fileText[start - 1];
+            if (before == QLatin1Char(' ') || before == QLatin1Char(',')
+                || (before == QLatin1Char('\n') && start >= 2 && fileText[start - 2] == QLatin1Char('\r')))
+                break;
+            --start;
+        }
+        qsizetype end = hit;
+        while (end < n && isSeparatorAt(end) == 0)
+            ++end;
+        const QString token = fileText.mid(start, end - start).toUpper();
         if (isSectionStartToken(token))
             index << token;
+        from = end;
     }
     if (!index.isEmpty())
         index.removeLast();  // the file's last section is never shown
@@ -192,7 +230,7 @@ QString sectionText(const QString& fileText, const QString& startToken)
 {
     if (startToken.isEmpty())
         return {};
-    return ExtractSection(fileText, startToken, startToken + QLatin1Char('E')).between;
+    return SectionBetween(fileText, startToken, startToken + QLatin1Char('E'));
 }
 
 QString sectionTitle(const QString& sectionText)

@@ -65,10 +65,10 @@ QString topicListStart(const QString& code);  // code + "ZZZ1"
 QString topicListEnd(const QString& code);    // code + "ZZZ1E"
 
 // The captions of a topic menu's items, from item 0 (the template) down. A list body that
-// splits into the parts 0..U gives the items 0..U: item k shows part k for k < U, and the
-// last item repeats item 0's caption at the time it was added (part 0 when U >= 2, else "").
+// splits into the pieces 0..U gives the items 0..U: item k shows piece k for k < U, and the
+// last item repeats item 0's caption at the time it was added (piece 0 when U >= 2, else "").
 // For a well-formed list that is: "", the titles in file order, "". A missing list, or a body
-// with at most one part, gives the blank item 0 alone.
+// with at most one piece, gives the blank item 0 alone.
 QStringList topicMenuCaptions(const QString& fileText, const QString& code);
 
 // The titles a topic list offers: its menu captions without blanks.
@@ -133,7 +133,7 @@ QStringList categorySections(const QStringList& index, const QString& categoryCo
 // start token's line (normally empty), its title line comes next.
 QString sectionText(const QString& fileText, const QString& startToken);
 
-// A section's title: the second part of its text split at CR LF pairs and commas ("" when
+// A section's title: the second piece of its text split at CR LF pairs and commas ("" when
 // there is none).
 QString sectionTitle(const QString& sectionText);
 
