@@ -144,6 +144,8 @@ void FlowChart::createControls()
         m_ui.text1[i]->setProperty("index", i);
         m_ui.text1[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         m_ui.text1[i]->setFrame(false);
+        // The design box is only 28 pixels wide: give the text the line edit's inner margin.
+        m_ui.text1[i]->setTextMargins(-2, 0, -1, 0);
         QToolButton** arrows = i == 0 ? m_ui.command3 : m_ui.command4;
         for (int k = 0; k < 2; ++k) {
             arrows[k] = control<QToolButton>(m_ui.picture1[i], i == 0 ? "Command3" : "Command4",

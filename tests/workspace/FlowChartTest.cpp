@@ -1,5 +1,6 @@
 #include "workspace/FlowChart.h"
 
+#include "platform/AppPaths.h"
 #include "platform/Forms.h"
 #include "platform/SettingsStore.h"
 #include "platform/WindowGeometry.h"
@@ -7,7 +8,9 @@
 #include "workspace/Startup.h"
 #include "workspace/core/Module1.h"
 
+#include <QAction>
 #include <QCheckBox>
+#include <QMenu>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRadioButton>
@@ -181,4 +184,18 @@ TEST_F(FlowChartTest, CommandLineChartThatFailsKeepsTheGridAndTellsTheUser)
     EXPECT_EQ(main->gridSpacing(), 10);
     ASSERT_FALSE(dialogs.messages().isEmpty());
     EXPECT_TRUE(dialogs.messages().first().contains(QStringLiteral("/no/such/chart.flc")));
+}
+
+TEST_F(FlowChartTest, MissingDataFileNeverStopsStartUp)
+{
+    apppaths::setProgramFolder(testsupport::freshFolder(QStringLiteral("no-datafile")));
+    auto main = start();
+    apppaths::setProgramFolder(QString());
+    for (const char* name : {"Visuals", "SideBar", "Tab1"})
+        EXPECT_NE(Forms::find(QString::fromLatin1(name)), nullptr) << name;
+    EXPECT_TRUE(main->isVisible());
+    for (QMenu* menu : main->ui().topicMenus)
+        EXPECT_EQ(menu->actions().size(), 1) << "only the blank template item";
+    // One warning for the menus, one for the notebook and the case-study bar together.
+    EXPECT_EQ(dialogs.messages().size(), 2) << dialogs.messages().join(QStringLiteral(" | ")).toStdString();
 }
