@@ -12,18 +12,6 @@ namespace {
 
 constexpr VbColor kNoteYellow = 0xC0FFFF;  // &H00C0FFFF
 
-Qt::CursorShape cursorShapeFor(int pointer)
-{
-    switch (pointer) {
-    case dragresize::kPointerSizeNESW: return Qt::SizeBDiagCursor;
-    case dragresize::kPointerSizeNS: return Qt::SizeVerCursor;
-    case dragresize::kPointerSizeNWSE: return Qt::SizeFDiagCursor;
-    case dragresize::kPointerSizeWE: return Qt::SizeHorCursor;
-    case dragresize::kPointerSizeAll: return Qt::SizeAllCursor;
-    default: return Qt::ArrowCursor;
-    }
-}
-
 } // namespace
 
 const char* const NoteWindow::kDesignText =
@@ -31,7 +19,6 @@ const char* const NoteWindow::kDesignText =
 
 NoteWindow::NoteWindow(const char* formName, const NoteDesign& design, QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint)
-    , m_twips(dragresize::TwipsBlock::fromScreen())
 {
     setObjectName(QString::fromLatin1(formName));
     setWindowTitle(QStringLiteral("Form1"));
@@ -72,87 +59,41 @@ void NoteWindow::Form_Load()
     m_twips = dragresize::TwipsBlock::fromScreen();
 }
 
-int NoteWindow::pixelsX(double twipsValue) const { return vbRound(twipsValue / m_twips.TwipsPerPixelX); }
-int NoteWindow::pixelsY(double twipsValue) const { return vbRound(twipsValue / m_twips.TwipsPerPixelY); }
+int NoteWindow::pixelsX(double twipsValue) const { return m_dragger.pixelsX(twipsValue); }
+int NoteWindow::pixelsY(double twipsValue) const { return m_dragger.pixelsY(twipsValue); }
 
 void NoteWindow::Form_MouseDown(int button, int, float, float)
 {
     // The grab comes from the cursor's position, not from the event's coordinates.
-    m_drag.press(button, *this);
+    m_dragger.grab(button);
 }
 
 void NoteWindow::Form_MouseMove(int, int, float x, float y)
 {
-    const dragresize::TwipsRect r = outerTwips();
-    setMousePointer(dragresize::sizeCursorFor(x, y, r.width, r.height, m_twips.ResizeZoneX,
-                                          m_twips.ResizeZoneY, m_leftDown, m_mousePointer));
+    m_dragger.updateSizeCursor(x, y);
 }
 
-void NoteWindow::dragTo(QPoint globalPixels)
-{
-    m_drag.pass(*this,
-                static_cast<float>(static_cast<double>(m_twips.TwipsPerPixelX) * globalPixels.x()),
-                static_cast<float>(static_cast<double>(m_twips.TwipsPerPixelY) * globalPixels.y()));
-}
-
-dragresize::TwipsRect NoteWindow::outerTwips() const
-{
-    const QRect r = geometry::outerRect(this);
-    const double tx = m_twips.TwipsPerPixelX, ty = m_twips.TwipsPerPixelY;
-    return {static_cast<float>(r.x() * tx), static_cast<float>(r.y() * ty),
-            static_cast<float>(r.width() * tx), static_cast<float>(r.height() * ty)};
-}
-
-void NoteWindow::moveTwips(float left, float top, float width, float height)
-{
-    geometry::moveOuter(this, QPoint(pixelsX(left), pixelsY(top)));
-    resize((QSize(pixelsX(width), pixelsY(height)) - geometry::frameExtra(this))
-               .expandedTo(QSize(1, 1)));
-}
-
-void NoteWindow::setMousePointer(int shape)
-{
-    if (shape == m_mousePointer)
-        return;
-    m_mousePointer = shape;
-    setCursor(cursorShapeFor(shape));
-}
+void NoteWindow::dragTo(QPoint globalPixels) { m_dragger.dragTo(globalPixels); }
 
 void NoteWindow::mousePressEvent(QMouseEvent* e)
 {
-    m_leftDown = e->buttons().testFlag(Qt::LeftButton);
-    const QPointF pos = e->position();
+    const QPointF at = m_dragger.pressed(e);
     Form_MouseDown(keycodes::buttonMask(e->button()), keycodes::shiftMask(e->modifiers()),
-                   static_cast<float>(pos.x() * m_twips.TwipsPerPixelX),
-                   static_cast<float>(pos.y() * m_twips.TwipsPerPixelY));
+                   static_cast<float>(at.x()), static_cast<float>(at.y()));
 }
 
 void NoteWindow::mouseMoveEvent(QMouseEvent* e)
 {
-    m_leftDown = e->buttons().testFlag(Qt::LeftButton);
-    const QPoint global = e->globalPosition().toPoint();
-    if (m_drag.active()) {
-        if (m_leftDown)
-            dragTo(global);
-        else
-            m_drag.end();  // the release went elsewhere: the drag is over
-    }
-    const QPoint local = mapFromGlobal(global);  // after the pass moved the window
+    const QPointF at = m_dragger.moved(e);
     Form_MouseMove(keycodes::buttonMask(e->buttons()), keycodes::shiftMask(e->modifiers()),
-                   static_cast<float>(local.x() * m_twips.TwipsPerPixelX),
-                   static_cast<float>(local.y() * m_twips.TwipsPerPixelY));
+                   static_cast<float>(at.x()), static_cast<float>(at.y()));
 }
 
-void NoteWindow::mouseReleaseEvent(QMouseEvent* e)
-{
-    m_leftDown = e->buttons().testFlag(Qt::LeftButton);
-    if (!m_leftDown)
-        m_drag.end();
-}
+void NoteWindow::mouseReleaseEvent(QMouseEvent* e) { m_dragger.released(e); }
 
 void NoteWindow::hideEvent(QHideEvent* event)
 {
-    m_drag.end();
+    m_dragger.end();
     QWidget::hideEvent(event);
 }
 

@@ -6,7 +6,7 @@
 //
 // NoteWindow is the shared part; `TextInput` is the older note window, which no code opens and
 // whose text box has no handlers of its own. The post-it note `TextInput2` builds on it.
-#include "workspace/core/DragResize.h"
+#include "workspace/core/WindowDragger.h"
 
 #include <QWidget>
 
@@ -19,7 +19,7 @@ struct NoteDesign
     int boxLeft = 0, boxTop = 0, boxWidth = 0, boxHeight = 0;
 };
 
-class NoteWindow : public QWidget, protected dragresize::DragTarget
+class NoteWindow : public QWidget
 {
     Q_OBJECT
 
@@ -28,12 +28,12 @@ public:
 
     QPlainTextEdit* TextInput() const { return m_textInput; }
     const dragresize::TwipsBlock& fields() const { return m_twips; }
-    int MousePointer() const { return m_mousePointer; }
+    int MousePointer() const { return m_dragger.mousePointer(); }
 
     // The window's handlers; the Qt events call them, tests may too. X and Y are client twips.
     void Form_MouseDown(int button, int shift, float x, float y);
     void Form_MouseMove(int button, int shift, float x, float y);
-    bool dragging() const { return m_drag.active(); }
+    bool dragging() const { return m_dragger.active(); }
     // One pass of a running drag with the cursor at `globalPixels`.
     void dragTo(QPoint globalPixels);
 
@@ -48,20 +48,14 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void hideEvent(QHideEvent* event) override;
 
-    // DragTarget
-    dragresize::TwipsRect outerTwips() const override;
-    void moveTwips(float left, float top, float width, float height) override;
-    void setMousePointer(int shape) override;
-    const dragresize::TwipsBlock& twipsBlock() const override { return m_twips; }
+    dragresize::WindowDragger& dragger() { return m_dragger; }
 
 private:
     void Form_Load();
 
-    dragresize::TwipsBlock m_twips;
-    dragresize::DragResizeSession m_drag;
+    dragresize::WindowDragger m_dragger{this};
+    dragresize::TwipsBlock& m_twips = m_dragger.twips();
     QPlainTextEdit* m_textInput = nullptr;
-    int m_mousePointer = dragresize::kPointerDefault;
-    bool m_leftDown = false;
 };
 
 // The older note window (opened by no code): the same window behaviour on a smaller design.

@@ -30,18 +30,6 @@ using models::LoadStep;
 
 namespace {
 
-Qt::CursorShape cursorShapeFor(int pointer)
-{
-    switch (pointer) {
-    case dragresize::kPointerSizeNESW: return Qt::SizeBDiagCursor;
-    case dragresize::kPointerSizeNS: return Qt::SizeVerCursor;
-    case dragresize::kPointerSizeNWSE: return Qt::SizeFDiagCursor;
-    case dragresize::kPointerSizeWE: return Qt::SizeHorCursor;
-    case dragresize::kPointerSizeAll: return Qt::SizeAllCursor;
-    default: return Qt::ArrowCursor;
-    }
-}
-
 enum PictureEvent { kPress, kMove, kRelease };
 
 } // namespace
@@ -49,8 +37,8 @@ enum PictureEvent { kPress, kMove, kRelease };
 ModelWindow::ModelWindow(const catalogue::CatalogueRow& row, QWidget* parent)
     : QWidget(parent, models::windowFlagsFor(row.frame))
     , m_row(row)
-    , m_twips(dragresize::TwipsBlock::fromScreen())
 {
+    m_dragger.setFixedFrame(m_row.frame.border == Border::FixedSingle);
     setObjectName(name());
     applyDesign();
     createControls();
@@ -236,44 +224,16 @@ int ModelWindow::pixelsY(float twipsValue) const
 
 // ---- geometry in twips ------------------------------------------------------------------
 
-dragresize::TwipsRect ModelWindow::outerTwips() const
-{
-    const QRect r = geometry::outerRect(this);
-    return {static_cast<float>(r.x() * static_cast<double>(m_twips.TwipsPerPixelX)),
-            static_cast<float>(r.y() * static_cast<double>(m_twips.TwipsPerPixelY)),
-            static_cast<float>(r.width() * static_cast<double>(m_twips.TwipsPerPixelX)),
-            static_cast<float>(r.height() * static_cast<double>(m_twips.TwipsPerPixelY))};
-}
-
-void ModelWindow::moveTwips(float left, float top, float width, float height)
-{
-    geometry::moveOuter(this, QPoint(pixelsX(left), pixelsY(top)));
-    const QSize client = (QSize(pixelsX(width), pixelsY(height)) - geometry::frameExtra(this))
-                             .expandedTo(QSize(1, 1));
-    if (m_row.frame.border == Border::FixedSingle)
-        setFixedSize(client);
-    else
-        resize(client);
-}
-
 void ModelWindow::setHeight(float twipsValue)
 {
-    const dragresize::TwipsRect r = outerTwips();
-    moveTwips(r.left, r.top, r.width, twipsValue);
+    const dragresize::TwipsRect r = m_dragger.outerTwips();
+    m_dragger.moveTwips(r.left, r.top, r.width, twipsValue);
 }
 
 void ModelWindow::setWidth(float twipsValue)
 {
-    const dragresize::TwipsRect r = outerTwips();
-    moveTwips(r.left, r.top, twipsValue, r.height);
-}
-
-void ModelWindow::setMousePointer(int shape)
-{
-    if (shape == m_mousePointer)
-        return;
-    m_mousePointer = shape;
-    setCursor(cursorShapeFor(shape));
+    const dragresize::TwipsRect r = m_dragger.outerTwips();
+    m_dragger.moveTwips(r.left, r.top, twipsValue, r.height);
 }
 
 void ModelWindow::placeAtStart()
@@ -313,16 +273,14 @@ void ModelWindow::Form_MouseDown(int button, int, float, float)
     // minimised window is neither moved nor resized.
     if (!hasCode() || !normalState())
         return;
-    m_drag.press(button, *this);
+    m_dragger.grab(button);
 }
 
 void ModelWindow::Form_MouseMove(int, int, float x, float y)
 {
     if (!hasCode())
         return;
-    const dragresize::TwipsRect r = outerTwips();
-    setMousePointer(dragresize::sizeCursorFor(x, y, r.width, r.height, m_twips.ResizeZoneX,
-                                          m_twips.ResizeZoneY, m_leftDown, m_mousePointer));
+    m_dragger.updateSizeCursor(x, y);
 }
 
 void ModelWindow::Form_KeyDown(int keyCode, int)
@@ -379,14 +337,9 @@ void ModelWindow::RestoreFromTag()
         setWidth(static_cast<float>(vbVal(parts.value(1))));
 }
 
-void ModelWindow::dragTo(QPoint globalPixels)
-{
-    m_drag.pass(*this,
-                static_cast<float>(static_cast<double>(m_twips.TwipsPerPixelX) * globalPixels.x()),
-                static_cast<float>(static_cast<double>(m_twips.TwipsPerPixelY) * globalPixels.y()));
-}
+void ModelWindow::dragTo(QPoint globalPixels) { m_dragger.dragTo(globalPixels); }
 
-void ModelWindow::endDrag() { m_drag.end(); }
+void ModelWindow::endDrag() { m_dragger.end(); }
 
 void ModelWindow::unloadSelf()
 {
@@ -406,55 +359,33 @@ void ModelWindow::paintEvent(QPaintEvent*)
 
 void ModelWindow::mousePressEvent(QMouseEvent* e)
 {
-    m_leftDown = e->buttons().testFlag(Qt::LeftButton);
-    const QPointF pos = e->position();
+    const QPointF at = m_dragger.pressed(e);
     Form_MouseDown(keycodes::buttonMask(e->button()), keycodes::shiftMask(e->modifiers()),
-                   static_cast<float>(pos.x() * m_twips.TwipsPerPixelX),
-                   static_cast<float>(pos.y() * m_twips.TwipsPerPixelY));
+                   static_cast<float>(at.x()), static_cast<float>(at.y()));
 }
 
 void ModelWindow::mouseDoubleClickEvent(QMouseEvent* e) { mousePressEvent(e); }
 
 void ModelWindow::mouseMoveEvent(QMouseEvent* e)
 {
-    m_leftDown = e->buttons().testFlag(Qt::LeftButton);
-    const QPoint global = e->globalPosition().toPoint();
-    if (m_drag.active()) {
-        if (m_leftDown)
-            dragTo(global);
-        else
-            endDrag();  // the release went elsewhere: the drag is over
-    }
-    const QPoint local = mapFromGlobal(global);  // after the pass moved the window
+    const QPointF at = m_dragger.moved(e);
     Form_MouseMove(keycodes::buttonMask(e->buttons()), keycodes::shiftMask(e->modifiers()),
-                   static_cast<float>(local.x() * m_twips.TwipsPerPixelX),
-                   static_cast<float>(local.y() * m_twips.TwipsPerPixelY));
+                   static_cast<float>(at.x()), static_cast<float>(at.y()));
 }
 
-void ModelWindow::mouseReleaseEvent(QMouseEvent* e)
-{
-    m_leftDown = e->buttons().testFlag(Qt::LeftButton);
-    if (!m_leftDown)
-        endDrag();
-}
+void ModelWindow::mouseReleaseEvent(QMouseEvent* e) { m_dragger.released(e); }
 
 void ModelWindow::pictureMouse(QMouseEvent* e, int kind)
 {
-    m_leftDown = e->buttons().testFlag(Qt::LeftButton);
+    // Presses and moves on the picture box drag the window as on the window itself.
     if (kind == kPress) {
-        const QPointF pos = e->position();
+        const QPointF at = m_dragger.pressed(e);
         Form_MouseDown(keycodes::buttonMask(e->button()), keycodes::shiftMask(e->modifiers()),
-                       static_cast<float>(pos.x() * m_twips.TwipsPerPixelX),
-                       static_cast<float>(pos.y() * m_twips.TwipsPerPixelY));
+                       static_cast<float>(at.x()), static_cast<float>(at.y()));
     } else if (kind == kMove) {
-        if (m_drag.active()) {
-            if (m_leftDown)
-                dragTo(e->globalPosition().toPoint());
-            else
-                endDrag();
-        }
-    } else if (!m_leftDown) {
-        endDrag();
+        m_dragger.moved(e);
+    } else {
+        m_dragger.released(e);
     }
 }
 

@@ -7,7 +7,7 @@
 // Geometry follows the original: Left, Top, Width and Height are the OUTER rectangle in screen
 // twips (Single); control rectangles and mouse coordinates are client twips.
 #include "models/catalogue/CatalogueRow.h"
-#include "workspace/core/DragResize.h"
+#include "workspace/core/WindowDragger.h"
 #include "models/template/LoadCodes.h"
 
 #include <QWidget>
@@ -20,7 +20,7 @@ namespace models {
 class DiagramBox;
 }
 
-class ModelWindow : public QWidget, private dragresize::DragTarget
+class ModelWindow : public QWidget
 {
     Q_OBJECT
 
@@ -42,12 +42,12 @@ public:
     // Window properties of the original.
     QString Tag() const { return m_tag; }
     bool KeyPreview() const { return m_keyPreview; }
-    int MousePointer() const { return m_mousePointer; }
+    int MousePointer() const { return m_dragger.mousePointer(); }
     VbColor BackColor() const { return m_backColor; }
-    float Left() const { return outerTwips().left; }
-    float Top() const { return outerTwips().top; }
-    float Width() const { return outerTwips().width; }
-    float Height() const { return outerTwips().height; }
+    float Left() const { return m_dragger.outerTwips().left; }
+    float Top() const { return m_dragger.outerTwips().top; }
+    float Width() const { return m_dragger.outerTwips().width; }
+    float Height() const { return m_dragger.outerTwips().height; }
     void setHeight(float twipsValue);
     void setWidth(float twipsValue);
     // What Form_Load set, in order (the load code's steps).
@@ -69,11 +69,11 @@ public:
     void ShrinkToDiagram();
     void RestoreFromTag();
 
-    bool dragging() const { return m_drag.active(); }
+    bool dragging() const { return m_dragger.active(); }
     // One pass of a running drag with the cursor at `globalPixels`.
     void dragTo(QPoint globalPixels);
     // The live state of the left button as the window last saw it.
-    bool leftButtonDown() const { return m_leftDown; }
+    bool leftButtonDown() const { return m_dragger.leftDown(); }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -104,22 +104,14 @@ private:
     int pixelsX(float twipsValue) const;
     int pixelsY(float twipsValue) const;
 
-    // DragTarget
-    dragresize::TwipsRect outerTwips() const override;
-    void moveTwips(float left, float top, float width, float height) override;
-    void setMousePointer(int shape) override;
-    const dragresize::TwipsBlock& twipsBlock() const override { return m_twips; }
-
     const catalogue::CatalogueRow& m_row;
-    dragresize::TwipsBlock m_twips;
-    dragresize::DragResizeSession m_drag;
+    dragresize::WindowDragger m_dragger{this};
+    dragresize::TwipsBlock& m_twips = m_dragger.twips();
     std::vector<models::LoadStep> m_loadLog;
     QString m_tag;
     bool m_keyPreview = false;
-    int m_mousePointer = dragresize::kPointerDefault;
     VbColor m_backColor = 0;
     bool m_textFlat = false;
-    bool m_leftDown = false;
     bool m_placed = false;
     const QEvent* m_previewedKey = nullptr;
     QImage m_diagram;
