@@ -11,8 +11,8 @@
 #include "workspace/core/ChartFile.h"
 #include "workspace/core/Module1.h"
 
+#include <QCoreApplication>
 #include <QAction>
-#include <QApplication>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
@@ -126,12 +126,3 @@ void BM_EncodeOnly(benchmark::State& state)
 BENCHMARK(BM_EncodeOnly)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    QApplication app(argc, argv);
-    ::benchmark::Initialize(&argc, argv);
-    ::benchmark::RunSpecifiedBenchmarks();
-    ::benchmark::Shutdown();
-    return 0;
-}

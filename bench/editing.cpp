@@ -10,7 +10,7 @@
 #include "workspace/WorkSpace.h"
 #include "workspace/core/FlowShape.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QTest>
 #include <benchmark/benchmark.h>
@@ -139,12 +139,3 @@ void BM_DragMoveWithPaint(benchmark::State& state)
 BENCHMARK(BM_DragMoveWithPaint)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    QApplication app(argc, argv);
-    ::benchmark::Initialize(&argc, argv);
-    ::benchmark::RunSpecifiedBenchmarks();
-    ::benchmark::Shutdown();
-    return 0;
-}

@@ -6,7 +6,7 @@
 #include "platform/Forms.h"
 #include "workspace/core/Module1.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QDir>
 #include <QSvgRenderer>
 #include <benchmark/benchmark.h>
@@ -83,14 +83,3 @@ void BM_RenderEveryDiagram(benchmark::State& state)
 BENCHMARK(BM_RenderEveryDiagram)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    ::benchmark::Initialize(&argc, argv);
-    ::benchmark::RunSpecifiedBenchmarks();
-    ::benchmark::Shutdown();
-    return 0;
-}

@@ -320,7 +320,7 @@ void Canvas::print(const QString& text, bool newLine)
         const QString& part = lines[i];
         const float x = i == 0 ? m_currentX : 0.0f;
         const float y = m_currentY;
-        const int width = fm.horizontalAdvance(part);
+        const int width = lineWidth(part);
         if (p) {
             if (!m_fontTransparent)
                 p->fillRect(QRectF(x, y, width, fm.height()), vb::toQColor(m_backColor));
@@ -336,12 +336,23 @@ void Canvas::print(const QString& text, bool newLine)
     }
 }
 
+int Canvas::lineWidth(const QString& line) const
+{
+    for (const MeasuredLine& m : m_measured) {
+        if (m.width >= 0 && m.text == line && m.font == m_font)
+            return m.width;
+    }
+    const int width = QFontMetrics(m_font, &metricsDevice()).horizontalAdvance(line);
+    m_measured[m_nextMeasured] = MeasuredLine{m_font, line, width};
+    m_nextMeasured = (m_nextMeasured + 1) % m_measured.size();
+    return width;
+}
+
 float Canvas::textWidth(const QString& text) const
 {
-    const QFontMetrics fm(m_font, &metricsDevice());
     int widest = 0;
     for (const QString& part : splitLines(text))
-        widest = std::max(widest, fm.horizontalAdvance(part));
+        widest = std::max(widest, lineWidth(part));
     return static_cast<float>(widest);
 }
 

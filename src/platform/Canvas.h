@@ -17,6 +17,7 @@
 #include <QRect>
 #include <QSize>
 #include <QString>
+#include <array>
 #include <optional>
 
 class QPainter;
@@ -146,6 +147,16 @@ public:
                           bool italic = false, bool underline = false, bool strikeOut = false);
 
 private:
+    // A text is usually measured and then printed, and shaping it is the dear part: the last
+    // few single-line widths are kept with the font they were measured in.
+    struct MeasuredLine
+    {
+        QFont font;
+        QString text;
+        int width = -1;  // -1: an unused entry
+    };
+    int lineWidth(const QString& line) const;
+
     void setupPainter(QPainter& painter, std::optional<VbColor> color, bool withFill) const;
     void ensureImage(QSize size);
 
@@ -163,4 +174,6 @@ private:
     float m_currentY = 0;
     QFont m_font;
     bool m_fontTransparent = true;
+    mutable std::array<MeasuredLine, 4> m_measured;
+    mutable size_t m_nextMeasured = 0;
 };

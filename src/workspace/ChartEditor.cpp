@@ -93,9 +93,12 @@ void ChartEditor::connectEvents()
 
 // ---- node widgets --------------------------------------------------------------------------
 
-FlowShape* ChartEditor::createShape(int index)
+FlowShape* ChartEditor::createShape(int index, bool held, const PropertyBag* templateProperties)
 {
-    FlowShape* s = FlowShape::loadElement(*m_shapes.front(), index, ambientFont());
+    const FlowShape& source = *m_shapes.front();
+    FlowShape* s = templateProperties
+        ? FlowShape::loadElement(source, *templateProperties, index, ambientFont(), held)
+        : FlowShape::loadElement(source, index, ambientFont(), held);
     if (static_cast<int>(m_shapes.size()) <= index)
         m_shapes.resize(static_cast<size_t>(index) + 1);
     m_shapes[static_cast<size_t>(index)] = s;
@@ -134,22 +137,26 @@ void ChartEditor::applyGeometry(int index)
     }
 }
 
-void ChartEditor::applyAll(int index)
+void ChartEditor::applyAll(int index, bool held)
 {
     FlowShape* s = shape(index);
     if (!s)
         return;
     const ChartNode& n = m_model.node(index);
-    s->Move(n.left, n.top, n.width, n.height);
-    s->setShape(n.shape);
-    s->setTitle(n.title);
-    s->setCaption(n.caption);
-    s->Font().setFamily(n.fontName);
-    s->setFillColor(n.fillColor);
-    s->setForeColor(n.foreColor);
-    s->setControlData(n.controlData);
+    {
+        // The series ends in a full redraw: the node is drawn once, when the hold ends (the
+        // hold createShape took for a new node, or one of its own).
+        FlowShape::DrawingHold hold(s, held);
+        s->Move(n.left, n.top, n.width, n.height);
+        s->setShape(n.shape);
+        s->setTitle(n.title);
+        s->setCaption(n.caption);
+        s->Font().setFamily(n.fontName);
+        s->setFillColor(n.fillColor);
+        s->setForeColor(n.foreColor);
+        s->setControlData(n.controlData);
+    }
     s->setVisible(n.visible);
-    s->ShapeControl();
 }
 
 void ChartEditor::followModel()
@@ -167,10 +174,15 @@ void ChartEditor::refreshFromModel()
     removeShapesAbove(m_generation == m_model.generation() ? m_model.nodeCount() : 0);
     m_generation = m_model.generation();
     applyGeometry(0);
+    // Every new node copies the template, which stays as it is meanwhile: written out once.
+    PropertyBag templateProperties;
+    m_shapes.front()->WriteProperties(templateProperties, ambientFont());
     for (int i = 1; i <= m_model.nodeCount(); ++i) {
-        if (!shape(i))
-            createShape(i)->raise();
-        applyAll(i);
+        // A new node is drawn only once applyAll has given it everything.
+        const bool fresh = !shape(i);
+        if (fresh)
+            createShape(i, true, &templateProperties)->bringToFront();
+        applyAll(i, fresh);
     }
     m_model.takeMovedNodes();
     m_model.takeDamage();

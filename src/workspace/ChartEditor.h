@@ -14,6 +14,7 @@
 class CoolerBar;
 class FlowChart;
 class FlowShape;
+class PropertyBag;
 class WorkSpace;
 
 class ChartEditor : public QObject
@@ -36,8 +37,8 @@ public:
 
     // After the model was rebuilt from outside (a chart read from a file): nodes that are new
     // are created from the template (all of them after a clear()); every node takes the model's place, size, kind, texts,
-    // font name, colours, payload and visibility, in that order, and is redrawn; nodes the
-    // model no longer has are removed; the workspace repaints.
+    // font name, colours and payload, in that order, is redrawn once and takes the model's
+    // visibility; nodes the model no longer has are removed; the workspace repaints.
     void refreshFromModel();
 
     // ---- handlers (the main window's events) ----
@@ -61,11 +62,11 @@ public:
 
 private:
     void connectEvents();
-    FlowShape* createShape(int index);
+    FlowShape* createShape(int index, bool held = false, const PropertyBag* templateProperties = nullptr);
     void connectShape(FlowShape* shape);
     void placeShape(int index);
     void applyGeometry(int index);
-    void applyAll(int index);
+    void applyAll(int index, bool held = false);
     void followModel();
     void showDefaultSize();
     void removeShapesAbove(int count);

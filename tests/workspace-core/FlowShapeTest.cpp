@@ -282,3 +282,33 @@ TEST_F(FlowShapeMouse, DoubleClickFollowsTheClick)
     QTest::mouseDClick(host.windowHandle(), Qt::LeftButton, {}, QPoint(46, 27));
     EXPECT_EQ(log, QStringList({"MouseDown 7", "MouseUp 7", "Click 7", "DblClick 7", "MouseUp 7"}));
 }
+
+TEST(FlowShape, HeldDrawingEndsInThePictureAndCutOfTheFullSeries)
+{
+    // The same series of changes, drawn step by step and on hold: one picture, one cut, one
+    // print position. Kind 7 draws no outline and keeps the cut of the last kind that did.
+    for (int shape : {1, 3, 5, 7}) {
+        auto series = [shape](FlowShape& node) {
+            node.Move(5, 5, 90.5f, 51);
+            node.setShape(shape);
+            node.setTitle(QStringLiteral("IF"));
+            node.setCaption(QStringLiteral("step 5"));
+            node.Font().setFamily(QStringLiteral("Arial"));
+            node.setFillColor(0xC0FFFF);
+            node.setForeColor(0x800000);
+            node.ShapeControl();
+        };
+        auto stepped = templateNode();
+        series(*stepped);
+        auto held = templateNode();
+        {
+            FlowShape::DrawingHold hold(held.get());
+            series(*held);
+        }
+        EXPECT_EQ(held->surface().image(), stepped->surface().image()) << "kind " << shape;
+        EXPECT_EQ(held->mask(), stepped->mask()) << "kind " << shape;
+        EXPECT_EQ(held->CurrentX(), stepped->CurrentX()) << "kind " << shape;
+        EXPECT_EQ(held->CurrentY(), stepped->CurrentY()) << "kind " << shape;
+        EXPECT_EQ(held->DrawWidth(), stepped->DrawWidth()) << "kind " << shape;
+    }
+}

@@ -5,11 +5,13 @@
 #include "platform/VbNumber.h"
 #include "workspace/core/FlowShapeGeometry.h"
 
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
+#include <array>
 #include <limits>
 
 FlowShape::FlowShape(QWidget* parent)
@@ -316,32 +318,127 @@ void FlowShape::cutTo(const QRegion& region)
     setMask(region.isEmpty() ? QRegion(-1, -1, 1, 1) : region);
 }
 
+void FlowShape::releaseDrawing()
+{
+    if (m_drawingHeld > 0 && --m_drawingHeld == 0)
+        ShapeControl();
+}
+
 void FlowShape::ShapeControl()
 {
     const double w = m_width, h = m_height;
     m_canvas.setSize(size());
     m_canvas.setDrawWidth(2);
-    m_canvas.cls();
+    if (m_drawingHeld > 0) {
+        // Only what outlasts the next full redraw: the surface's size and the cut.
+        if (flowshape::hasOutline(m_shape))
+            m_heldCut = Cut{m_shape, w, h};
+        if (m_shape == flowshape::kBarredRectangle)
+            m_canvas.setDrawWidth(1);
+        return;
+    }
+    if (!flowshape::hasOutline(m_shape) && m_heldCut)
+        cutTo(flowshape::region(m_heldCut->shape, m_heldCut->width, m_heldCut->height));
+    m_heldCut.reset();
     if (flowshape::hasOutline(m_shape)) {
         cutTo(flowshape::region(m_shape, w, h));
-        if (m_shape == flowshape::kEllipse) {
-            const flowshape::Ellipse e = flowshape::ellipse(w, h);
-            m_canvas.circle(e.centre, e.radius, std::nullopt, 0, 0, e.aspect);
-        } else {
-            m_canvas.polygon(flowshape::vertices(m_shape, w, h));
-        }
-        if (m_shape == flowshape::kBarredRectangle) {
-            m_canvas.setDrawWidth(1);
-            for (const QLineF& bar : flowshape::bars(w, h))
-                m_canvas.line(bar.p1(), bar.p2());
-        }
+        drawOutline(w, h);
+    } else {
+        m_canvas.cls();
     }
     PrintCaptions();
     update();
 }
 
+namespace {
+
+// Everything a cleared surface with an outline drawn on it follows from.
+struct OutlineKey
+{
+    int shape = 0;
+    double width = 0, height = 0;
+    QSize imageSize;
+    QImage::Format format = QImage::Format_Invalid;
+    int dotsPerMeterX = 0, dotsPerMeterY = 0;
+    QRgb back = 0, fore = 0, fill = 0;
+    int fillStyle = 0, drawStyle = 0, drawMode = 0;
+    bool operator==(const OutlineKey&) const = default;
+};
+
+struct OutlineDrawing
+{
+    OutlineKey key;
+    QImage image;
+    float currentX = 0, currentY = 0;
+};
+
+// The last few outlines drawn on this thread: a chart has many nodes alike.
+struct OutlineCache
+{
+    std::array<std::optional<OutlineDrawing>, 8> entries;
+    size_t next = 0;
+
+    const OutlineDrawing* find(const OutlineKey& key) const
+    {
+        for (const auto& e : entries) {
+            if (e && e->key == key)
+                return &*e;
+        }
+        return nullptr;
+    }
+    void store(OutlineDrawing drawing)
+    {
+        entries[next] = std::move(drawing);
+        next = (next + 1) % entries.size();
+    }
+};
+
+OutlineCache& outlineCache()
+{
+    thread_local OutlineCache cache;
+    return cache;
+}
+
+} // namespace
+
+void FlowShape::drawOutline(double w, double h)
+{
+    // Clears the surface and draws the outline. The same inputs always give the same pixels,
+    // so a surface alike one drawn before takes a copy of that drawing.
+    const QImage& image = m_canvas.image();
+    const OutlineKey key{m_shape, w, h, image.size(), image.format(), image.dotsPerMeterX(),
+                         image.dotsPerMeterY(), vb::toQColor(m_canvas.backColor()).rgba(),
+                         vb::toQColor(m_canvas.foreColor()).rgba(), vb::toQColor(m_canvas.fillColor()).rgba(),
+                         m_canvas.fillStyle(), m_canvas.drawStyle(), m_canvas.drawMode()};
+    const bool cacheable = m_canvas.picture().isNull();
+    if (const OutlineDrawing* drawn = cacheable ? outlineCache().find(key) : nullptr) {
+        m_canvas.image() = drawn->image;
+        m_canvas.setCurrentX(drawn->currentX);
+        m_canvas.setCurrentY(drawn->currentY);
+        if (m_shape == flowshape::kBarredRectangle)
+            m_canvas.setDrawWidth(1);
+        return;
+    }
+    m_canvas.cls();
+    if (m_shape == flowshape::kEllipse) {
+        const flowshape::Ellipse e = flowshape::ellipse(w, h);
+        m_canvas.circle(e.centre, e.radius, std::nullopt, 0, 0, e.aspect);
+    } else {
+        m_canvas.polygon(flowshape::vertices(m_shape, w, h));
+    }
+    if (m_shape == flowshape::kBarredRectangle) {
+        m_canvas.setDrawWidth(1);
+        for (const QLineF& bar : flowshape::bars(w, h))
+            m_canvas.line(bar.p1(), bar.p2());
+    }
+    if (cacheable)
+        outlineCache().store(OutlineDrawing{key, m_canvas.image(), m_canvas.currentX(), m_canvas.currentY()});
+}
+
 void FlowShape::PrintCaptions()
 {
+    if (m_drawingHeld > 0)
+        return;
     const auto box = [this](const QString& text) {
         return flowshape::TextBox{text.isEmpty(), m_canvas.textWidth(text), m_canvas.textHeight(text)};
     };
@@ -405,6 +502,21 @@ void FlowShape::sizeChangedByWindowSystem()
 
 int FlowShape::Index() const { return property("index").toInt(); }
 void FlowShape::setIndex(int index) { setProperty("index", index); }
+
+void FlowShape::bringToFront()
+{
+    QWidget* parent = parentWidget();
+    if (!parent || isWindow() || testAttribute(Qt::WA_NativeWindow) || parent->children().size() < 2
+        || parent->children().constLast() != this) {
+        raise();
+        return;
+    }
+    if (testAttribute(Qt::WA_WState_Created) || !parent->testAttribute(Qt::WA_WState_Created))
+        return;
+    create();
+    QEvent changed(QEvent::ZOrderChange);
+    QCoreApplication::sendEvent(this, &changed);
+}
 
 // ---- Qt events ----
 

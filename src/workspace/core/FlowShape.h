@@ -143,6 +143,29 @@ public:
     // captions. Kinds outside 0..5 draw no outline and keep the previous cut.
     void ShapeControl();
 
+    // Drawing on hold, for a series of changes that ends in ShapeControl: while held (holds
+    // nest), ShapeControl and the caption printing draw nothing and only note the cut the
+    // outline would take; the last release runs ShapeControl once. That clears the whole
+    // surface, so what was skipped would not have shown anyway.
+    void holdDrawing() { ++m_drawingHeld; }
+    void releaseDrawing();
+    class DrawingHold
+    {
+    public:
+        // `alreadyHeld`: take over a hold the node is in (from loadElement) instead of adding one.
+        explicit DrawingHold(FlowShape* node, bool alreadyHeld = false) : m_node(node)
+        {
+            if (!alreadyHeld)
+                m_node->holdDrawing();
+        }
+        ~DrawingHold() { m_node->releaseDrawing(); }
+        DrawingHold(const DrawingHold&) = delete;
+        DrawingHold& operator=(const DrawingHold&) = delete;
+
+    private:
+        FlowShape* m_node;
+    };
+
     // ---- place and size in the workspace (pixels, single precision) ----
     float Left() const { return m_left; }
     float Top() const { return m_top; }
@@ -155,6 +178,9 @@ public:
     bool Move(float left, float top, std::optional<float> width = {}, std::optional<float> height = {});
     int Index() const;
     void setIndex(int index);
+    // QWidget::raise(), without its search through every sibling when the node is already the
+    // top one (a new node): then, as raise() does, it is only created and told of the change.
+    void bringToFront();
 
     // ---- persistence (the 30 keys, in order; see FlowShapeProperties.cpp) ----
     // `ambientFont` is the host's font: the default of the "Font" key.
@@ -168,8 +194,14 @@ public:
     // FlowShape1(0): hidden, at kTemplateRect in `workspace`, made from templateProperties().
     static FlowShape* createTemplate(QWidget* workspace, const QFont& ambientFont);
     // The next element: a hidden copy of `source` (same parent, place, size and stored
-    // properties) with the given index. It has been drawn for its size.
-    static FlowShape* loadElement(const FlowShape& source, int index, const QFont& ambientFont);
+    // properties) with the given index. It has been drawn for its size, unless `held`: then
+    // its drawing is on hold (holdDrawing) and the caller releases it.
+    static FlowShape* loadElement(const FlowShape& source, int index, const QFont& ambientFont,
+                                  bool held = false);
+    // The same, with `source`'s stored properties already written out (WriteProperties with
+    // the same ambient font): for loading many elements from one source.
+    static FlowShape* loadElement(const FlowShape& source, const PropertyBag& sourceProperties,
+                                  int index, const QFont& ambientFont, bool held = false);
 
     // The retained drawing (tests, screenshots).
     const Canvas& surface() const { return m_canvas; }
@@ -205,6 +237,7 @@ private:
     void applyGeometry(bool sizeChanged);
     void sizeChangedByWindowSystem();
     void cutTo(const QRegion& region);
+    void drawOutline(double w, double h);
     void updateCursor();
 
     Canvas m_canvas;
@@ -224,5 +257,12 @@ private:
     float m_width = kDesignWidth;
     float m_height = kDesignHeight;
     bool m_settingGeometry = false;
+    int m_drawingHeld = 0;
+    struct Cut
+    {
+        int shape;
+        double width, height;
+    };
+    std::optional<Cut> m_heldCut;  // the last cut skipped while drawing was held
     std::unique_ptr<ClickSequence> m_clicks;
 };

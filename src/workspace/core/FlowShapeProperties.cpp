@@ -136,9 +136,19 @@ FlowShape* FlowShape::createTemplate(QWidget* workspace, const QFont& ambientFon
     return node;
 }
 
-FlowShape* FlowShape::loadElement(const FlowShape& source, int index, const QFont& ambientFont)
+FlowShape* FlowShape::loadElement(const FlowShape& source, int index, const QFont& ambientFont, bool held)
+{
+    PropertyBag bag;
+    source.WriteProperties(bag, ambientFont);
+    return loadElement(source, bag, index, ambientFont, held);
+}
+
+FlowShape* FlowShape::loadElement(const FlowShape& source, const PropertyBag& sourceProperties,
+                                  int index, const QFont& ambientFont, bool held)
 {
     auto* node = new FlowShape(source.parentWidget());
+    if (held)
+        node->holdDrawing();
     node->setObjectName(source.objectName());
     node->setIndex(index);
     node->hide();
@@ -147,8 +157,6 @@ FlowShape* FlowShape::loadElement(const FlowShape& source, int index, const QFon
     node->m_width = source.m_width;
     node->m_height = source.m_height;
     node->applyGeometry(false);
-    PropertyBag bag;
-    source.WriteProperties(bag, ambientFont);
-    node->ReadProperties(bag, ambientFont);
+    node->ReadProperties(sourceProperties, ambientFont);
     return node;
 }

@@ -1,0 +1,26 @@
+// The main() of every benchmark that needs nothing more than a Qt application: the offscreen
+// platform unless another is asked for, the shipped data file, a throw-away settings store, and
+// a scripted Dialogs so that no modal box can block a run.
+#include "platform/AppPaths.h"
+#include "platform/ScriptedDialogs.h"
+#include "platform/SettingsStore.h"
+
+#include <QApplication>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    apppaths::setProgramFolder(QStringLiteral(BRENLOW_SOURCE_DIR "/assets"));
+    QTemporaryDir scratch;
+    settings::useFolder(scratch.path());
+    apppaths::setUserDataFolder(scratch.path());
+    ScriptedDialogs dialogs;
+    ::benchmark::Initialize(&argc, argv);
+    ::benchmark::RunSpecifiedBenchmarks();
+    ::benchmark::Shutdown();
+    return 0;
+}
