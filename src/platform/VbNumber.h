@@ -2,6 +2,7 @@
 // Number rules of the original program: half-to-even rounding wherever a fraction becomes a
 // whole number, its number-to-text conversion, and Val().
 #include <QString>
+#include <algorithm>
 #include <cstdint>
 
 namespace vb {
@@ -9,7 +10,12 @@ namespace vb {
 // Nearest whole number, a half going to the even neighbour (2.5 -> 2, 3.5 -> 4, -2.5 -> -2).
 // Use this, never qRound / std::round / QPointF::toPoint.
 std::int64_t roundHalfEven(double value);
-inline int vbRound(double value) { return static_cast<int>(roundHalfEven(value)); }
+inline int vbRound(double value)
+{
+    // Values beyond the int range saturate (a plain cast would be undefined).
+    const std::int64_t whole = roundHalfEven(value);
+    return static_cast<int>(std::clamp<std::int64_t>(whole, INT32_MIN, INT32_MAX));
+}
 
 // Number to text as the original prints it: up to 7 (Single) or 15 (Double) significant
 // digits, no trailing zeros, no trailing point, '.' as the decimal separator, exponent form

@@ -161,6 +161,9 @@ void SideBar::downloadFinished(Downloader::Outcome outcome)
     if (m_progress) {
         m_progress->disconnect(this);  // closing the box must not cancel anything
         m_downloader->disconnect(m_progress);
+        // reset() also stops the box's delayed show, which would otherwise bring it up during
+        // the message below (its deletion waits for the message's own event loop to end).
+        m_progress->reset();
         m_progress->hide();
         m_progress->deleteLater();
         m_progress = nullptr;

@@ -330,3 +330,22 @@ TEST_F(ModelWindowTest, OpenersGiveTheMainCaptionAndTheDescriptionFont)
     EXPECT_EQ(unopened->windowTitle(), "Form1");
     EXPECT_EQ(unopened->Text1()->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
 }
+
+TEST_F(ModelWindowTest, AKeyTheDescriptionKeptDoesNotSwallowALaterKeyAtTheSameAddress)
+{
+    // A key the description box consumes never reaches the window. A later key sent to the
+    // window itself, built at the same address (as stack events are), must still act.
+    ModelWindow* w = models::showModelWindow("TeamRoles");
+    ASSERT_TRUE(w->KeyPreview());
+    alignas(QKeyEvent) unsigned char slot[sizeof(QKeyEvent)];
+    auto* typed = new (slot) QKeyEvent(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+    typed->setTimestamp(1000);
+    QCoreApplication::sendEvent(w->Text1(), typed);
+    typed->~QKeyEvent();
+    auto* f1 = new (slot) QKeyEvent(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
+    f1->setTimestamp(2000);
+    QCoreApplication::sendEvent(w, f1);
+    f1->~QKeyEvent();
+    EXPECT_EQ(Forms::find("TeamRoles"), nullptr) << "F1 closed the window";
+    modeltest::unloadAll();
+}

@@ -10,6 +10,8 @@ TEST(VbRound, HalvesGoToTheEvenNeighbour)
         {2.5001, 3}, {-0.4, 0}, {110.05, 110}, {20.5, 20}, {48.975, 49}, {0, 0}};
     for (const auto& c : cases)
         EXPECT_EQ(vbRound(c.in), c.out) << c.in;
+    EXPECT_EQ(vbRound(1e12), INT32_MAX) << "beyond the int range saturates";
+    EXPECT_EQ(vbRound(-1e12), INT32_MIN);
 }
 
 TEST(FormatNumber, SignificantDigitsWithoutTrailingZeros)

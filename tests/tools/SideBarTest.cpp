@@ -11,7 +11,11 @@
 #include <QDir>
 #include <QLabel>
 #include <QPushButton>
+#include <QApplication>
+#include <QEventLoop>
+#include <QProgressDialog>
 #include <QSignalSpy>
+#include <QTimer>
 
 namespace {
 
@@ -197,6 +201,44 @@ TEST_F(SideBarTest, FailedDownloadSaysErrorAndLeavesNoFile)
         EXPECT_TRUE(userDataFiles().isEmpty()) << c.name << ": " << userDataFiles().join(' ').toStdString();
         EXPECT_TRUE(openedFiles().isEmpty()) << c.name;
     }
+}
+
+// The error box is modal: its own event loop runs while the progress box waits for deletion.
+// That box must not show itself then (its own delayed show fires after four seconds).
+TEST_F(SideBarTest, ProgressBoxStaysHiddenWhileTheErrorMessageShows)
+{
+  {
+    struct WaitingDialogs : ScriptedDialogs
+    {
+        bool progressShown = false;
+        Answer message(QWidget* parent, const QString& text, Buttons buttons, Icon icon,
+                       const QString& title) override
+        {
+            if (text == QLatin1String("Error while downloading")) {
+                QEventLoop loop;
+                QTimer::singleShot(4500, &loop, &QEventLoop::quit);
+                loop.exec();
+                for (QWidget* w : QApplication::topLevelWidgets())
+                    progressShown = progressShown || (qobject_cast<QProgressDialog*>(w) && w->isVisible());
+            }
+            return ScriptedDialogs::message(parent, text, buttons, icon, title);
+        }
+    } waiting;
+    QTcpServer closed;
+    ASSERT_TRUE(closed.listen(QHostAddress::LocalHost));
+    settings::set("Installation", "CaseStudyBaseUrl",
+                  QStringLiteral("http://127.0.0.1:%1").arg(closed.serverPort()));
+    closed.close();
+    writeList({"Alpha"});
+    SideBar bar;
+    QSignalSpy done(bar.downloader(), &Downloader::finished);
+    waiting.answers.enqueue(Dialogs::Answer::Yes);
+    bar.Command2_Click(0);
+    ASSERT_TRUE(done.wait(20000));
+    ASSERT_EQ(waiting.messages().last(), "Error while downloading");
+    EXPECT_FALSE(waiting.progressShown);
+  }
+    Dialogs::setInstance(&dialogs);  // the waiting box took the place of the fixture's
 }
 
 TEST_F(SideBarTest, CancelledDownloadTellsNothingAndLeavesNoFile)

@@ -391,8 +391,9 @@ void ModelWindow::pictureMouse(QMouseEvent* e, int kind)
 
 void ModelWindow::keyPressEvent(QKeyEvent* e)
 {
-    // Keys a control passed on after the preview has run already reach here a second time.
-    const bool previewed = e == m_previewedKey;
+    // Keys a control passed on after the preview has run already reach here a second time. The
+    // time stamp tells that event apart from a later one built at the same address.
+    const bool previewed = e == m_previewedKey && e->timestamp() == m_previewedKeyTime;
     m_previewedKey = nullptr;
     if (previewed)
         return;
@@ -406,6 +407,7 @@ bool ModelWindow::eventFilter(QObject* watched, QEvent* event)
     if (type == QEvent::KeyPress && m_keyPreview) {
         auto* key = static_cast<QKeyEvent*>(event);
         m_previewedKey = event;
+        m_previewedKeyTime = key->timestamp();
         Form_KeyDown(keycodes::fromQtKey(key->key()), keycodes::shiftMask(key->modifiers()));
         if (property("brenlowUnloaded").toBool())
             return true;  // F1 closed the window: the key goes no further

@@ -114,6 +114,7 @@ private:
     bool m_textFlat = false;
     bool m_placed = false;
     const QEvent* m_previewedKey = nullptr;
+    quint64 m_previewedKeyTime = 0;
     QImage m_diagram;
     // Children of the window, deleted with it.
     models::DiagramBox* m_picture1 = nullptr;
