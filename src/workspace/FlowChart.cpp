@@ -78,8 +78,6 @@ void FlowChart::load(const QString& argumentText)
     // 11-12: show maximized and lay out.
     showMaximized();
     applyLayout();
-    m_lastVScrollValue = m_ui.vScroll1->value();
-    m_lastHScrollValue = m_ui.hScroll1->value();
     // 15: the chart named on the command line. When it cannot be opened the user is told and
     // the snap grid stays as it is.
     if (const auto path = mainlayout::chartFromCommandLine(argumentText)) {

@@ -86,9 +86,6 @@ private:
     FlowChartUi m_ui;
     WorkSpace* m_workSpace = nullptr;
     int m_gridSpacing = 10;
-    int m_lastVScrollValue = 0;
-    int m_lastHScrollValue = 0;
     std::array<QPointer<QWidget>, kNoteSlots> m_noteSlots;
-    QColor m_dialogColour = Qt::black;  // the shared colour dialog keeps its last colour
     bool m_exiting = false;
 };

@@ -59,7 +59,6 @@ void FlowChart::Text2_Click()
 {
     // A cancelled dialog leaves the swatch as it was.
     if (const auto colour = Dialogs::instance().color(this, vb::toQColor(fillSwatch()))) {
-        m_dialogColour = *colour;
         setFillSwatch(vb::fromQColor(*colour));
     }
 }
@@ -67,7 +66,6 @@ void FlowChart::Text2_Click()
 void FlowChart::Text3_Click()
 {
     if (const auto colour = Dialogs::instance().color(this, vb::toQColor(borderSwatch()))) {
-        m_dialogColour = *colour;
         setBorderSwatch(vb::fromQColor(*colour));
     }
 }

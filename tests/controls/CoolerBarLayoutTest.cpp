@@ -100,8 +100,9 @@ TEST(CoolerBarLayout, HitTestTable)
     for (const auto& c : cases) {
         const Located where = locate(c.bar, none, c.x, 13);
         EXPECT_EQ(where.ignored, c.ignored) << c.name;
-        if (!c.ignored)
+        if (!c.ignored) {
             EXPECT_EQ(where.index, c.index) << c.name;
+        }
     }
     // Any height belongs to the column's button.
     EXPECT_EQ(locate(nodes, none, 50, 500).index, 1);

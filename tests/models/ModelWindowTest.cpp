@@ -179,7 +179,7 @@ TEST_F(ModelWindowTest, F1ClosesWithAnyShiftStateAndTheNextOpenStartsFromTheDesi
         EXPECT_NE(again->Text1()->toPlainText(), "edited");
         sendKey(again, Qt::Key_F2);
         EXPECT_EQ(outerPixels(again), QSize(803, 271));
-        modeltest::unloadAll();
+        testsupport::unloadAllWindows();
     }
 }
 
@@ -347,5 +347,5 @@ TEST_F(ModelWindowTest, AKeyTheDescriptionKeptDoesNotSwallowALaterKeyAtTheSameAd
     QCoreApplication::sendEvent(w, f1);
     f1->~QKeyEvent();
     EXPECT_EQ(Forms::find("TeamRoles"), nullptr) << "F1 closed the window";
-    modeltest::unloadAll();
+    testsupport::unloadAllWindows();
 }

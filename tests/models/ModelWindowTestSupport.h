@@ -12,12 +12,6 @@
 
 namespace modeltest {
 
-inline void unloadAll()
-{
-    module1::UnloadFormsExcept(QString());
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
-
 // A mouse event at `local` of `target` whose global position is `global`.
 inline void sendMouse(QWidget* target, QEvent::Type type, QPoint local, QPoint global,
                       Qt::MouseButton button, Qt::MouseButtons buttons)
@@ -35,7 +29,7 @@ inline void sendKey(QWidget* target, int qtKey, Qt::KeyboardModifiers modifiers 
 class WindowTest : public ::testing::Test
 {
 protected:
-    void TearDown() override { unloadAll(); }
+    void TearDown() override { testsupport::unloadAllWindows(); }
 };
 
 } // namespace modeltest

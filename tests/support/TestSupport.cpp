@@ -1,6 +1,11 @@
 #include "support/TestSupport.h"
 
+#include "platform/Forms.h"
+#include "workspace/core/Module1.h"
+
+#include <QCoreApplication>
 #include <QDir>
+#include <QEvent>
 
 namespace testsupport {
 
@@ -26,6 +31,13 @@ QList<QUrl>& openedUrls()
 QString sourcePath(const QString& relative)
 {
     return QStringLiteral(BRENLOW_SOURCE_DIR) + QLatin1Char('/') + relative;
+}
+
+void unloadAllWindows()
+{
+    module1::UnloadFormsExcept(QString());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    Forms::reset();
 }
 
 } // namespace testsupport

@@ -23,6 +23,9 @@ QString freshFolder(const QString& name);
 QList<QUrl>& openedUrls();
 // The source tree (assets, fixtures).
 QString sourcePath(const QString& relative);
+// Unloads every loaded window (their close handlers run), deletes them and empties the
+// registry, so the next test starts with no window.
+void unloadAllWindows();
 
 } // namespace testsupport
 

@@ -27,9 +27,7 @@ class GridTest : public ::testing::Test
 protected:
     void TearDown() override
     {
-        module1::UnloadFormsExcept(QString());
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        Forms::reset();
+        testsupport::unloadAllWindows();
     }
 
     static Grid* open()

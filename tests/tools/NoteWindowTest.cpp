@@ -59,9 +59,7 @@ protected:
     void TearDown() override
     {
         geometry::setCursorOverride({});
-        module1::UnloadFormsExcept(QString());
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        Forms::reset();
+        testsupport::unloadAllWindows();
         MainWindowServices::setInstance(nullptr);
     }
 

@@ -2,8 +2,8 @@
 //
 // The chart is defined here and checked against the committed file. To write the file again
 // after changing the table, run the test with the output path in BRENLOW_WRITE_PERCEPTION_MAP:
-//   BRENLOW_WRITE_PERCEPTION_MAP=$PWD/assets/PerceptionMap.flc \
-//     build-x/tests/test-workspace-core --gtest_filter='PerceptionMap*'
+// (one command line, from the source folder):
+//   BRENLOW_WRITE_PERCEPTION_MAP=$PWD/assets/PerceptionMap.flc build-x/tests/test-workspace-core --gtest_filter='PerceptionMap*'
 #include "workspace/core/ChartFile.h"
 #include "support/TestSupport.h"
 

@@ -66,9 +66,7 @@ protected:
     void TearDown() override
     {
         m_main.reset();
-        module1::UnloadFormsExcept(QString());
-        Forms::reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        testsupport::unloadAllWindows();
         apppaths::setProgramFolder(QString());
     }
 

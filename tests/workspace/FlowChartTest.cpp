@@ -28,10 +28,7 @@ protected:
     }
     void TearDown() override
     {
-        module1::UnloadFormsExcept(QString());
-        Forms::reset();
-        QTest::qWait(1);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        testsupport::unloadAllWindows();
     }
 
     // One run of the program: create, start up, then leave by closing or by Exit.

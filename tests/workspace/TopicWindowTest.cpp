@@ -18,9 +18,7 @@ class TopicWindowTest : public ::testing::Test
 protected:
     void TearDown() override
     {
-        module1::UnloadFormsExcept(QString());
-        Forms::reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        testsupport::unloadAllWindows();
     }
 };
 
