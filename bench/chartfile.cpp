@@ -7,9 +7,9 @@
 #include "workspace/ChartCommands.h"
 #include "workspace/ChartEditor.h"
 #include "workspace/FlowChart.h"
-#include "workspace/Startup.h"
-#include "workspace/core/ChartFile.h"
-#include "workspace/core/Module1.h"
+#include "app/Startup.h"
+#include "chart/ChartFile.h"
+#include "windows/Module1.h"
 
 #include <QCoreApplication>
 #include <QAction>

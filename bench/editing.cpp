@@ -6,9 +6,9 @@
 #include "platform/Forms.h"
 #include "workspace/ChartEditor.h"
 #include "workspace/FlowChart.h"
-#include "workspace/Startup.h"
+#include "app/Startup.h"
 #include "workspace/WorkSpace.h"
-#include "workspace/core/FlowShape.h"
+#include "controls/FlowShape.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -4,7 +4,7 @@
 #include "models/Visuals.h"
 #include "models/catalogue/Catalogue.h"
 #include "platform/Forms.h"
-#include "workspace/core/Module1.h"
+#include "windows/Module1.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -8,7 +8,7 @@
 #include "platform/ScriptedDialogs.h"
 #include "platform/SettingsStore.h"
 #include "workspace/FlowChart.h"
-#include "workspace/Startup.h"
+#include "app/Startup.h"
 
 #include <QApplication>
 #include <QTemporaryDir>

@@ -1,6 +1,7 @@
 // The main() of every benchmark that needs nothing more than a Qt application: the offscreen
 // platform unless another is asked for, the shipped data file, a throw-away settings store, and
 // a scripted Dialogs so that no modal box can block a run.
+#include "app/WindowRegistry.h"
 #include "platform/AppPaths.h"
 #include "platform/ScriptedDialogs.h"
 #include "platform/SettingsStore.h"
@@ -19,6 +20,7 @@ int main(int argc, char** argv)
     settings::useFolder(scratch.path());
     apppaths::setUserDataFolder(scratch.path());
     ScriptedDialogs dialogs;
+    app::registerAllWindows();
     ::benchmark::Initialize(&argc, argv);
     ::benchmark::RunSpecifiedBenchmarks();
     ::benchmark::Shutdown();

@@ -1,6 +1,6 @@
 // Brenlow: the main window is the start-up window; creating it runs the whole start-up.
+#include "app/Startup.h"
 #include "workspace/FlowChart.h"
-#include "workspace/Startup.h"
 
 #include <QApplication>
 #include <QFont>

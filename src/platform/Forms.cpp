@@ -1,6 +1,7 @@
 #include "platform/Forms.h"
 
 #include <QCloseEvent>
+#include <QHash>
 
 namespace {
 
@@ -27,7 +28,68 @@ void prune()
                   entries.end());
 }
 
+struct Factories
+{
+    QHash<QString, Forms::Factory> byName;
+    std::function<QWidget*(const QString&)> fallback;
+};
+
+Factories& factories()
+{
+    static Factories f;
+    return f;
+}
+
 } // namespace
+
+void Forms::registerFactory(const QString& name, Factory create)
+{
+    factories().byName.insert(name, std::move(create));
+}
+
+void Forms::setFallbackFactory(std::function<QWidget*(const QString&)> create)
+{
+    factories().fallback = std::move(create);
+}
+
+bool Forms::hasFactory(const QString& name)
+{
+    return factories().byName.contains(name);
+}
+
+QWidget* Forms::load(const QString& name)
+{
+    if (QWidget* w = find(name))
+        return w;
+    const auto it = factories().byName.constFind(name);
+    if (it != factories().byName.constEnd())
+        return get(name, *it);
+    if (const auto& fallback = factories().fallback)
+        return get(name, [&] { return fallback(name); });
+    return nullptr;
+}
+
+QWidget* Forms::show(const QString& name)
+{
+    QWidget* w = load(name);
+    if (w) {
+        w->show();
+        w->raise();
+        w->activateWindow();
+    }
+    return w;
+}
+
+QWidget* Forms::createNew(const QString& name)
+{
+    const auto it = factories().byName.constFind(name);
+    if (it == factories().byName.constEnd())
+        return nullptr;
+    QWidget* w = (*it)();
+    if (w)
+        track(w, name);
+    return w;
+}
 
 void Forms::track(QWidget* window, const QString& name)
 {

@@ -3,7 +3,11 @@
 // creates (loads) it on first use and returns the same instance until it is unloaded. Closing a
 // window unloads it (it is deleted), and the next get() loads a fresh one. The registry keeps
 // the load order, which UnloadFormsExcept walks. Post-it notes are the exception: each is a
-// separate window, registered with adopt().
+// separate window, registered with adopt() (or made by createNew()).
+//
+// Windows are also known by their form name alone: the program registers one factory per name
+// at start (app/WindowRegistry), so a window can be loaded by a layer that does not know its
+// class (the main window opens the launcher, the notebook, ... this way).
 #include <QList>
 #include <QPointer>
 #include <QString>
@@ -23,6 +27,20 @@ public:
     {
         return static_cast<T*>(get(QString::fromLatin1(T::kFormName), [] { return new T; }));
     }
+
+    // Factories by form name. A name without a factory of its own goes to the fallback (the
+    // model-window catalogue), which returns nullptr for a name it does not know.
+    static void registerFactory(const QString& name, Factory create);
+    static void setFallbackFactory(std::function<QWidget*(const QString& name)> create);
+    static bool hasFactory(const QString& name);
+    // The loaded window named `name`, or a new one from its factory; nullptr when no factory
+    // knows the name.
+    static QWidget* load(const QString& name);
+    // load() and show it in front, active.
+    static QWidget* show(const QString& name);
+    // A new, separate instance from the name's factory, registered under `name` (post-it
+    // notes: every request opens another window). Not shown.
+    static QWidget* createNew(const QString& name);
 
     // The loaded window with this exact (case-sensitive) name, or nullptr.
     static QWidget* find(const QString& name);

@@ -4,6 +4,7 @@
 // not present; while a download runs the buttons wait and a small progress box offers Cancel.
 // One shared instance (Forms::get<SideBar>()).
 #include "platform/Downloader.h"
+#include "windows/SideWindowHooks.h"
 
 #include <QList>
 #include <QStringList>
@@ -13,7 +14,7 @@ class QLabel;
 class QProgressDialog;
 class QPushButton;
 
-class SideBar : public QWidget
+class SideBar : public QWidget, public sidewindows::CaseStudyButtons
 {
     Q_OBJECT
 
@@ -32,6 +33,7 @@ public:
     // Command2(index) pressed, by the user or from code: opens the local case study, or asks
     // and starts its download. Does nothing while a download runs or outside 0 to 18.
     void Command2_Click(int index);
+    void pressCaseStudyButton(int index) override { Command2_Click(index); }
 
     bool isDownloading() const;
     Downloader* downloader() const { return m_downloader; }

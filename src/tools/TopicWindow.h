@@ -3,6 +3,8 @@
 // from the main window's topic menus. The main window fills and shows it; the window itself
 // takes the main window's caption when it loads and keeps its box in proportion when resized.
 // Closing it unloads it; the next use loads a fresh, empty one.
+#include "windows/SideWindowHooks.h"
+
 #include <QPlainTextEdit>
 #include <QWidget>
 
@@ -23,7 +25,7 @@ private:
     bool m_setting = false;
 };
 
-class TopicWindow : public QWidget
+class TopicWindow : public QWidget, public sidewindows::TopicTextHost
 {
     Q_OBJECT
 public:
@@ -36,6 +38,7 @@ public:
 
     ExactTextBox* text1() const { return m_text1; }
     void setText(const QString& text) { m_text1->setText(text); }
+    void setTopicText(const QString& text) override { setText(text); }
     QString text() const { return m_text1->text(); }
 
 protected:

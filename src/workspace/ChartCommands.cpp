@@ -4,8 +4,8 @@
 #include "platform/Dialogs.h"
 #include "workspace/ChartEditor.h"
 #include "workspace/FlowChart.h"
-#include "workspace/core/ChartFile.h"
-#include "workspace/core/ChartModelIO.h"
+#include "chart/ChartFile.h"
+#include "chart/ChartModelIO.h"
 
 #include <QAction>
 #include <QLineEdit>

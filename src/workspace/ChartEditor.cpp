@@ -7,7 +7,7 @@
 #include "platform/VbNumber.h"
 #include "workspace/FlowChart.h"
 #include "workspace/WorkSpace.h"
-#include "workspace/core/FlowShape.h"
+#include "controls/FlowShape.h"
 
 #include <QAction>
 #include <QCheckBox>

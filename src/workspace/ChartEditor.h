@@ -5,7 +5,7 @@
 // File > New. The arithmetic lives in WorkspaceModel; this class wires the main window's
 // controls and the node widgets (FlowShape1(i), children of WorkSpace) to it and keeps the
 // widgets in step with the model. Handlers keep the names of the main window's events.
-#include "workspace/core/WorkspaceModel.h"
+#include "chart/WorkspaceModel.h"
 
 #include <QObject>
 #include <QPointer>

@@ -5,8 +5,8 @@
 #include "platform/Forms.h"
 #include "workspace/SideWindows.h"
 #include "workspace/WorkSpace.h"
-#include "workspace/core/MainLayout.h"
-#include "workspace/core/Module1.h"
+#include "workspace/MainLayout.h"
+#include "windows/Module1.h"
 
 #include <QAction>
 #include <QApplication>

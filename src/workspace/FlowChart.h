@@ -3,7 +3,8 @@
 // the colour swatches, the File menu and the ten topic menus, and opens every side window.
 #include "platform/VbColor.h"
 #include "workspace/FlowChartUi.h"
-#include "workspace/core/MainWindowServices.h"
+#include "workspace/ProgramMenu.h"
+#include "windows/MainWindowServices.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -70,6 +71,9 @@ public:
     std::function<bool(const QString&)> openChartHook;
     // The hook where the topic menus are built from the data file at start-up.
     std::function<void()> buildTopicMenusHook;
+    // What the "&Program" menu's items do (filled by the parts that run and show the chart
+    // as a program).
+    ProgramMenuHandlers& programMenuHandlers() { return m_programMenu; }
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -88,4 +92,5 @@ private:
     int m_gridSpacing = 10;
     std::array<QPointer<QWidget>, kNoteSlots> m_noteSlots;
     bool m_exiting = false;
+    ProgramMenuHandlers m_programMenu;
 };

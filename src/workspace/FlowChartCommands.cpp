@@ -5,7 +5,7 @@
 #include "platform/AppPaths.h"
 #include "platform/Dialogs.h"
 #include "workspace/SideWindows.h"
-#include "workspace/core/Module1.h"
+#include "windows/Module1.h"
 
 #include <QCheckBox>
 #include <QDir>

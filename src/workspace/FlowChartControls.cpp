@@ -228,4 +228,5 @@ void FlowChart::createMenus()
         item->setProperty("index", 0);
         m_ui.topicMenus << menu;
     }
+    programmenu::create(this, m_programMenu);
 }

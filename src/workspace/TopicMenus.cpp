@@ -4,8 +4,8 @@
 #include "platform/Dialogs.h"
 #include "workspace/FlowChart.h"
 #include "workspace/SideWindows.h"
-#include "workspace/core/DataFile.h"
-#include "workspace/core/Module1.h"
+#include "content/DataFile.h"
+#include "windows/Module1.h"
 
 #include <QAction>
 #include <QMenu>

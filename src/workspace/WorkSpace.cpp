@@ -3,7 +3,7 @@
 #include "controls/ControlEvents.h"
 #include "platform/KeyCodes.h"
 #include "platform/VbColor.h"
-#include "workspace/core/WorkspaceModel.h"
+#include "chart/WorkspaceModel.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>

@@ -3,6 +3,7 @@
 // Dialogs installed so that no test can block on a modal box.
 #include "support/TestSupport.h"
 
+#include "app/WindowRegistry.h"
 #include "platform/AppPaths.h"
 #include "platform/Desktop.h"
 #include "platform/SettingsStore.h"
@@ -23,6 +24,7 @@ int main(int argc, char** argv)
     settings::useFolder(scratch.path() + QStringLiteral("/settings"));
     apppaths::setUserDataFolder(scratch.path() + QStringLiteral("/userdata"));
     desktop::setRecorder([](const QUrl& url) { testsupport::openedUrls().append(url); });
+    app::registerAllWindows();
     ScriptedDialogs fallbackDialogs;  // tests install their own on top of it
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

@@ -7,10 +7,10 @@
 #include "support/TestSupport.h"
 #include "workspace/ChartEditor.h"
 #include "workspace/FlowChart.h"
-#include "workspace/Startup.h"
-#include "workspace/core/ChartFile.h"
-#include "workspace/core/FlowShape.h"
-#include "workspace/core/Module1.h"
+#include "app/Startup.h"
+#include "chart/ChartFile.h"
+#include "controls/FlowShape.h"
+#include "windows/Module1.h"
 
 #include <QAction>
 #include <QCoreApplication>

@@ -5,8 +5,8 @@
 #include "platform/SettingsStore.h"
 #include "platform/WindowGeometry.h"
 #include "support/TestSupport.h"
-#include "workspace/Startup.h"
-#include "workspace/core/Module1.h"
+#include "app/Startup.h"
+#include "windows/Module1.h"
 
 #include <QAction>
 #include <QCheckBox>

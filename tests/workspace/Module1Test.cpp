@@ -1,4 +1,4 @@
-#include "workspace/core/Module1.h"
+#include "windows/Module1.h"
 
 #include "platform/Forms.h"
 #include "platform/WindowGeometry.h"

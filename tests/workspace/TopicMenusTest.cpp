@@ -7,8 +7,8 @@
 #include "support/TestSupport.h"
 #include "tools/TopicWindow.h"
 #include "workspace/FlowChart.h"
-#include "workspace/Startup.h"
-#include "workspace/core/Module1.h"
+#include "app/Startup.h"
+#include "windows/Module1.h"
 
 #include <QAction>
 #include <QFile>

@@ -3,8 +3,8 @@
 
 #include "platform/Forms.h"
 #include "support/TestSupport.h"
-#include "workspace/core/MainWindowServices.h"
-#include "workspace/core/Module1.h"
+#include "windows/MainWindowServices.h"
+#include "windows/Module1.h"
 
 #include <QGuiApplication>
 #include <QScreen>

@@ -1,0 +1,115 @@
+// Running a chart as a program, headless: steps per second for a chart of 1,000 Process nodes
+// run to the end (every node's statement parsed once and reused), and the memory of a cyclic
+// chart over 1,000,000 steps stepped through the engine directly (it stays flat: the parsed
+// texts, variables and watch lines are bounded).
+#include "chart/RunConsole.h"
+#include "chart/RunEngine.h"
+#include "chart/RunSession.h"
+#include "chart/WorkspaceModel.h"
+
+#include <QFile>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+// A console that shows nothing.
+class SilentConsole : public RunConsole
+{
+public:
+    bool inputPending() const override { return false; }
+    QString inputText() const override { return {}; }
+    void takeInput(const QString&) override {}
+    void clearInput() override {}
+    void printPrompt(const QString&) override {}
+    void showInput() override {}
+    void printLine(const QString&) override { ++printed; }
+    void notice(const QString&) override {}
+    void message(const QString&) override {}
+    void showWatches(const QStringList& lines) override { watchLines = lines.size(); }
+    long long printed = 0;
+    qsizetype watchLines = 0;
+};
+
+// Start, `processes` Process nodes, Stop, each leading to the next.
+workspacemodel::WorkspaceModel straightChart(int processes)
+{
+    workspacemodel::WorkspaceModel m;
+    const int start = m.createNode();
+    m.node(start).title = QStringLiteral("Start");
+    for (int k = 1; k <= processes; ++k) {
+        const int i = m.createNode();
+        m.node(i).title = QStringLiteral("Process");
+        m.node(i).caption = QStringLiteral("total = total + %1: last = \"node \" & %1").arg(k);
+    }
+    const int stop = m.createNode();
+    m.node(stop).title = QStringLiteral("Stop");
+    for (int i = 1; i < stop; ++i)
+        m.setNextShape(i, 1, i + 1);
+    return m;
+}
+
+void BM_RunThousandProcessNodes(benchmark::State& state)
+{
+    const workspacemodel::WorkspaceModel chart = straightChart(1000);
+    runengine::RunEngine engine;
+    runengine::RunSession session(engine);
+    session.setChart(&chart);
+    SilentConsole console;
+    long long steps = 0;
+    for (auto _ : state) {
+        session.run(console);
+        while (session.runSlice(console, 1000)) {
+        }
+        steps += session.stepsThisRun();
+    }
+    state.counters["steps_per_second"] = benchmark::Counter(static_cast<double>(steps), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_RunThousandProcessNodes)->Unit(benchmark::kMillisecond);
+
+long residentKilobytes()
+{
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly))
+        return 0;
+    const QList<QByteArray> fields = statm.readAll().split(' ');
+    return fields.size() > 1 ? fields[1].toLong() * 4 : 0;   // pages of 4 KiB
+}
+
+// Start -> Input-free loop: Process, Output, IF back to the Process node; two watches.
+void BM_CyclicMillionSteps(benchmark::State& state)
+{
+    workspacemodel::WorkspaceModel chart;
+    for (int i = 0; i < 4; ++i)
+        chart.createNode();
+    chart.node(1).title = QStringLiteral("Start");
+    chart.node(2).title = QStringLiteral("Process");
+    chart.node(2).caption = QStringLiteral("n = n + 1: s = Right(\"000\" & n, 3)");
+    chart.node(3).title = QStringLiteral("Output");
+    chart.node(3).caption = QStringLiteral("\"step \" & s");
+    chart.node(4).title = QStringLiteral("IF");
+    chart.node(4).caption = QStringLiteral("n Mod 2 = 0");
+    chart.setNextShape(1, 1, 2);
+    chart.setNextShape(2, 1, 3);
+    chart.setNextShape(3, 1, 4);
+    chart.setNextShape(4, 1, 2);
+    chart.setNextShape(4, 2, 2);
+    constexpr int kSteps = 1000000;
+    for (auto _ : state) {
+        runengine::RunEngine engine;
+        engine.setWatches(QStringLiteral("n, s"));
+        SilentConsole console;
+        int node = 1;
+        long before = 0;
+        for (int i = 0; i < kSteps; ++i) {
+            if (i == 10000)
+                before = residentKilobytes();   // after the first texts are parsed
+            node = engine.ExecuteStep(chart, node, console).next;
+        }
+        state.counters["rss_growth_kb"] = static_cast<double>(residentKilobytes() - before);
+        state.counters["steps_per_second"] = benchmark::Counter(kSteps, benchmark::Counter::kIsRate);
+        benchmark::DoNotOptimize(console.printed);
+    }
+}
+BENCHMARK(BM_CyclicMillionSteps)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+} // namespace

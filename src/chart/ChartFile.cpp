@@ -1,0 +1,232 @@
+#include "chart/ChartFile.h"
+
+#include "platform/Cp1252.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <algorithm>
+#include <cstdint>
+
+namespace chartfile {
+
+namespace {
+
+constexpr int kInt16Min = -32768;
+constexpr int kInt16Max = 32767;
+
+void putInt16(QByteArray& out, int value)
+{
+    const auto v = static_cast<std::uint16_t>(static_cast<std::int16_t>(value));
+    out.append(static_cast<char>(v & 0xFF));
+    out.append(static_cast<char>(v >> 8));
+}
+
+void putUInt8(QByteArray& out, int value) { out.append(static_cast<char>(value & 0xFF)); }
+
+void putText(QByteArray& out, const QString& text)
+{
+    QByteArray bytes = cp1252::encode(text);
+    if (bytes.size() > kMaxTextBytes)
+        bytes.truncate(kMaxTextBytes);
+    const auto count = static_cast<std::uint16_t>(bytes.size());
+    out.append(static_cast<char>(count & 0xFF));
+    out.append(static_cast<char>(count >> 8));
+    out.append(bytes);
+}
+
+// Reads the fields of one record, never past the end of the data.
+class Reader
+{
+public:
+    Reader(const QByteArray& data, qsizetype offset)
+        : m_data(reinterpret_cast<const unsigned char*>(data.constData()))
+        , m_size(data.size())
+        , m_pos(offset)
+    {
+    }
+
+    bool ok() const { return m_ok; }
+    qsizetype pos() const { return m_pos; }
+
+    int int16()
+    {
+        if (!take(2))
+            return 0;
+        const auto v = static_cast<std::uint16_t>(m_data[m_pos - 2] | (m_data[m_pos - 1] << 8));
+        return static_cast<std::int16_t>(v);
+    }
+
+    int uint8() { return take(1) ? m_data[m_pos - 1] : 0; }
+
+    QString text()
+    {
+        if (!take(2))
+            return {};
+        const qsizetype count = m_data[m_pos - 2] | (m_data[m_pos - 1] << 8);
+        if (!take(count))
+            return {};
+        return cp1252::decode(reinterpret_cast<const char*>(m_data + m_pos - count), count);
+    }
+
+private:
+    bool take(qsizetype n)
+    {
+        if (!m_ok || n > m_size - m_pos) {
+            m_ok = false;
+            return false;
+        }
+        m_pos += n;
+        return true;
+    }
+
+    const unsigned char* m_data;
+    qsizetype m_size;
+    qsizetype m_pos;
+    bool m_ok = true;
+};
+
+} // namespace
+
+// ---- encoding -----------------------------------------------------------------------------
+
+QByteArray encodeRecord(const ShapeRecord& r)
+{
+    QByteArray out;
+    out.reserve(kFixedBytes + 32);
+    putInt16(out, std::clamp(r.left, kInt16Min, kInt16Max));
+    putInt16(out, std::clamp(r.top, kInt16Min, kInt16Max));
+    putUInt8(out, std::clamp(r.width, 1, 255));
+    putUInt8(out, std::clamp(r.height, 1, 255));
+    putUInt8(out, std::clamp(r.kind, 0, 255));
+    putText(out, r.title);
+    putText(out, r.caption);
+    putText(out, r.controlData);
+    putText(out, r.fillColor);
+    putText(out, r.foreColor);
+    putText(out, r.fontName);
+    // An exit the 16-bit field cannot name is stored as none rather than as another node.
+    putInt16(out, r.next1 >= 0 && r.next1 <= kInt16Max ? r.next1 : 0);
+    putInt16(out, r.next2 >= 0 && r.next2 <= kInt16Max ? r.next2 : 0);
+    return out;
+}
+
+QByteArray encodeChart(const QList<ShapeRecord>& records)
+{
+    QByteArray out;
+    for (const ShapeRecord& r : records)
+        out.append(encodeRecord(r));
+    return out;
+}
+
+// ---- decoding -----------------------------------------------------------------------------
+
+std::optional<ShapeRecord> decodeRecord(const QByteArray& data, qsizetype& offset)
+{
+    if (offset < 0 || offset > data.size())
+        return std::nullopt;
+    Reader in(data, offset);
+    ShapeRecord r;
+    r.left = in.int16();
+    r.top = in.int16();
+    r.width = in.uint8();
+    r.height = in.uint8();
+    r.kind = in.uint8();
+    r.title = in.text();
+    r.caption = in.text();
+    r.controlData = in.text();
+    r.fillColor = in.text();
+    r.foreColor = in.text();
+    r.fontName = in.text();
+    r.next1 = in.int16();
+    r.next2 = in.int16();
+    if (!in.ok())
+        return std::nullopt;
+    offset = in.pos();
+    return r;
+}
+
+QList<ShapeRecord> decodeChart(const QByteArray& data)
+{
+    QList<ShapeRecord> records;
+    qsizetype offset = 0;
+    while (offset < data.size()) {
+        const std::optional<ShapeRecord> r = decodeRecord(data, offset);
+        if (!r || r->isEndRecord())
+            break;
+        records << *r;
+    }
+    return records;
+}
+
+// ---- colours ------------------------------------------------------------------------------
+
+QString colorText(VbColor colour) { return vb::colorToText(colour); }
+
+std::optional<VbColor> parseColor(const QString& text)
+{
+    VbColor value = 0;
+    if (!vb::colorFromText(text, &value))
+        return std::nullopt;
+    return value;
+}
+
+// ---- links --------------------------------------------------------------------------------
+
+QList<Link> linksOf(const QList<ShapeRecord>& records)
+{
+    QList<Link> links;
+    const auto count = records.size();
+    auto named = [count](int next) { return next >= 1 && next <= count; };
+    for (qsizetype k = 0; k < count; ++k) {
+        const ShapeRecord& r = records[k];
+        const int from = static_cast<int>(k + 1);
+        if (named(r.next1))
+            links << Link{from, r.next1, 1};
+        if (r.kind == kIfKind && named(r.next2))
+            links << Link{from, r.next2, 2};
+    }
+    return links;
+}
+
+// ---- files --------------------------------------------------------------------------------
+
+ReadResult readChartFile(const QString& path)
+{
+    ReadResult out;
+    const QFileInfo info(path);
+    if (path.isEmpty() || !info.exists()) {
+        out.error = QStringLiteral("The file ") + path + QStringLiteral(" does not exist.");
+        return out;
+    }
+    QFile file(path);
+    if (info.isDir() || !file.open(QIODevice::ReadOnly)) {
+        out.error = QStringLiteral("The file ") + path + QStringLiteral(" cannot be opened: ")
+                    + file.errorString();
+        return out;
+    }
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        out.error = QStringLiteral("The file ") + path + QStringLiteral(" cannot be read: ")
+                    + file.errorString();
+        return out;
+    }
+    out.records = decodeChart(bytes);
+    return out;
+}
+
+QString writeChartFile(const QString& path, const QList<ShapeRecord>& records)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return QStringLiteral("The file ") + path + QStringLiteral(" cannot be written: ")
+               + file.errorString();
+    const QByteArray bytes = encodeChart(records);
+    if (file.write(bytes) != bytes.size() || !file.commit())
+        return QStringLiteral("The file ") + path + QStringLiteral(" cannot be written: ")
+               + file.errorString();
+    return {};
+}
+
+} // namespace chartfile

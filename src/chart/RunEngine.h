@@ -1,0 +1,62 @@
+#pragma once
+// The engine that runs a chart as a program, one node per call. A node's role is its title,
+// compared exactly: "Output" prints the value of its caption, "Process" runs its caption as a
+// statement, "Input" prints the value of its payload text as a prompt and takes the answer
+// into the variable its caption names, "IF" evaluates its caption and goes on by exit 2 when
+// it holds. "Start", "Stop" and any other title do nothing and go on by exit 1. Every statement
+// goes through the script control `VBS1`, whose variables (the chart's own, `Out` and `vIF`)
+// live as long as the engine.
+#include "chart/RunConsole.h"
+#include "script/ScriptControl.h"
+
+#include <optional>
+
+namespace workspacemodel { class WorkspaceModel; }
+
+namespace runengine {
+
+// What one step did: the node to run next (0: none) or the failure that ends the run.
+struct StepResult
+{
+    int next = 0;
+    bool failed = false;
+    QString error;   // the interpreter's message, or why the step could not run
+};
+
+class RunEngine
+{
+public:
+    RunEngine() = default;
+
+    // Node `current`'s exit 1 (`trueConditionCase` 0, False) or exit 2 (-1, True); 0 when the
+    // exit leads nowhere. Nothing for a node index outside 1..node count or another
+    // `trueConditionCase` (a subscript error).
+    static std::optional<int> GetNextControl(const workspacemodel::WorkspaceModel& chart,
+                                             int current, int trueConditionCase);
+
+    // Runs node `step` of `chart` in `console`: a pending input first, then the node's
+    // action, then the watch list; returns the node to run next.
+    StepResult ExecuteStep(const workspacemodel::WorkspaceModel& chart, int step, RunConsole& console);
+
+    // The lowest node index titled "Start"; 0 when there is none.
+    static int startNode(const workspacemodel::WorkspaceModel& chart);
+
+    // The watch list's answer ("a, b"): split at every comma, blanks kept; an empty answer
+    // leaves no expression.
+    void setWatches(const QString& answer);
+
+    // Forgets the chart's variables and the pending input's variable (the watch expressions
+    // stay).
+    void reset();
+
+    script::ScriptControl VBS1;
+    QString InputVariable;
+    QStringList WatchNames;
+
+private:
+    bool run(const QString& prefix, const QString& text, StepResult& result);
+    bool storeInput(RunConsole& console, StepResult& result);
+    void refreshWatches(RunConsole& console);
+};
+
+} // namespace runengine

@@ -1,0 +1,118 @@
+#include "chart/RunSession.h"
+
+#include "chart/WorkspaceModel.h"
+
+#include <QLocale>
+
+namespace runengine {
+
+bool RunSession::begin(RunConsole& console)
+{
+    if (m_state == State::Paused || m_state == State::Running)
+        return true;
+    m_current = m_chart ? RunEngine::startNode(*m_chart) : 0;
+    m_stepsThisRun = 0;
+    if (m_current == 0) {
+        m_state = State::Idle;
+        console.notice(QStringLiteral("The chart has no node titled \"Start\": there is nothing to run."));
+        return false;
+    }
+    m_state = State::Paused;
+    return true;
+}
+
+void RunSession::finish(RunConsole& console, const QString& why)
+{
+    m_state = State::Finished;
+    m_current = 0;
+    if (!why.isEmpty())
+        console.notice(why);
+}
+
+bool RunSession::stepOnce(RunConsole& console)
+{
+    const int node = m_current;
+    const StepResult r = m_engine.ExecuteStep(*m_chart, node, console);
+    ++m_stepsThisRun;
+    if (r.failed) {
+        const QString title = m_chart->isNode(node) ? m_chart->node(node).title : QString();
+        finish(console, QStringLiteral("Stopped at node %1 \"%2\": %3").arg(node).arg(title, r.error));
+        return false;
+    }
+    m_current = r.next;
+    if (m_current == 0) {
+        finish(console, {});
+        return false;
+    }
+    return true;
+}
+
+bool RunSession::step(RunConsole& console)
+{
+    m_resumeAfterAnswer = false;
+    if (!m_chart || !begin(console))
+        return false;
+    m_state = State::Paused;
+    return stepOnce(console);
+}
+
+bool RunSession::run(RunConsole& console)
+{
+    if (!m_chart || !begin(console))
+        return false;
+    m_state = State::Running;
+    m_stepsThisRun = 0;
+    m_resumeAfterAnswer = false;
+    return true;
+}
+
+bool RunSession::runSlice(RunConsole& console, int steps)
+{
+    for (int i = 0; i < steps && m_state == State::Running; ++i) {
+        if (m_stepsThisRun >= kStepLimit) {
+            m_state = State::Paused;
+            console.notice(QStringLiteral("The run stopped itself after %1 steps; \"Run\" goes on, \"Reset\" starts again.")
+                               .arg(QLocale(QLocale::English).toString(kStepLimit)));
+            return false;
+        }
+        if (!stepOnce(console))
+            return false;
+        if (console.inputPending()) {
+            m_state = State::Paused;
+            m_resumeAfterAnswer = true;
+            return false;
+        }
+    }
+    return m_state == State::Running;
+}
+
+bool RunSession::answerEntered(RunConsole& console)
+{
+    if (m_state != State::Paused || !console.inputPending())
+        return false;
+    if (m_resumeAfterAnswer) {
+        m_resumeAfterAnswer = false;
+        m_state = State::Running;
+        return true;
+    }
+    stepOnce(console);
+    return false;
+}
+
+void RunSession::stop()
+{
+    m_resumeAfterAnswer = false;
+    if (m_state == State::Running)
+        m_state = State::Paused;
+}
+
+void RunSession::reset()
+{
+    m_state = State::Idle;
+    m_current = 0;
+    m_stepsThisRun = 0;
+    m_resumeAfterAnswer = false;
+    m_engine.reset();
+}
+
+} // namespace runengine

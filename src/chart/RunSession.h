@@ -1,0 +1,64 @@
+#pragma once
+// One run of a chart through the engine, as the run console drives it: where the run stands,
+// stepping, running in slices (so the window stays responsive), the step limit of a run, and
+// how a run ends. No widgets: the console calls it from its buttons and a timer.
+#include "chart/RunEngine.h"
+
+namespace runengine {
+
+class RunSession
+{
+public:
+    static constexpr int kStepLimit = 100000;   // steps of one "Run" before it stops itself
+
+    enum class State {
+        Idle,       // no run under way: the next step starts at the Start node
+        Paused,     // between steps of a run
+        Running,    // "Run" is stepping
+        Finished,   // the last step returned 0 or the run was stopped by a failure or a limit
+    };
+
+    explicit RunSession(RunEngine& engine) : m_engine(engine) {}
+
+    void setChart(const workspacemodel::WorkspaceModel* chart) { m_chart = chart; }
+    const workspacemodel::WorkspaceModel* chart() const { return m_chart; }
+    RunEngine& engine() { return m_engine; }
+
+    // "Step": one step (a run starts at the Start node when none is under way; a running run
+    // pauses). False when the run has ended with it or could not start.
+    bool step(RunConsole& console);
+    // "Run": the run (started when none is under way) goes on in slices. False when it could
+    // not start.
+    bool run(RunConsole& console);
+    // Up to `steps` steps of a running run. True while it wants more: false once it ends,
+    // waits for an answer, is stopped or reaches the step limit (it then pauses there, with
+    // a message, and "Run" goes on for as many steps again).
+    bool runSlice(RunConsole& console, int steps);
+    // The user entered an answer in the input box. True when a run was running before it
+    // asked, so the caller goes on running it; otherwise the answer is taken by one step.
+    bool answerEntered(RunConsole& console);
+    // "Stop": a running run pauses where it stands.
+    void stop();
+    // "Reset": the run is forgotten and the chart's variables with it.
+    void reset();
+
+    State state() const { return m_state; }
+    bool isRunning() const { return m_state == State::Running; }
+    // The node the next step runs (0 before a run starts and after it ends).
+    int currentNode() const { return m_current; }
+    int stepsThisRun() const { return m_stepsThisRun; }
+
+private:
+    bool begin(RunConsole& console);
+    bool stepOnce(RunConsole& console);
+    void finish(RunConsole& console, const QString& why);
+
+    RunEngine& m_engine;
+    const workspacemodel::WorkspaceModel* m_chart = nullptr;
+    State m_state = State::Idle;
+    int m_current = 0;
+    int m_stepsThisRun = 0;
+    bool m_resumeAfterAnswer = false;   // the run was running when its Input node asked
+};
+
+} // namespace runengine

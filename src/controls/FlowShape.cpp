@@ -1,0 +1,570 @@
+#include "controls/FlowShape.h"
+
+#include "controls/ControlEvents.h"
+#include "platform/KeyCodes.h"
+#include "platform/VbNumber.h"
+#include "controls/FlowShapeGeometry.h"
+
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPointer>
+#include <array>
+#include <limits>
+
+FlowShape::FlowShape(QWidget* parent)
+    : QWidget(parent), m_canvas(QSize(kDesignWidth, kDesignHeight)), m_clicks(std::make_unique<ClickSequence>())
+{
+    // The surface's design values, in force until stored properties are read.
+    m_canvas.setBackColor(0xE0E0E0);
+    m_canvas.setFillStyle(Canvas::kFillSolid);
+    m_canvas.setFillColor(0xFFFFFF);
+    m_settingGeometry = true;
+    resize(kDesignWidth, kDesignHeight);
+    m_settingGeometry = false;
+    setFocusPolicy(Qt::ClickFocus);
+    // Not WA_OpaquePaintEvent: Qt keeps the union of a widget's opaque children as one region
+    // and rebuilds it whenever a child moves; with a thousand cut-out nodes that costs tens of
+    // milliseconds per drag step, while painting over the workspace beneath costs nothing.
+
+    // A host handler may remove the node: each step checks that it is still there.
+    ClickSequence::Handlers handlers;
+    const QPointer<FlowShape> self(this);
+    handlers.mouseDown = [self](int b, int s, float x, float y) {
+        if (self)
+            emit self->MouseDown(self->Index(), b, s, x, y);
+    };
+    handlers.mouseMove = [self](int b, int s, float x, float y) {
+        if (self)
+            emit self->MouseMove(self->Index(), b, s, x, y);
+    };
+    handlers.mouseUp = [self](int b, int s, float x, float y) {
+        if (self)
+            emit self->MouseUp(self->Index(), b, s, x, y);
+    };
+    handlers.click = [self] {
+        if (self)
+            emit self->Click(self->Index());
+    };
+    handlers.dblClick = [self] {
+        if (self)
+            emit self->DblClick(self->Index());
+    };
+    m_clicks->setHandlers(std::move(handlers));
+}
+
+FlowShape::~FlowShape() = default;
+
+void FlowShape::changed(const char* name, bool print)
+{
+    emit propertyChanged(QString::fromLatin1(name));
+    if (print)
+        PrintCaptions();
+}
+
+// ---- members, in order ----
+
+void FlowShape::setBackColor(VbColor color)
+{
+    m_canvas.setBackColor(color);
+    changed("BackColor", true);
+}
+
+void FlowShape::setForeColor(VbColor color)
+{
+    m_canvas.setForeColor(color);
+    changed("ForeColor", true);
+}
+
+void FlowShape::setEnabled(bool enabled)
+{
+    QWidget::setEnabled(enabled);
+    changed("Enabled", false);
+}
+
+void FlowShape::setFont(const QFont& font)
+{
+    m_canvas.setFont(font);
+    changed("Font", true);
+}
+
+void FlowShape::setBorderStyle(int style)
+{
+    m_borderStyle = style;
+    update();
+    changed("BorderStyle", true);
+}
+
+void FlowShape::Refresh() { update(); }
+
+void FlowShape::setCaption(const QString& text)
+{
+    m_caption = text;
+    ShapeControl();
+    changed("Caption", false);
+}
+
+void FlowShape::setTitle(const QString& text)
+{
+    m_title = text;
+    PrintCaptions();
+    changed("Title", false);
+}
+
+void FlowShape::setFontBold(bool on)
+{
+    m_canvas.font().setBold(on);
+    changed("FontBold", true);
+}
+
+void FlowShape::setFontItalic(bool on)
+{
+    m_canvas.font().setItalic(on);
+    changed("FontItalic", true);
+}
+
+void FlowShape::setControlData(const QString& text)
+{
+    m_controlData = text;
+    changed("ControlData", false);
+}
+
+void FlowShape::setFontName(const QString& name)
+{
+    m_canvas.font().setFamily(name);
+    changed("FontName", true);
+}
+
+void FlowShape::setFontSize(float points)
+{
+    if (!(points > 0))
+        return;  // not a font size: refused, nothing changes
+    m_canvas.font().setPointSizeF(points);
+    changed("FontSize", true);
+}
+
+void FlowShape::setFontStrikethru(bool on)
+{
+    m_canvas.font().setStrikeOut(on);
+    changed("FontStrikethru", true);
+}
+
+void FlowShape::setFontTransparent(bool on)
+{
+    m_canvas.setFontTransparent(on);
+    changed("FontTransparent", true);
+}
+
+void FlowShape::setFontUnderline(bool on)
+{
+    m_canvas.font().setUnderline(on);
+    changed("FontUnderline", true);
+}
+
+void FlowShape::Cls()
+{
+    m_canvas.cls();
+    update();
+}
+
+void FlowShape::setCurrentX(float x)
+{
+    m_canvas.setCurrentX(x);
+    changed("CurrentX", false);
+}
+
+void FlowShape::setCurrentY(float y)
+{
+    m_canvas.setCurrentY(y);
+    changed("CurrentY", false);
+}
+
+void FlowShape::Circle_(float x, float y, float radius, VbColor color, float startPos, float endPos, float aspect)
+{
+    m_canvas.circle(QPointF(x, y), radius, color, startPos, endPos, aspect);
+    update();
+}
+
+void FlowShape::setDrawStyle(int style)
+{
+    m_canvas.setDrawStyle(style);
+    changed("DrawStyle", true);
+}
+
+void FlowShape::setDrawWidth(int width)
+{
+    m_canvas.setDrawWidth(width);
+    changed("DrawWidth", false);
+}
+
+void FlowShape::setDrawMode(int mode)
+{
+    m_canvas.setDrawMode(mode);
+    changed("DrawMode", false);
+}
+
+void FlowShape::setFillColor(VbColor color)
+{
+    m_canvas.setFillColor(color);
+    changed("FillColor", true);
+}
+
+void FlowShape::setFillStyle(int style)
+{
+    m_canvas.setFillStyle(style);
+    changed("FillStyle", true);
+}
+
+void FlowShape::setMaskColor(VbColor color)
+{
+    m_maskColor = color;
+    changed("MaskColor", true);
+}
+
+void FlowShape::setMaskPicture(const QImage& picture)
+{
+    m_maskPicture = picture;
+    changed("MaskPicture", true);
+}
+
+void FlowShape::setMouseIcon(const QImage& icon)
+{
+    m_mouseIcon = icon;
+    updateCursor();
+    changed("MouseIcon", true);
+}
+
+void FlowShape::setMousePointer(int pointer)
+{
+    m_mousePointer = pointer;
+    updateCursor();
+    changed("MousePointer", true);
+}
+
+void FlowShape::updateCursor()
+{
+    if (const auto cursor = controlevents::cursorForPointer(m_mousePointer, m_mouseIcon))
+        setCursor(*cursor);
+    else
+        unsetCursor();
+}
+
+void FlowShape::PaintPicture(const QImage& picture, float x1, float y1, std::optional<float> width1,
+                             std::optional<float> height1, std::optional<float> x2, std::optional<float> y2,
+                             std::optional<float> width2, std::optional<float> height2,
+                             std::optional<unsigned> opcode)
+{
+    m_canvas.paintPicture(picture, x1, y1, width1, height1, x2, y2, width2, height2, opcode);
+    PrintCaptions();
+}
+
+void FlowShape::setPalette(const QImage& palette)
+{
+    m_palette = palette;
+    changed("Palette", true);
+}
+
+void FlowShape::setPaletteMode(int mode)
+{
+    m_paletteMode = mode;
+    changed("PaletteMode", true);
+}
+
+void FlowShape::setPicture(const QImage& picture)
+{
+    m_canvas.setPicture(picture);
+    if (!picture.isNull())
+        m_canvas.paintPicture(picture, 0, 0);
+    changed("Picture", true);
+}
+
+qint64 FlowShape::Point(float x, float y) const { return m_canvas.point(QPointF(x, y)); }
+
+void FlowShape::PopupMenu(QMenu* menu, int /*flags*/, std::optional<float> x, std::optional<float> y,
+                          QAction* defaultMenu)
+{
+    if (!menu)
+        return;
+    if (defaultMenu)
+        menu->setDefaultAction(defaultMenu);
+    const QPoint at = (x && y) ? mapToGlobal(QPoint(vbRound(*x), vbRound(*y))) : QCursor::pos();
+    menu->popup(at);
+}
+
+void FlowShape::PSet_(float x, float y, VbColor color)
+{
+    m_canvas.pset(QPointF(m_canvas.currentX() + x, m_canvas.currentY() + y), color);
+    update();
+}
+
+bool FlowShape::setShape(qint64 shape)
+{
+    if (shape < std::numeric_limits<qint16>::min() || shape > std::numeric_limits<qint16>::max())
+        return false;  // overflow: the node is left as it was
+    m_shape = static_cast<int>(shape);
+    emit propertyChanged(QStringLiteral("Shape"));
+    ShapeControl();
+    return true;
+}
+
+// ---- drawing core ----
+
+void FlowShape::cutTo(const QRegion& region)
+{
+    // An empty outline must not leave the node as a bare rectangle: a mask that lies outside
+    // the widget shows nothing and takes no clicks.
+    setMask(region.isEmpty() ? QRegion(-1, -1, 1, 1) : region);
+}
+
+void FlowShape::releaseDrawing()
+{
+    if (m_drawingHeld > 0 && --m_drawingHeld == 0)
+        ShapeControl();
+}
+
+void FlowShape::ShapeControl()
+{
+    const double w = m_width, h = m_height;
+    m_canvas.setSize(size());
+    m_canvas.setDrawWidth(2);
+    if (m_drawingHeld > 0) {
+        // Only what outlasts the next full redraw: the surface's size and the cut.
+        if (flowshape::hasOutline(m_shape))
+            m_heldCut = Cut{m_shape, w, h};
+        if (m_shape == flowshape::kBarredRectangle)
+            m_canvas.setDrawWidth(1);
+        return;
+    }
+    if (!flowshape::hasOutline(m_shape) && m_heldCut)
+        cutTo(flowshape::region(m_heldCut->shape, m_heldCut->width, m_heldCut->height));
+    m_heldCut.reset();
+    if (flowshape::hasOutline(m_shape)) {
+        cutTo(flowshape::region(m_shape, w, h));
+        drawOutline(w, h);
+    } else {
+        m_canvas.cls();
+    }
+    PrintCaptions();
+    update();
+}
+
+namespace {
+
+// Everything a cleared surface with an outline drawn on it follows from.
+struct OutlineKey
+{
+    int shape = 0;
+    double width = 0, height = 0;
+    QSize imageSize;
+    QImage::Format format = QImage::Format_Invalid;
+    int dotsPerMeterX = 0, dotsPerMeterY = 0;
+    QRgb back = 0, fore = 0, fill = 0;
+    int fillStyle = 0, drawStyle = 0, drawMode = 0;
+    bool operator==(const OutlineKey&) const = default;
+};
+
+struct OutlineDrawing
+{
+    OutlineKey key;
+    QImage image;
+    float currentX = 0, currentY = 0;
+};
+
+// The last few outlines drawn on this thread: a chart has many nodes alike.
+struct OutlineCache
+{
+    std::array<std::optional<OutlineDrawing>, 8> entries;
+    size_t next = 0;
+
+    const OutlineDrawing* find(const OutlineKey& key) const
+    {
+        for (const auto& e : entries) {
+            if (e && e->key == key)
+                return &*e;
+        }
+        return nullptr;
+    }
+    void store(OutlineDrawing drawing)
+    {
+        entries[next] = std::move(drawing);
+        next = (next + 1) % entries.size();
+    }
+};
+
+OutlineCache& outlineCache()
+{
+    thread_local OutlineCache cache;
+    return cache;
+}
+
+} // namespace
+
+void FlowShape::drawOutline(double w, double h)
+{
+    // Clears the surface and draws the outline. The same inputs always give the same pixels,
+    // so a surface alike one drawn before takes a copy of that drawing.
+    const QImage& image = m_canvas.image();
+    const OutlineKey key{m_shape, w, h, image.size(), image.format(), image.dotsPerMeterX(),
+                         image.dotsPerMeterY(), vb::toQColor(m_canvas.backColor()).rgba(),
+                         vb::toQColor(m_canvas.foreColor()).rgba(), vb::toQColor(m_canvas.fillColor()).rgba(),
+                         m_canvas.fillStyle(), m_canvas.drawStyle(), m_canvas.drawMode()};
+    const bool cacheable = m_canvas.picture().isNull();
+    if (const OutlineDrawing* drawn = cacheable ? outlineCache().find(key) : nullptr) {
+        m_canvas.image() = drawn->image;
+        m_canvas.setCurrentX(drawn->currentX);
+        m_canvas.setCurrentY(drawn->currentY);
+        if (m_shape == flowshape::kBarredRectangle)
+            m_canvas.setDrawWidth(1);
+        return;
+    }
+    m_canvas.cls();
+    if (m_shape == flowshape::kEllipse) {
+        const flowshape::Ellipse e = flowshape::ellipse(w, h);
+        m_canvas.circle(e.centre, e.radius, std::nullopt, 0, 0, e.aspect);
+    } else {
+        m_canvas.polygon(flowshape::vertices(m_shape, w, h));
+    }
+    if (m_shape == flowshape::kBarredRectangle) {
+        m_canvas.setDrawWidth(1);
+        for (const QLineF& bar : flowshape::bars(w, h))
+            m_canvas.line(bar.p1(), bar.p2());
+    }
+    if (cacheable)
+        outlineCache().store(OutlineDrawing{key, m_canvas.image(), m_canvas.currentX(), m_canvas.currentY()});
+}
+
+void FlowShape::PrintCaptions()
+{
+    if (m_drawingHeld > 0)
+        return;
+    const auto box = [this](const QString& text) {
+        return flowshape::TextBox{text.isEmpty(), m_canvas.textWidth(text), m_canvas.textHeight(text)};
+    };
+    const flowshape::CaptionPlacement place = flowshape::placeCaptions(m_width, m_height, box(m_title), box(m_caption));
+    m_canvas.setCurrentY(static_cast<float>(place.top));
+    if (place.titleX) {
+        m_canvas.setCurrentX(static_cast<float>(*place.titleX));
+        m_canvas.print(m_title);
+    }
+    m_canvas.setCurrentX(static_cast<float>(place.captionX));
+    m_canvas.print(m_caption);
+    update();
+}
+
+// ---- place and size ----
+
+void FlowShape::applyGeometry(bool sizeChanged)
+{
+    m_settingGeometry = true;
+    setGeometry(vbRound(m_left), vbRound(m_top), std::max(vbRound(m_width), 0), std::max(vbRound(m_height), 0));
+    m_settingGeometry = false;
+    if (!sizeChanged)
+        return;
+    // The node's own resize handling: redraw for the new size, print once more, tell the host.
+    ShapeControl();
+    PrintCaptions();
+    emit Resize(Index());
+}
+
+void FlowShape::setLeft(float left) { Move(left, m_top); }
+void FlowShape::setTop(float top) { Move(m_left, top); }
+bool FlowShape::setWidth(float width) { return Move(m_left, m_top, width, m_height); }
+bool FlowShape::setHeight(float height) { return Move(m_left, m_top, m_width, height); }
+
+bool FlowShape::Move(float left, float top, std::optional<float> width, std::optional<float> height)
+{
+    if ((width && !(*width >= 0)) || (height && !(*height >= 0)))
+        return false;
+    const bool sizeChanged = (width && *width != m_width) || (height && *height != m_height);
+    m_left = left;
+    m_top = top;
+    if (width)
+        m_width = *width;
+    if (height)
+        m_height = *height;
+    applyGeometry(sizeChanged);
+    return true;
+}
+
+void FlowShape::sizeChangedByWindowSystem()
+{
+    // Someone resized the widget directly: take its whole-pixel size as the node's size.
+    m_width = static_cast<float>(width());
+    m_height = static_cast<float>(height());
+    m_left = static_cast<float>(x());
+    m_top = static_cast<float>(y());
+    ShapeControl();
+    PrintCaptions();
+    emit Resize(Index());
+}
+
+int FlowShape::Index() const { return property("index").toInt(); }
+void FlowShape::setIndex(int index) { setProperty("index", index); }
+
+void FlowShape::bringToFront()
+{
+    QWidget* parent = parentWidget();
+    if (!parent || isWindow() || testAttribute(Qt::WA_NativeWindow) || parent->children().size() < 2
+        || parent->children().constLast() != this) {
+        raise();
+        return;
+    }
+    if (testAttribute(Qt::WA_WState_Created) || !parent->testAttribute(Qt::WA_WState_Created))
+        return;
+    create();
+    QEvent changed(QEvent::ZOrderChange);
+    QCoreApplication::sendEvent(this, &changed);
+}
+
+// ---- Qt events ----
+
+void FlowShape::paintEvent(QPaintEvent* event)
+{
+    QPainter p(this);
+    p.fillRect(event->rect(), vb::toQColor(m_canvas.backColor()));
+    m_canvas.paint(p, event->rect());
+    if (m_borderStyle == 1) {
+        p.setPen(Qt::black);
+        p.drawRect(rect().adjusted(0, 0, -1, -1));
+    }
+}
+
+void FlowShape::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    if (m_settingGeometry)
+        return;
+    if (vbRound(m_width) != width() || vbRound(m_height) != height())
+        sizeChangedByWindowSystem();
+}
+
+void FlowShape::mousePressEvent(QMouseEvent* event) { m_clicks->press(*event); }
+
+void FlowShape::mouseDoubleClickEvent(QMouseEvent* event) { m_clicks->doubleClick(*event); }
+
+void FlowShape::mouseMoveEvent(QMouseEvent* event) { m_clicks->move(*event); }
+
+void FlowShape::mouseReleaseEvent(QMouseEvent* event)
+{
+    const QPoint at = event->position().toPoint();
+    const bool over = rect().contains(at) && (mask().isEmpty() || mask().contains(at));
+    m_clicks->release(*event, over);
+}
+
+void FlowShape::keyPressEvent(QKeyEvent* event)
+{
+    QPointer<FlowShape> self(this);
+    emit KeyDown(Index(), keycodes::fromQtKey(event->key()), keycodes::shiftMask(event->modifiers()));
+    const int ascii = controlevents::keyAscii(*event);
+    if (self && ascii != 0)
+        emit KeyPress(Index(), ascii);
+}
+
+void FlowShape::keyReleaseEvent(QKeyEvent* event)
+{
+    if (event->isAutoRepeat())
+        return;
+    emit KeyUp(Index(), keycodes::fromQtKey(event->key()), keycodes::shiftMask(event->modifiers()));
+}

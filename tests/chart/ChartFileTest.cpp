@@ -1,0 +1,291 @@
+// Chart file records: golden bytes, round trips, malformed input and the safe writer.
+#include "chart/ChartFile.h"
+#include "support/TestSupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <gtest/gtest.h>
+
+using namespace chartfile;
+
+namespace {
+
+// A node at 100,40, 71 x 34, an ellipse titled "Start" with exit 1 to node 2.
+ShapeRecord startNode()
+{
+    ShapeRecord r;
+    r.left = 100;
+    r.top = 40;
+    r.width = 71;
+    r.height = 34;
+    r.kind = 0;
+    r.title = QStringLiteral("Start");
+    r.fillColor = colorText(0xC0FFFF);
+    r.foreColor = colorText(0);
+    r.fontName = QStringLiteral("arial");
+    r.next1 = 2;
+    return r;
+}
+
+const QByteArray kGolden = QByteArray::fromHex(
+    "6400280047220005005374617274000000000800313236343834343701003005006172696"
+    "16c02000000");
+
+ShapeRecord node(int kind, int next1, int next2 = 0, const char* title = "n")
+{
+    ShapeRecord r;
+    r.left = 10;
+    r.top = 20;
+    r.width = 50;
+    r.height = 30;
+    r.kind = kind;
+    r.title = QString::fromLatin1(title);
+    r.fillColor = QStringLiteral("12648447");
+    r.foreColor = QStringLiteral("0");
+    r.fontName = QStringLiteral("arial");
+    r.next1 = next1;
+    r.next2 = next2;
+    return r;
+}
+
+QString scratchFile(const QString& folder, const QString& name)
+{
+    return testsupport::freshFolder(folder) + QLatin1Char('/') + name;
+}
+
+QByteArray readAll(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+} // namespace
+
+TEST(ChartFileRecord, GoldenStartNodeIs42Bytes)
+{
+    ASSERT_EQ(kGolden.size(), 42);
+    EXPECT_EQ(encodeRecord(startNode()).toHex(' '), kGolden.toHex(' '));
+    qsizetype offset = 0;
+    const auto decoded = decodeRecord(kGolden, offset);
+    ASSERT_TRUE(decoded.has_value());
+    EXPECT_EQ(*decoded, startNode());
+    EXPECT_EQ(offset, 42);
+}
+
+TEST(ChartFileRecord, NegativePositionsAndSystemColours)
+{
+    ShapeRecord r = node(3, 2, 3);
+    r.left = -250;
+    r.top = -1;
+    r.foreColor = colorText(0x80000008);
+    EXPECT_EQ(r.foreColor, QStringLiteral("-2147483640"));
+    const QByteArray bytes = encodeRecord(r);
+    EXPECT_EQ(bytes.left(4).toHex(), QByteArray("06ffffff"));
+    EXPECT_EQ(decodeChart(bytes), QList<ShapeRecord>{r});
+}
+
+TEST(ChartFileRecord, TextsAreWindows1252)
+{
+    ShapeRecord r = node(1, 0);
+    r.caption = QStringLiteral(u"\u20AC\u201C");   // bytes 0x80 and 0x93
+    r.controlData = QStringLiteral(u"\u03C0");      // no Windows-1252 byte: written as '?'
+    const QByteArray bytes = encodeRecord(r);
+    EXPECT_TRUE(bytes.contains(QByteArray::fromHex("0200" "8093")));
+    EXPECT_TRUE(bytes.contains(QByteArray::fromHex("0100" "3f")));
+    const QList<ShapeRecord> back = decodeChart(bytes);
+    ASSERT_EQ(back.size(), 1);
+    EXPECT_EQ(back[0].caption, r.caption);
+    EXPECT_EQ(back[0].controlData, QStringLiteral("?"));
+}
+
+TEST(ChartFileRecord, WriterKeepsEveryValueInItsField)
+{
+    const struct
+    {
+        const char* name;
+        int left, top, width, height, next1;
+        int wantLeft, wantTop, wantWidth, wantHeight, wantNext1;
+    } cases[] = {
+        {"fits", 5, 6, 7, 8, 2, 5, 6, 7, 8, 2},
+        {"zero size never writes an end record", 0, 0, 0, 0, 0, 0, 0, 1, 1, 0},
+        {"wide and tall clamp to 255", 0, 0, 300, 1000, 0, 0, 0, 255, 255, 0},
+        {"far right and down clamp", 40000, 70000, 10, 10, 0, 32767, 32767, 10, 10, 0},
+        {"far left and up clamp", -40000, -32769, 10, 10, 0, -32768, -32768, 10, 10, 0},
+        {"an exit the field cannot hold is none", 0, 0, 10, 10, 40000, 0, 0, 10, 10, 0},
+        {"a negative exit is none", 0, 0, 10, 10, -3, 0, 0, 10, 10, 0},
+    };
+    for (const auto& c : cases) {
+        ShapeRecord r = node(0, c.next1);
+        r.left = c.left;
+        r.top = c.top;
+        r.width = c.width;
+        r.height = c.height;
+        qsizetype offset = 0;
+        const auto back = decodeRecord(encodeRecord(r), offset);
+        ASSERT_TRUE(back.has_value()) << c.name;
+        EXPECT_EQ(back->left, c.wantLeft) << c.name;
+        EXPECT_EQ(back->top, c.wantTop) << c.name;
+        EXPECT_EQ(back->width, c.wantWidth) << c.name;
+        EXPECT_EQ(back->height, c.wantHeight) << c.name;
+        EXPECT_EQ(back->next1, c.wantNext1) << c.name;
+        EXPECT_FALSE(back->isEndRecord()) << c.name;
+    }
+}
+
+TEST(ChartFileRecord, LongTextIsCutWithAMatchingCount)
+{
+    ShapeRecord r = node(1, 0);
+    r.controlData = QString(70000, QLatin1Char('x'));
+    r.title = QStringLiteral("after");
+    const QByteArray bytes = encodeChart({r, node(0, 1)});
+    const QList<ShapeRecord> back = decodeChart(bytes);
+    ASSERT_EQ(back.size(), 2) << "the records after the long text still read";
+    EXPECT_EQ(back[0].controlData.size(), kMaxTextBytes);
+    EXPECT_EQ(back[0].fillColor, r.fillColor);
+    EXPECT_EQ(back[1].next1, 1);
+}
+
+TEST(ChartFileChart, SavedReopenedAndSavedAgainIsByteIdentical)
+{
+    QList<ShapeRecord> chart;
+    for (int k = 1; k <= 6; ++k) {
+        ShapeRecord r = node(k % 6, k < 6 ? k + 1 : 0, k == 3 ? 6 : 0);
+        r.left = k * 37 - 60;
+        r.caption = QStringLiteral("caption %1").arg(k);
+        r.controlData = k == 2 ? QStringLiteral("x = 1") : QString();
+        chart << r;
+    }
+    const QByteArray first = encodeChart(chart);
+    const QString path = scratchFile(QStringLiteral("chart-roundtrip"), QStringLiteral("a.flc"));
+    ASSERT_EQ(writeChartFile(path, chart), QString());
+    const ReadResult read = readChartFile(path);
+    ASSERT_TRUE(read.ok());
+    EXPECT_EQ(read.records, chart);
+    ASSERT_EQ(writeChartFile(path, read.records), QString());
+    EXPECT_EQ(readAll(path), first);
+}
+
+TEST(ChartFileChart, EveryRecordIsReadUpToTheEndRecord)
+{
+    QList<ShapeRecord> many;
+    for (int k = 1; k <= 150; ++k)
+        many << node(1, k < 150 ? k + 1 : 0);
+    EXPECT_EQ(decodeChart(encodeChart(many)).size(), 150) << "no limit of 100 records";
+
+    const QByteArray bytes = encodeChart({node(0, 2), node(1, 0)}) + QByteArray(23, '\0')
+                             + encodeChart({node(1, 0)});
+    EXPECT_EQ(decodeChart(bytes).size(), 2) << "the third record ends the chart";
+}
+
+TEST(ChartFileChart, MalformedInputEndsTheChartWithoutReadingPastTheEnd)
+{
+    const QByteArray two = encodeChart({node(0, 2), node(1, 0)});
+    const qsizetype firstSize = encodeRecord(node(0, 2)).size();
+    QByteArray hugeCount = kGolden;
+    hugeCount[7] = '\xff';
+    hugeCount[8] = '\xff';  // the title's count runs far past the end
+    QByteArray secondHuge = two;
+    secondHuge[firstSize + 7] = '\xff';
+    secondHuge[firstSize + 8] = '\xff';
+    const struct
+    {
+        const char* name;
+        QByteArray data;
+        int records;
+    } cases[] = {
+        {"empty file", {}, 0},
+        {"truncated fixed part", kGolden.left(6), 0},
+        {"a single byte", QByteArray(1, '\x01'), 0},
+        {"text count past the end", hugeCount, 0},
+        {"second record cut short", two.left(two.size() - 1), 1},
+        {"second record's count past the end", secondHuge, 1},
+        {"trailing garbage shorter than a record", two + QByteArray("\x05\x00\x07", 3), 2},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(decodeChart(c.data).size(), c.records) << c.name;
+}
+
+TEST(ChartFileLinks, ExitsBecomeConnectorsInOrder)
+{
+    const QList<ShapeRecord> chart = {
+        node(0, 2),        // 1 -> 2
+        node(3, 3, 4),     // If: 2 -> 3 (exit 1), 2 -> 4 (exit 2)
+        node(1, 4, 1),     // exit 2 on a rectangle is ignored
+        node(3, 1, 1),     // If with both exits to the same node: both made
+    };
+    const QList<Link> want = {{1, 2, 1}, {2, 3, 1}, {2, 4, 2}, {3, 4, 1}, {4, 1, 1}, {4, 1, 2}};
+    EXPECT_EQ(linksOf(chart), want);
+}
+
+TEST(ChartFileLinks, ExitsNamingNoNodeReadAreDropped)
+{
+    const struct
+    {
+        const char* name;
+        int next1, next2;
+        int links;
+    } cases[] = {
+        {"exit -5", -5, 0, 0}, {"exit 0 is none", 0, 0, 0}, {"beyond the nodes read", 3, 0, 0},
+        {"exit 2 beyond, exit 1 fine", 2, 9, 1}, {"both fine", 1, 2, 2},
+    };
+    for (const auto& c : cases) {
+        const QList<ShapeRecord> chart = {node(3, c.next1, c.next2), node(0, 0)};
+        EXPECT_EQ(linksOf(chart).size(), c.links) << c.name;
+    }
+}
+
+TEST(ChartFileColours, TextsThatNameNoColourKeepTheTemplate)
+{
+    const struct
+    {
+        const char* text;
+        std::optional<VbColor> colour;
+    } cases[] = {
+        {"12648447", 0xC0FFFF}, {"0", 0}, {"16777215", 0xFFFFFF},
+        {"-2147483640", 0x80000008}, {"", std::nullopt}, {"red", std::nullopt},
+        {"12x", std::nullopt}, {"1.5", std::nullopt}, {"99999999999", std::nullopt},
+        {"16777216", std::nullopt},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(parseColor(QString::fromLatin1(c.text)), c.colour) << c.text;
+}
+
+TEST(ChartFileFiles, MissingFileIsAnErrorNotAnEmptyChart)
+{
+    const QString path = scratchFile(QStringLiteral("chart-missing"), QStringLiteral("no.flc"));
+    const ReadResult r = readChartFile(path);
+    EXPECT_FALSE(r.ok());
+    EXPECT_TRUE(r.records.isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(path));
+    EXPECT_FALSE(readChartFile(QFileInfo(path).path()).ok()) << "a folder cannot be read";
+}
+
+TEST(ChartFileFiles, ZeroLengthFileOpensAsAnEmptyChart)
+{
+    const QString path = scratchFile(QStringLiteral("chart-empty"), QStringLiteral("e.flc"));
+    QFile(path).open(QIODevice::WriteOnly);
+    const ReadResult r = readChartFile(path);
+    EXPECT_TRUE(r.ok());
+    EXPECT_TRUE(r.records.isEmpty());
+}
+
+TEST(ChartFileFiles, SavingOverALongerFileLeavesExactlyTheNewBytes)
+{
+    const QString path = scratchFile(QStringLiteral("chart-over"), QStringLiteral("c.flc"));
+    QList<ShapeRecord> big;
+    for (int k = 0; k < 20; ++k)
+        big << node(1, 0);
+    ASSERT_EQ(writeChartFile(path, big), QString());
+    ASSERT_EQ(writeChartFile(path, {startNode()}), QString());
+    EXPECT_EQ(readAll(path), kGolden);
+}
+
+TEST(ChartFileFiles, FailedSaveReportsAndCreatesNothing)
+{
+    const QString folder = testsupport::freshFolder(QStringLiteral("chart-fail"));
+    const QString path = folder + QStringLiteral("/missing/folder/c.flc");
+    EXPECT_FALSE(writeChartFile(path, {startNode()}).isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(path));
+    EXPECT_TRUE(QDir(folder).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).isEmpty());
+}

@@ -1,0 +1,257 @@
+// The run engine and a run through it, with a console that records what it is shown.
+#include "RunFixtures.h"
+#include "chart/RunEngine.h"
+#include "chart/RunSession.h"
+
+#include <gtest/gtest.h>
+
+using namespace runfixtures;
+using runengine::RunEngine;
+using runengine::RunSession;
+using script::Value;
+
+namespace {
+
+// Start -> Input x -> Process -> IF x > 10 -> (no) Output "small" / (yes) Output "big" -> Stop
+workspacemodel::WorkspaceModel sampleChart()
+{
+    return chartOf({
+        {"Start", "", "Dim x", 2, 0},
+        {"Input", "x = 0", "\"Number?\"", 3, 0},
+        {"Process", "y = x * 2", "", 4, 0},
+        {"IF", "x > 10", "", 5, 6},
+        {"Output", "\"small \" & y", "", 7, 0},
+        {"Output", "\"big \" & y", "", 7, 0},
+        {"Stop", "", "", 0, 0},
+    });
+}
+
+TEST(RunEngine, GetNextControlTakesEveryNodeOfTheChart)
+{
+    workspacemodel::WorkspaceModel chart;
+    for (int i = 1; i <= 200; ++i)
+        chart.createNode();
+    chart.setNextShape(200, 1, 7);
+    chart.setNextShape(200, 2, 9);
+    EXPECT_EQ(RunEngine::GetNextControl(chart, 200, 0), 7);    // past the old 150-node cap
+    EXPECT_EQ(RunEngine::GetNextControl(chart, 200, -1), 9);
+    EXPECT_EQ(RunEngine::GetNextControl(chart, 1, 0), 0);
+    EXPECT_EQ(RunEngine::GetNextControl(chart, 0, 0), std::nullopt);
+    EXPECT_EQ(RunEngine::GetNextControl(chart, 201, 0), std::nullopt);
+    EXPECT_EQ(RunEngine::GetNextControl(chart, 1, 1), std::nullopt);
+}
+
+struct AnswerCase
+{
+    const char* name;
+    const char* typed;
+    Value stored;
+};
+void PrintTo(const AnswerCase& c, std::ostream* os) { *os << c.name; }
+
+class StoresAnswer : public testing::TestWithParam<AnswerCase> {};
+
+TEST_P(StoresAnswer, AsTheValueItReadsAs)
+{
+    const auto chart = chartOf({{"Input", "x = 0", "\"x?\"", 2, 0}, {"Process", "", "", 0, 0}});
+    RunEngine engine;
+    FakeConsole console;
+    EXPECT_EQ(engine.ExecuteStep(chart, 1, console).next, 2);
+    ASSERT_TRUE(console.pending);
+    EXPECT_EQ(engine.InputVariable, QStringLiteral("x"));
+    console.answer(QString::fromUtf8(GetParam().typed));
+    EXPECT_FALSE(engine.ExecuteStep(chart, 2, console).failed);
+    EXPECT_EQ(engine.VBS1.variable(QStringLiteral("x")), GetParam().stored);
+    EXPECT_FALSE(console.pending);
+    EXPECT_TRUE(console.typed.isEmpty());
+    EXPECT_EQ(console.lines, QStringList{QStringLiteral("x?") + QString::fromUtf8(GetParam().typed)});
+}
+
+INSTANTIATE_TEST_SUITE_P(RunEngine, StoresAnswer, testing::Values(
+    AnswerCase{"number", "42", Value::whole(42)},
+    AnswerCase{"decimal", "2.5", Value::number(2.5)},
+    AnswerCase{"blank inside is text", "4 2", Value::text(QStringLiteral("4 2"))},
+    AnswerCase{"nothing is the empty string", "", Value::text(QString())},
+    AnswerCase{"quote round-trips", "a\"b", Value::text(QStringLiteral("a\"b"))},
+    AnswerCase{"statement text stays text", "1: Out = 5", Value::text(QStringLiteral("1: Out = 5"))}
+));
+
+TEST(RunEngine, InputCaptionNamesTheVariable)
+{
+    for (const char* caption : {"total", " total = 0 ", "Total=x"}) {
+        const auto chart = chartOf({{"Input", caption, "\"?\"", 0, 0}});
+        RunEngine engine;
+        FakeConsole console;
+        engine.ExecuteStep(chart, 1, console);
+        EXPECT_EQ(engine.InputVariable.toLower(), QStringLiteral("total")) << caption;
+    }
+}
+
+TEST(RunEngine, InputIntoSomethingNotAVariableStopsTheRun)
+{
+    const auto chart = chartOf({{"Input", "my total", "\"?\"", 0, 0}});
+    RunEngine engine;
+    FakeConsole console;
+    const auto r = engine.ExecuteStep(chart, 1, console);
+    EXPECT_TRUE(r.failed);
+    EXPECT_TRUE(r.error.contains(QStringLiteral("my total")));
+    EXPECT_FALSE(console.pending);
+}
+
+TEST(RunEngine, EmptyPromptSaysError)
+{
+    const auto chart = chartOf({{"Input", "x", "\"\"", 0, 0}});
+    RunEngine engine;
+    FakeConsole console;
+    engine.ExecuteStep(chart, 1, console);
+    EXPECT_EQ(console.messages, QStringList{QStringLiteral("Error")});
+    EXPECT_TRUE(console.pending);
+}
+
+TEST(RunEngine, IfFallsBackToTheOldConditionValue)
+{
+    const auto chart = chartOf({{"IF", "1 / 0", "", 2, 3}, {"IF", "1 = 1", "", 2, 3}, {"Stop", "", "", 0, 0}});
+    RunEngine engine;
+    FakeConsole console;
+    EXPECT_EQ(engine.ExecuteStep(chart, 1, console).next, 2);   // no condition yet: False, exit 1
+    EXPECT_EQ(engine.ExecuteStep(chart, 2, console).next, 3);   // holds: exit 2
+    EXPECT_EQ(engine.ExecuteStep(chart, 1, console).next, 3);   // fails: keeps the old True
+}
+
+TEST(RunEngine, IfWithEmptyCaptionOrTextConditionFails)
+{
+    const auto chart = chartOf({{"IF", "", "", 2, 3}, {"IF", "\"abc\"", "", 2, 3}});
+    RunEngine engine;
+    FakeConsole console;
+    const auto empty = engine.ExecuteStep(chart, 1, console);
+    EXPECT_TRUE(empty.failed);
+    EXPECT_TRUE(empty.error.startsWith(QStringLiteral("Syntax error"))) << empty.error.toStdString();
+    const auto text = engine.ExecuteStep(chart, 2, console);
+    EXPECT_TRUE(text.failed);
+    EXPECT_TRUE(text.error.contains(QStringLiteral("Type mismatch")));
+}
+
+TEST(RunEngine, EmptyCaptionsRunNothingAndMoveOn)
+{
+    const auto chart = chartOf({{"Output", "", "", 2, 0}, {"Process", "", "", 3, 0}, {"Banner", "x = 1", "", 0, 0}});
+    RunEngine engine;
+    FakeConsole console;
+    EXPECT_EQ(engine.ExecuteStep(chart, 1, console).next, 2);
+    EXPECT_EQ(engine.ExecuteStep(chart, 2, console).next, 3);
+    EXPECT_EQ(engine.ExecuteStep(chart, 3, console).next, 0);
+    EXPECT_TRUE(console.lines.isEmpty());
+    EXPECT_TRUE(engine.VBS1.variable(QStringLiteral("x")).isEmpty());
+}
+
+TEST(RunEngine, OutputKeepsItsOldValueOnARunTimeError)
+{
+    const auto chart = chartOf({{"Output", "\"a\" & 1", "", 2, 0}, {"Output", "1 / 0", "", 0, 0}});
+    RunEngine engine;
+    FakeConsole console;
+    engine.ExecuteStep(chart, 1, console);
+    EXPECT_FALSE(engine.ExecuteStep(chart, 2, console).failed);
+    EXPECT_EQ(console.lines, (QStringList{QStringLiteral("a1"), QStringLiteral("a1")}));
+}
+
+TEST(RunEngine, WatchesAreSplitAtCommasWithTheirBlanks)
+{
+    const auto chart = chartOf({{"Process", "a = 1: b = 2", "", 0, 0}});
+    RunEngine engine;
+    FakeConsole console;
+    engine.setWatches(QStringLiteral("a, b,1/0"));
+    EXPECT_EQ(engine.WatchNames, (QStringList{QStringLiteral("a"), QStringLiteral(" b"), QStringLiteral("1/0")}));
+    engine.ExecuteStep(chart, 1, console);
+    EXPECT_EQ(console.watches, (QStringList{QStringLiteral("a = 1"), QStringLiteral(" b = 2")}));
+    engine.setWatches(QString());
+    EXPECT_TRUE(engine.WatchNames.isEmpty());
+}
+
+TEST(RunSession, RunsTheSampleChartWithAnAnswer)
+{
+    const auto chart = sampleChart();
+    RunEngine engine;
+    RunSession session(engine);
+    session.setChart(&chart);
+    FakeConsole console;
+    engine.setWatches(QStringLiteral("x,y"));
+    ASSERT_TRUE(session.run(console));
+    EXPECT_FALSE(session.runSlice(console, 100));   // waits at the Input node
+    EXPECT_TRUE(console.pending);
+    console.answer(QStringLiteral("21"));
+    ASSERT_TRUE(session.answerEntered(console));     // Run was running: it goes on
+    EXPECT_FALSE(session.runSlice(console, 100));
+    EXPECT_EQ(session.state(), RunSession::State::Finished);
+    EXPECT_EQ(console.lines, (QStringList{QStringLiteral("Number?21"), QStringLiteral("big 42")}));
+    EXPECT_EQ(console.watches, (QStringList{QStringLiteral("x = 21"), QStringLiteral("y = 42")}));
+    EXPECT_TRUE(console.notices.isEmpty());
+}
+
+TEST(RunSession, StepsFromTheLowestStartNode)
+{
+    const auto chart = chartOf({{"Output", "\"not me\"", "", 0, 0}, {"Start", "", "", 4, 0},
+                                {"Start", "", "", 1, 0}, {"Output", "\"first\"", "", 0, 0}});
+    RunEngine engine;
+    RunSession session(engine);
+    session.setChart(&chart);
+    FakeConsole console;
+    EXPECT_TRUE(session.step(console));
+    EXPECT_EQ(session.currentNode(), 4);
+    EXPECT_FALSE(session.step(console));
+    EXPECT_EQ(console.lines, QStringList{QStringLiteral("first")});
+}
+
+TEST(RunSession, NoStartNodeNoRun)
+{
+    const auto chart = chartOf({{"Output", "1", "", 0, 0}});
+    RunEngine engine;
+    RunSession session(engine);
+    session.setChart(&chart);
+    FakeConsole console;
+    EXPECT_FALSE(session.run(console));
+    EXPECT_FALSE(session.step(console));
+    EXPECT_EQ(console.notices.size(), 2);
+    EXPECT_TRUE(console.lines.isEmpty());
+}
+
+TEST(RunSession, AFailedStepIsShownWithItsNodeAndEndsTheRun)
+{
+    const auto chart = chartOf({{"Start", "", "", 2, 0}, {"IF", "", "", 3, 3}, {"Stop", "", "", 0, 0}});
+    RunEngine engine;
+    RunSession session(engine);
+    session.setChart(&chart);
+    FakeConsole console;
+    ASSERT_TRUE(session.run(console));
+    EXPECT_FALSE(session.runSlice(console, 10));
+    EXPECT_EQ(session.state(), RunSession::State::Finished);
+    ASSERT_EQ(console.notices.size(), 1);
+    EXPECT_TRUE(console.notices[0].startsWith(QStringLiteral("Stopped at node 2 \"IF\": Syntax error")))
+        << console.notices[0].toStdString();
+}
+
+TEST(RunSession, CyclicChartStopsAtTheStepLimitAndStopPauses)
+{
+    const auto chart = chartOf({{"Start", "", "", 2, 0}, {"Process", "n = n + 1", "", 2, 0}});
+    RunEngine engine;
+    RunSession session(engine);
+    session.setChart(&chart);
+    FakeConsole console;
+    ASSERT_TRUE(session.run(console));
+    EXPECT_TRUE(session.runSlice(console, 500));
+    session.stop();
+    EXPECT_EQ(session.state(), RunSession::State::Paused);
+    EXPECT_FALSE(session.runSlice(console, 500));
+    EXPECT_EQ(engine.VBS1.variable(QStringLiteral("n")), Value::whole(499));
+    ASSERT_TRUE(session.run(console));
+    while (session.runSlice(console, 5000)) {
+    }
+    EXPECT_EQ(session.stepsThisRun(), RunSession::kStepLimit);
+    EXPECT_EQ(session.state(), RunSession::State::Paused);
+    ASSERT_EQ(console.notices.size(), 1);
+    EXPECT_TRUE(console.notices[0].contains(QStringLiteral("100,000")));
+    EXPECT_EQ(engine.VBS1.variable(QStringLiteral("n")), Value::whole(499 + 100000));
+    session.reset();
+    EXPECT_TRUE(engine.VBS1.variable(QStringLiteral("n")).isEmpty());
+    EXPECT_EQ(session.currentNode(), 0);
+}
+
+} // namespace

@@ -1,0 +1,108 @@
+#include "support/TestSupport.h"
+#include "controls/FlowShapeGeometry.h"
+
+#include <gtest/gtest.h>
+
+using namespace flowshape;
+
+TEST(FlowShapeGeometry, VerticesRoundEachExpressionHalfToEven)
+{
+    const struct {
+        const char* name;
+        int shape;
+        double w, h;
+        QPolygon expected;
+    } cases[] = {
+        {"rectangle", kRectangle, 71, 34, QPolygon({{0, 0}, {71, 0}, {71, 34}, {0, 34}})},
+        {"barred rectangle shares the rectangle", kBarredRectangle, 71, 34,
+         QPolygon({{0, 0}, {71, 0}, {71, 34}, {0, 34}})},
+        {"parallelogram", kParallelogram, 71, 34, QPolygon({{17, 0}, {71, 0}, {54, 34}, {0, 34}})},
+        {"diamond: 35.5 rounds to 36, bottom one pixel up", kDiamond, 71, 34,
+         QPolygon({{36, 0}, {71, 17}, {36, 33}, {0, 17}})},
+        {"hexagon", kHexagon, 71, 34, QPolygon({{17, 0}, {54, 0}, {71, 17}, {54, 34}, {17, 34}, {0, 17}})},
+        {"input node 110.05 wide: w - h/2 rounded as a whole", kParallelogram, 110.05, 34,
+         QPolygon({{17, 0}, {110, 0}, {93, 34}, {0, 34}})},
+        {"if node 149.1 x 51: 74.55 and 25.5 round", kDiamond, 149.1, 51,
+         QPolygon({{75, 0}, {149, 26}, {75, 50}, {0, 26}})},
+        {"36.5 rounds down to the even 36", kDiamond, 73, 20, QPolygon({{36, 0}, {73, 10}, {36, 19}, {0, 10}})},
+        {"ellipse has no vertex list", kEllipse, 71, 34, QPolygon()},
+        {"kind 6 has none", 6, 71, 34, QPolygon()},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(vertices(c.shape, c.w, c.h), c.expected) << c.name;
+}
+
+TEST(FlowShapeGeometry, EllipseRadiiFollowTheAspect)
+{
+    const struct {
+        const char* name;
+        double w, h;
+        QPointF centre;
+        double rx, ry;
+    } cases[] = {
+        {"template node", 71, 34, {34.5, 16}, 34.5, 34.5 * 34 / 75},
+        {"connection dot 12 x 15", 12, 15, {5, 6.5}, 5, 4.6875},
+        {"taller by 4 or more: vertical radius w/2 - 1", 20, 40, {9, 19}, 9 / (40.0 / 24), 9},
+        {"taller by exactly 4: aspect 1", 20, 24, {9, 11}, 9, 9},
+    };
+    for (const auto& c : cases) {
+        const Ellipse e = ellipse(c.w, c.h);
+        EXPECT_EQ(e.centre, c.centre) << c.name;
+        EXPECT_DOUBLE_EQ(e.radius, c.w / 2 - 1) << c.name;
+        EXPECT_DOUBLE_EQ(e.aspect, c.h / (c.w + 4)) << c.name;
+        EXPECT_DOUBLE_EQ(e.rx, c.rx) << c.name;
+        EXPECT_DOUBLE_EQ(e.ry, c.ry) << c.name;
+    }
+    EXPECT_EQ(ellipseBox(71, 34), QRect(0, 0, 71, 34));
+    EXPECT_EQ(ellipseBox(110.05, 34.5), QRect(0, 0, 110, 34));
+}
+
+TEST(FlowShapeGeometry, RegionFollowsTheOutline)
+{
+    const QRegion diamond = region(kDiamond, 71, 34);
+    EXPECT_TRUE(diamond.contains(QPoint(36, 17)));
+    EXPECT_FALSE(diamond.contains(QPoint(2, 2)));
+    EXPECT_FALSE(diamond.contains(QPoint(69, 32)));
+    EXPECT_EQ(region(kRectangle, 71, 34).boundingRect(), QRect(0, 0, 71, 34));
+    const QRegion oval = region(kEllipse, 71, 34);
+    EXPECT_EQ(oval.boundingRect(), QRect(0, 0, 71, 34));
+    EXPECT_FALSE(oval.contains(QPoint(0, 0)));
+    EXPECT_TRUE(region(7, 71, 34).isEmpty());
+    EXPECT_TRUE(region(kEllipse, 0, 0).isEmpty());
+    EXPECT_TRUE(region(kDiamond, 1, 1).isEmpty()) << "a degenerate diamond covers no pixel";
+}
+
+TEST(FlowShapeGeometry, BarsStandHalfTheHeightInFromEachSide)
+{
+    const auto lines = bars(71, 34);
+    EXPECT_EQ(lines[0], QLineF(54, 0, 54, 34));
+    EXPECT_EQ(lines[1], QLineF(17, 0, 17, 34));
+    EXPECT_EQ(bars(110.05, 35)[0], QLineF(92.55, 0, 92.55, 35)) << "unrounded";
+}
+
+TEST(FlowShapeGeometry, CaptionPlacement)
+{
+    const TextBox none{true, 0, 13};
+    const TextBox start{false, 24, 13};
+    const TextBox caption{false, 40, 13};
+    const TextBox wide{false, 100, 13};
+    const struct {
+        const char* name;
+        TextBox title, caption;
+        double top;
+        std::optional<double> titleX;
+        double captionX;
+    } cases[] = {
+        {"title alone is centred as a single line", start, none, 10.5, 23.5, 35.5},
+        {"caption alone", none, caption, 10.5, std::nullopt, 15.5},
+        {"both are centred as a block", start, caption, 4, 23.5, 15.5},
+        {"both empty: the empty caption line is centred", none, none, 10.5, std::nullopt, 35.5},
+        {"a line wider than the node starts left of it", none, wide, 10.5, std::nullopt, -14.5},
+    };
+    for (const auto& c : cases) {
+        const CaptionPlacement p = placeCaptions(71, 34, c.title, c.caption);
+        EXPECT_DOUBLE_EQ(p.top, c.top) << c.name;
+        EXPECT_EQ(p.titleX, c.titleX) << c.name;
+        EXPECT_DOUBLE_EQ(p.captionX, c.captionX) << c.name;
+    }
+}
