@@ -4,8 +4,13 @@
 #include "platform/Forms.h"
 #include "workspace/ChartCommands.h"
 #include "workspace/ChartEditor.h"
+#include "workspace/ChartRun.h"
+#include "workspace/CodeView.h"
 #include "workspace/FlowChart.h"
 #include "workspace/TopicMenus.h"
+
+#include <QApplication>
+#include <memory>
 
 namespace startup {
 
@@ -13,12 +18,22 @@ FlowChart* createMainWindow()
 {
     app::registerAllWindows();  // every form name known before the first window loads
     auto* main = new FlowChart;
-    Forms::adopt(main, QString::fromLatin1(FlowChart::kFormName));
-    main->setAttribute(Qt::WA_DeleteOnClose, false);
+    // Registered by name for UnloadFormsExcept, but owned by whoever created it: unloading it
+    // (the shutdown unloads every window) closes it and never deletes it.
+    Forms::adopt(main, QString::fromLatin1(FlowChart::kFormName), Forms::Ownership::Caller);
     new ChartEditor(main);  // a child of the main window
     chartcommands::attach(main, ChartEditor::of(main));
+    chartrun::attach(main, ChartEditor::of(main));
     topicmenus::attach(main);
+    codeview::attach(main, ChartEditor::of(main));
     return main;
+}
+
+int runProgram(const QString& argumentText)
+{
+    const std::unique_ptr<FlowChart> main(createMainWindow());
+    main->load(argumentText);
+    return QApplication::exec();
 }
 
 } // namespace startup

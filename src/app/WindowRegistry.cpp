@@ -6,10 +6,15 @@
 #include "platform/Forms.h"
 #include "tools/Grid.h"
 #include "tools/NPVIRR.h"
+#include "tools/RunConsoleWindow.h"
 #include "tools/SideBar.h"
 #include "tools/Tab1.h"
 #include "tools/TextInput2.h"
 #include "tools/TopicWindow.h"
+#include "tools/WindowEditor.h"
+#include "tools/frmCapture.h"
+#include "tools/frmGetColor.h"
+#include "tools/frmMain.h"
 
 #include <string_view>
 
@@ -42,6 +47,12 @@ void registerAllWindows()
     registerClass<NPVIRR>();
     registerClass<Grid>();
     registerClass<TextInput2>();
+    registerClass<RunConsoleWindow>();
+    // Windows nothing in the program opens: loadable by name only.
+    registerClass<WindowEditor>();
+    registerClass<frmMain>();
+    registerClass<frmCapture>();
+    registerClass<frmGetColor>();
     Forms::setFallbackFactory(makeModelWindow);
 }
 

@@ -1,6 +1,5 @@
 // Brenlow: the main window is the start-up window; creating it runs the whole start-up.
 #include "app/Startup.h"
-#include "workspace/FlowChart.h"
 
 #include <QApplication>
 #include <QFont>
@@ -15,9 +14,5 @@ int main(int argc, char** argv)
     // The argument text as one string, as the original received it ("/o path").
     QStringList args = QApplication::arguments();
     args.removeFirst();
-    FlowChart* main = startup::createMainWindow();
-    main->load(args.join(QLatin1Char(' ')));
-    const int rc = QApplication::exec();
-    delete main;
-    return rc;
+    return startup::runProgram(args.join(QLatin1Char(' ')));
 }

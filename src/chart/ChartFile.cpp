@@ -1,10 +1,10 @@
 #include "chart/ChartFile.h"
 
 #include "platform/Cp1252.h"
+#include "platform/SafeSave.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <cstdint>
@@ -200,16 +200,34 @@ ReadResult readChartFile(const QString& path)
         out.error = QStringLiteral("The file ") + path + QStringLiteral(" does not exist.");
         return out;
     }
+    // Only a regular file: a device or a pipe (/dev/zero) could be read for ever.
+    if (!info.isFile()) {
+        out.error = QStringLiteral("The file ") + path + QStringLiteral(" is not a chart file.");
+        return out;
+    }
     QFile file(path);
-    if (info.isDir() || !file.open(QIODevice::ReadOnly)) {
+    if (!file.open(QIODevice::ReadOnly)) {
         out.error = QStringLiteral("The file ") + path + QStringLiteral(" cannot be opened: ")
                     + file.errorString();
         return out;
     }
-    const QByteArray bytes = file.readAll();
+    if (file.isSequential() || file.size() > kMaxFileBytes) {
+        out.error = QStringLiteral("The file ") + path
+                    + QStringLiteral(" is too large for a chart (more than %1 MB).")
+                          .arg(kMaxFileBytes >> 20);
+        return out;
+    }
+    // Never more than the bound, even when the file grows while it is read.
+    const QByteArray bytes = file.read(kMaxFileBytes + 1);
     if (file.error() != QFileDevice::NoError) {
         out.error = QStringLiteral("The file ") + path + QStringLiteral(" cannot be read: ")
                     + file.errorString();
+        return out;
+    }
+    if (bytes.size() > kMaxFileBytes) {
+        out.error = QStringLiteral("The file ") + path
+                    + QStringLiteral(" is too large for a chart (more than %1 MB).")
+                          .arg(kMaxFileBytes >> 20);
         return out;
     }
     out.records = decodeChart(bytes);
@@ -218,15 +236,10 @@ ReadResult readChartFile(const QString& path)
 
 QString writeChartFile(const QString& path, const QList<ShapeRecord>& records)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return QStringLiteral("The file ") + path + QStringLiteral(" cannot be written: ")
-               + file.errorString();
-    const QByteArray bytes = encodeChart(records);
-    if (file.write(bytes) != bytes.size() || !file.commit())
-        return QStringLiteral("The file ") + path + QStringLiteral(" cannot be written: ")
-               + file.errorString();
-    return {};
+    const QString error = safesave::writeFile(path, encodeChart(records));
+    if (error.isEmpty())
+        return {};
+    return QStringLiteral("The file ") + path + QStringLiteral(" cannot be written: ") + error;
 }
 
 } // namespace chartfile

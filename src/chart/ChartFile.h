@@ -100,12 +100,16 @@ struct ReadResult
     bool ok() const { return error.isEmpty(); }
 };
 
-// Reads and decodes a chart file; a missing or unreadable file gives an error and no records.
+// A chart file larger than this is refused rather than read.
+constexpr qint64 kMaxFileBytes = 256LL << 20;
+
+// Reads and decodes a chart file; a missing or unreadable file, one that is not a regular file
+// (a device, a pipe, a folder) or one larger than kMaxFileBytes gives an error and no records.
 ReadResult readChartFile(const QString& path);
 
-// Writes the records through a save file: the file is replaced only when every byte was
-// written, so a failure leaves an existing file as it was. Returns an error text, empty on
-// success.
+// Writes the records through safesave: the file is replaced only when every byte was written
+// and stored, so a failure (a full disk included) leaves an existing file byte for byte as it
+// was. Returns an error text naming the path and the reason, empty on success.
 QString writeChartFile(const QString& path, const QList<ShapeRecord>& records);
 
 } // namespace chartfile

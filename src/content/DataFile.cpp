@@ -40,6 +40,40 @@ FileTextResult FileText(const QString& path)
     return out;
 }
 
+QString damage(const QString& text)
+{
+    if (text.isEmpty())
+        return QStringLiteral("it is empty.");
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        if (c < 0x20 && c != u'\t' && c != u'\r' && c != u'\n')
+            return QStringLiteral("it holds bytes that are not text (byte %1 has the value %2).")
+                .arg(i + 1)
+                .arg(int(c));
+    }
+    if (text.contains(QLatin1String("\r\n")))
+        return {};
+    if (text.contains(QLatin1Char('\n')))
+        return QStringLiteral("its lines end in LF alone instead of CR LF.");
+    if (text.contains(QLatin1Char('\r')))
+        return QStringLiteral("its lines end in CR alone instead of CR LF.");
+    return QStringLiteral("it holds no line breaks.");
+}
+
+FileTextResult ReadDataFile(const QString& path)
+{
+    FileTextResult out = FileText(path);
+    if (!out.ok())
+        return out;
+    const QString wrong = damage(out.text);
+    if (wrong.isEmpty())
+        return out;
+    out.text.clear();
+    out.error = kErrDamaged;
+    out.errorText = QStringLiteral("The data file ") + path + QStringLiteral(" is damaged: ") + wrong;
+    return out;
+}
+
 Section ExtractSection(const QString& text, const QString& startMarker, const QString& endMarker)
 {
     Section s;
@@ -69,13 +103,43 @@ QString SectionBetween(const QString& text, const QString& startMarker, const QS
     return end >= 0 ? text.mid(from, end - from) : QString();
 }
 
+namespace {
+
+// The next line separator (CR LF or ',') at or after `from`: its index and width; -1 when none.
+qsizetype nextSeparator(const QString& text, qsizetype from, qsizetype* width)
+{
+    const QChar* d = text.constData();
+    const qsizetype n = text.size();
+    for (qsizetype i = from; i < n; ++i) {
+        if (d[i] == QLatin1Char(',')) {
+            *width = 1;
+            return i;
+        }
+        if (d[i] == QLatin1Char('\r') && i + 1 < n && d[i + 1] == QLatin1Char('\n')) {
+            *width = 2;
+            return i;
+        }
+    }
+    return -1;
+}
+
+} // namespace
+
+// One pass without copying the whole text (the readers run over the whole file often).
 QStringList splitLines(const QString& text)
 {
+    QStringList parts;
     if (text.isEmpty())
-        return {};
-    QString joined = text;
-    joined.replace(kCrLf, QStringLiteral(","));
-    return joined.split(QLatin1Char(','));
+        return parts;
+    qsizetype from = 0;
+    qsizetype width = 0;
+    for (qsizetype at = nextSeparator(text, 0, &width); at >= 0;
+         at = nextSeparator(text, from, &width)) {
+        parts << text.mid(from, at - from);
+        from = at + width;
+    }
+    parts << text.mid(from);
+    return parts;
 }
 
 // ---- topic lists and topic texts ----------------------------------------------------------
@@ -113,11 +177,18 @@ QString topicText(const QString& fileText, const QString& title)
     const qsizetype first = fileText.indexOf(title);
     if (first < 0)
         return title + kCrLf;
-    // Drop everything through the list entry and the one character after it (its CR), so the
-    // next occurrence of the title is its heading.
+    // Skip everything through the list entry and the one character after it (its CR), so the
+    // next occurrence of the title is its heading; the body runs from there to the next "XXX"
+    // (searched in place: the rest of the file is not copied).
     const qsizetype dropped = first + 1 + title.size();
-    const QString remaining = dropped >= fileText.size() ? QString() : fileText.mid(dropped);
-    const QString body = SectionBetween(remaining, title, QStringLiteral("XXX"));
+    QString body;
+    if (dropped < fileText.size()) {
+        const qsizetype heading = fileText.indexOf(title, dropped);
+        const qsizetype from = heading >= 0 ? heading + title.size() : dropped;
+        const qsizetype end = fileText.indexOf(QLatin1String("XXX"), from);
+        if (end >= 0)
+            body = fileText.mid(from, end - from);
+    }
     const QString shown = title + kCrLf + body;
     return shown.left(shown.lastIndexOf(kCrLf) + kCrLf.size());
 }
@@ -235,8 +306,14 @@ QString sectionText(const QString& fileText, const QString& startToken)
 
 QString sectionTitle(const QString& sectionText)
 {
-    const QStringList parts = splitLines(sectionText);
-    return parts.size() > 1 ? parts[1] : QString();
+    // The second piece of splitLines(), found without splitting the whole section.
+    qsizetype width = 0;
+    const qsizetype first = nextSeparator(sectionText, 0, &width);
+    if (first < 0)
+        return {};
+    const qsizetype from = first + width;
+    const qsizetype second = nextSeparator(sectionText, from, &width);
+    return sectionText.mid(from, (second < 0 ? sectionText.size() : second) - from);
 }
 
 QString properCase(const QString& text)

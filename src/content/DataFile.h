@@ -33,9 +33,21 @@ struct FileTextResult
     bool ok() const { return error == 0; }
 };
 
+constexpr int kErrDamaged = 1000;      // DATAFILE.txt is there but holds no usable text
+
 // Reads the whole file at `path` in one go. A missing file fails before anything is opened
 // and creates nothing.
 FileTextResult FileText(const QString& path);
+
+// What is wrong with a data file's text, "" when nothing: empty, no CR LF line breaks (LF
+// only, CR only, none), or characters that are not text (control characters other than tab,
+// CR and LF).
+QString damage(const QString& text);
+
+// Reads DATAFILE.txt: FileText, then damage(). A damaged file fails with kErrDamaged, an
+// errorText naming the file and what is wrong with it, and an empty text, so that every reader
+// of the data file treats it as it treats a missing one.
+FileTextResult ReadDataFile(const QString& path);
 
 // ---- sections -----------------------------------------------------------------------------
 

@@ -3,7 +3,7 @@
 #include "models/catalogue/Catalogue.h"
 #include "models/template/ModelWindow.h"
 #include "platform/Forms.h"
-#include "workspace/core/Module1.h"
+#include "windows/Module1.h"
 
 namespace models {
 

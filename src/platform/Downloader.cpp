@@ -1,9 +1,10 @@
 #include "platform/Downloader.h"
 
+#include "platform/SafeSave.h"
+
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
-#include <QSaveFile>
 #include <QTimer>
 
 namespace {
@@ -33,7 +34,7 @@ Downloader::~Downloader()
         m_reply->abort();
     }
     if (m_file)
-        m_file->cancelWriting();  // the temporary file goes with the QSaveFile
+        m_file->cancel();  // removes the temporary file
 }
 
 void Downloader::setTimeout(int milliseconds) { m_timer->setInterval(qMax(1, milliseconds)); }
@@ -56,8 +57,8 @@ bool Downloader::start(const QUrl& url, const QString& targetPath)
         m_error = tr("Only http and https addresses can be downloaded: %1").arg(url.toString());
         return false;
     }
-    auto file = std::make_unique<QSaveFile>(targetPath);
-    if (!file->open(QIODevice::WriteOnly)) {
+    auto file = std::make_unique<safesave::SaveFile>(targetPath);
+    if (!file->open()) {
         m_error = tr("Cannot write %1: %2").arg(targetPath, file->errorString());
         return false;
     }
@@ -128,8 +129,8 @@ void Downloader::onReadyRead()
             return;
         }
     }
-    if (m_file->write(chunk) != chunk.size())
-        fail(tr("Cannot write %1: %2").arg(m_file->fileName(), m_file->errorString()));
+    if (!m_file->write(chunk))
+        fail(tr("Cannot write %1: %2").arg(m_file->targetPath(), m_file->errorString()));
 }
 
 void Downloader::onFinished()
@@ -183,8 +184,9 @@ void Downloader::onFinished()
         finish(Outcome::Failed);
         return;
     }
-    if (!m_file->commit()) {
-        m_error = tr("Cannot write %1: %2").arg(m_file->fileName(), m_file->errorString());
+    // The stored file must hold every byte received, and exactly what was announced.
+    if (!m_file->commit(m_received)) {
+        m_error = tr("Cannot write %1: %2").arg(m_file->targetPath(), m_file->errorString());
         m_file.reset();
         finish(Outcome::Failed);
         return;
@@ -196,7 +198,7 @@ void Downloader::onFinished()
 void Downloader::finish(Outcome outcome)
 {
     if (m_file) {
-        m_file->cancelWriting();
+        m_file->cancel();
         m_file.reset();  // removes the temporary file
     }
     emit finished(outcome);

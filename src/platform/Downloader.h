@@ -1,9 +1,9 @@
 #pragma once
 // Fetches one http or https address into a local file without ever leaving a half-written or
 // unverified file behind. The body is written to a temporary file beside the target
-// (QSaveFile) and renamed into place only when the transfer is complete and verified: a 2xx
-// status, exactly as many bytes as the server announced, and (when asked for) the expected
-// leading bytes. A failure, a timeout or a cancel discards the temporary file; an existing
+// (safesave::SaveFile) and renamed into place only when the transfer is complete and verified:
+// a 2xx status, exactly as many bytes as the server announced, as many bytes stored on disk as
+// were received, and (when asked for) the expected leading bytes. A failure, a timeout or a cancel discards the temporary file; an existing
 // file at the target is then left as it was.
 //
 // Asynchronous: start() returns at once and finished() reports the outcome on the thread that
@@ -18,7 +18,7 @@
 
 class QNetworkAccessManager;
 class QNetworkReply;
-class QSaveFile;
+namespace safesave { class SaveFile; }
 class QTimer;
 
 class Downloader : public QObject
@@ -70,7 +70,7 @@ private:
     QNetworkAccessManager* m_manager = nullptr;
     QTimer* m_timer = nullptr;
     QPointer<QNetworkReply> m_reply;
-    std::unique_ptr<QSaveFile> m_file;
+    std::unique_ptr<safesave::SaveFile> m_file;
     QByteArray m_prefix;
     QByteArray m_head;  // the first bytes of the body, until the prefix is checked
     qint64 m_maximumBytes = kDefaultMaximumBytes;

@@ -9,6 +9,7 @@ struct Entry
 {
     QPointer<QWidget> window;
     QString name;
+    Forms::Ownership owner = Forms::Ownership::Forms;
 };
 
 QList<Entry>& registry()
@@ -91,11 +92,11 @@ QWidget* Forms::createNew(const QString& name)
     return w;
 }
 
-void Forms::track(QWidget* window, const QString& name)
+void Forms::track(QWidget* window, const QString& name, Ownership owner)
 {
     window->setObjectName(name);
-    window->setAttribute(Qt::WA_DeleteOnClose, true);
-    registry().append(Entry{window, name});
+    window->setAttribute(Qt::WA_DeleteOnClose, owner == Ownership::Forms);
+    registry().append(Entry{window, name, owner});
     QObject::connect(window, &QObject::destroyed, [] { prune(); });
 }
 
@@ -120,7 +121,7 @@ QWidget* Forms::find(const QString& name)
     return nullptr;
 }
 
-void Forms::adopt(QWidget* window, const QString& name)
+void Forms::adopt(QWidget* window, const QString& name, Ownership owner)
 {
     if (!window)
         return;
@@ -129,7 +130,7 @@ void Forms::adopt(QWidget* window, const QString& name)
         if (e.window == window)
             return;
     }
-    track(window, name);
+    track(window, name, owner);
 }
 
 QList<QWidget*> Forms::loaded()
@@ -145,6 +146,17 @@ void Forms::unload(QWidget* window)
 {
     if (!window || window->property("brenlowUnloaded").toBool())
         return;
+    prune();
+    for (const Entry& e : registry()) {
+        if (e.window == window && e.owner == Ownership::Caller) {
+            // Its creator deletes it; unloading closes it (a no-op while it is closing).
+            window->setProperty("brenlowUnloaded", true);
+            window->close();
+            window->hide();
+            prune();
+            return;
+        }
+    }
     QPointer<QWidget> guard(window);
     window->setAttribute(Qt::WA_DeleteOnClose, true);
     // close() runs the window's close handler and, with WA_DeleteOnClose, deletes it later.

@@ -51,8 +51,11 @@ public:
     }
     static bool isLoaded(const QString& name) { return find(name) != nullptr; }
 
+    // Who deletes an adopted window: the registry (when it is unloaded), or its creator (the
+    // main window, owned by the program's run: unloading it only closes and hides it).
+    enum class Ownership { Forms, Caller };
     // Registers a window made elsewhere (a post-it note; the main window) under `name`.
-    static void adopt(QWidget* window, const QString& name);
+    static void adopt(QWidget* window, const QString& name, Ownership owner = Ownership::Forms);
 
     // Every loaded window, in load order.
     static QList<QWidget*> loaded();
@@ -65,5 +68,5 @@ public:
     static void reset();
 
 private:
-    static void track(QWidget* window, const QString& name);
+    static void track(QWidget* window, const QString& name, Ownership owner = Ownership::Forms);
 };

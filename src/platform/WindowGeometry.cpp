@@ -48,12 +48,16 @@ void setTopmost(QWidget* window, bool topmost)
     const QRect normal = window->normalGeometry().isValid() ? window->normalGeometry()
                                                              : window->geometry();
     const QPoint framePos = window->pos();
+    // A window the window system has not placed yet (no move of ours) is left to it again:
+    // its position is not known until then.
+    const bool placed = window->testAttribute(Qt::WA_Moved);
     window->setWindowFlag(Qt::WindowStaysOnTopHint, topmost);
     if (state & (Qt::WindowMaximized | Qt::WindowFullScreen)) {
         window->setGeometry(normal);
         window->setWindowState(state);
     } else {
-        window->move(framePos);
+        if (placed)
+            window->move(framePos);
         window->resize(normal.size());
     }
     if (visible) {

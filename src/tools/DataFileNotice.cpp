@@ -11,7 +11,7 @@ bool s_reported = false;
 
 datafile::FileTextResult readDataFile(QWidget* parent)
 {
-    datafile::FileTextResult result = datafile::FileText(apppaths::dataFilePath());
+    datafile::FileTextResult result = datafile::ReadDataFile(apppaths::dataFilePath());
     if (!result.ok() && !s_reported) {
         s_reported = true;
         Dialogs::instance().message(

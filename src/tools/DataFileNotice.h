@@ -1,7 +1,7 @@
 #pragma once
 // Tells the user once per run that DATAFILE.txt cannot be read. The strategy notebook and the
 // case-study bar still open (empty) when it is missing; one message covers both of them.
-#include "workspace/core/DataFile.h"
+#include "content/DataFile.h"
 
 class QWidget;
 

@@ -3,7 +3,7 @@
 #include "platform/Twips.h"
 #include "platform/VbNumber.h"
 #include "tools/SpreadsheetControl.h"
-#include "workspace/core/Resize.h"
+#include "windows/Resize.h"
 
 #include <QGuiApplication>
 #include <QLabel>

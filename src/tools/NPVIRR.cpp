@@ -169,7 +169,7 @@ void NPVIRR::recomputeReturns()
     const auto gridText = [this](int index) { return m_text5[static_cast<std::size_t>(index)]->text(); };
     for (int year = 1; year <= npvirr::kYears; ++year)
         m_text1[static_cast<std::size_t>(year)]->setText(
-            vb::formatDouble(npvirr::yearReturn(year, gridText)));
+            npvirr::numberText(npvirr::yearReturn(year, gridText)));
 }
 
 void NPVIRR::Command1_Click()

@@ -6,7 +6,7 @@
 //
 // NoteWindow is the shared part; `TextInput` is the older note window, which no code opens and
 // whose text box has no handlers of its own. The post-it note `TextInput2` builds on it.
-#include "workspace/core/WindowDragger.h"
+#include "windows/WindowDragger.h"
 
 #include <QWidget>
 

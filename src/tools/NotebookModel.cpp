@@ -1,6 +1,6 @@
 #include "tools/NotebookModel.h"
 
-#include "workspace/core/DataFile.h"
+#include "content/DataFile.h"
 
 #include <algorithm>
 

@@ -115,6 +115,8 @@ std::optional<double> bracketed(std::span<const double> flows, double guess)
     return settled(presentValue(flows, root)) ? std::optional<double>(root) : std::nullopt;
 }
 
+} // namespace
+
 QString numberText(double value, const QLocale& locale)
 {
     QString text = vb::formatDouble(value);
@@ -123,8 +125,6 @@ QString numberText(double value, const QLocale& locale)
         text.replace(QLatin1Char('.'), point);
     return text;
 }
-
-} // namespace
 
 QString calculateFailedMessage()
 {

@@ -56,6 +56,10 @@ int gridIndex(int row, int year);
 // leading number of its text ('.' as the decimal separator; 0 when nothing numeric leads).
 double yearReturn(int year, const std::function<QString(int index)>& gridText);
 
+// A number as the calculator writes it into a box (a derived return, IRR, NPV): the program's
+// number text with the locale's decimal separator, so "Calculate" reads it back as written.
+QString numberText(double value, const QLocale& locale = QLocale());
+
 // What "Calculate" writes. A field left empty was not reached or failed: its box keeps its text.
 struct CalculateResult
 {

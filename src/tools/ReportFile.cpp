@@ -1,11 +1,16 @@
 #include "tools/ReportFile.h"
 
 #include "platform/Cp1252.h"
+#include "platform/SafeSave.h"
 #include "platform/SettingsStore.h"
 #include "tools/NotebookModel.h"
 
 #include <QFile>
 #include <QFileInfo>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace report {
 
@@ -24,23 +29,31 @@ Result append(const QString& path, const QString& tabText)
         return {false, QStringLiteral("No file name was given.")};
     if (QFileInfo(path).isDir())
         return {false, QStringLiteral("It is a folder.")};
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Append))
-        return {false, file.errorString()};
-    const qint64 before = file.size();
-    const QByteArray bytes = entry(tabText);
-    const bool written = file.write(bytes) == bytes.size() && file.flush();
-    if (!written) {
-        const QString reason = file.errorString();
-        // Take back a partial entry; what was there before stays as it was.
-        file.resize(before);
-        file.close();
-        return {false, reason.isEmpty() ? QStringLiteral("The entry could not be written.")
-                                        : reason};
+    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
+    if (fd < 0)
+        return {false, safesave::systemError()};
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        const QString reason = S_ISREG(st.st_mode) ? safesave::systemError()
+                                                   : QStringLiteral("It is not a plain file.");
+        ::close(fd);
+        return {false, reason};
     }
-    file.close();
-    if (file.error() != QFileDevice::NoError)
-        return {false, file.errorString()};
+    const off_t before = st.st_size;
+    const QByteArray bytes = entry(tabText);
+    // Unbuffered writes, so taking a partial entry back needs no flush that could fail first.
+    if (!safesave::writeAll(fd, bytes.constData(), bytes.size()) || ::fsync(fd) != 0) {
+        const QString reason = safesave::systemError();
+        const bool restored = ::ftruncate(fd, before) == 0;
+        ::close(fd);
+        if (!restored)
+            return {false, reason + QStringLiteral("\r\nThe part of the entry that was written could "
+                                                   "not be taken back: ")
+                               + safesave::systemError()};
+        return {false, reason};
+    }
+    if (::close(fd) != 0)
+        return {false, safesave::systemError()};
     return {};
 }
 

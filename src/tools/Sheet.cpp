@@ -65,6 +65,7 @@ struct Sheet::Helper
     quint64 owner = 0;
     sheet::AggregateCall call;
     std::optional<QString> last;  // what the helper holds: a number's text or an error formula
+    quint64 serial = 0;           // inner aggregates are made before the ones that use them
 };
 
 Sheet::Sheet(const QString& name)
@@ -86,7 +87,33 @@ void Sheet::setInput(const CellPos& pos, const QString& text)
     if (pos.row < 0 || pos.row >= sheet::kRows || pos.column < 0 || pos.column >= sheet::kColumns)
         return;
     placeInput(pos, text);
-    recalculate();
+    growClipArea();
+    recalculate(keyOf(pos));
+}
+
+// Ranges are cut to the clip area before the engine sees them (a whole-sheet SUM then costs
+// what the used cells cost). When an input lands outside it, the area grows to the next power
+// of two and the formulas that were cut are placed again.
+void Sheet::growClipArea()
+{
+    if (m_maxRow < m_clipRows && m_maxColumn < m_clipColumns)
+        return;
+    while (m_clipRows <= m_maxRow)
+        m_clipRows = std::min(m_clipRows * 2, sheet::kRows);
+    while (m_clipColumns <= m_maxColumn)
+        m_clipColumns = std::min(m_clipColumns * 2, sheet::kColumns);
+    const QList<quint64> clipped = m_clipped.values();
+    for (quint64 key : clipped)
+        placeInput(CellPos{int(key >> 16), int(key & 0xFFFF)}, m_inputs.value(key));
+}
+
+// The cell shows `error`; the engine gets a formula that fails, so formulas using the cell fail.
+void Sheet::reject(quint64 key, const QString& error)
+{
+    clearHelpers(key);
+    m_rejected.insert(key, error);
+    m_engine->doc.set_formula_cell(ixion::abs_address_t(kMainSheet, int(key >> 16), int(key & 0xFFFF)),
+                                   kRejectedFormula);
 }
 
 QString Sheet::input(const CellPos& pos) const { return m_inputs.value(keyOf(pos)); }
@@ -96,6 +123,7 @@ void Sheet::placeInput(const CellPos& pos, const QString& text)
     const quint64 key = keyOf(pos);
     clearHelpers(key);
     m_rejected.remove(key);
+    m_clipped.remove(key);
     ixion::document& doc = m_engine->doc;
     const ixion::abs_address_t addr(kMainSheet, pos.row, pos.column);
     if (text.isEmpty()) {
@@ -108,6 +136,14 @@ void Sheet::placeInput(const CellPos& pos, const QString& text)
     m_maxColumn = std::max(m_maxColumn, pos.column);
 
     if (text.startsWith(QLatin1Char('='))) {
+        // Length, nesting and references are checked before the engine parses anything.
+        const sheet::Prepared prepared = sheet::prepareFormula(text.mid(1), m_name, m_clipRows, m_clipColumns);
+        if (prepared.error) {
+            reject(key, *prepared.error);
+            return;
+        }
+        if (prepared.clipped)
+            m_clipped.insert(key);
         std::vector<std::pair<int, QString>> expressions;
         auto allocate = [this, key](bool aggregate) {
             int row = static_cast<int>(m_helpers.size());
@@ -118,7 +154,7 @@ void Sheet::placeInput(const CellPos& pos, const QString& text)
                 m_helpers.emplace_back();
             }
             Helper& h = m_helpers[static_cast<std::size_t>(row)];
-            h = Helper{true, aggregate, key, {}, std::nullopt};
+            h = Helper{true, aggregate, key, {}, std::nullopt, ++m_helperSerial};
             return row;
         };
         sheet::RewriteHooks hooks;
@@ -132,16 +168,9 @@ void Sheet::placeInput(const CellPos& pos, const QString& text)
             m_helpers[static_cast<std::size_t>(row)].call = call;
             return helperReference(row);
         };
-        const sheet::Rewritten rewritten = sheet::rewriteFormula(text.mid(1), m_name, hooks);
-        std::vector<QString> helperFormulas;
-        for (const auto& e : expressions)
-            helperFormulas.push_back(e.second);
-        std::optional<QString> reason = rewritten.usesBlocked ? std::optional(QStringLiteral("#NAME?"))
-                                                              : rejectReason(rewritten.formula, helperFormulas);
-        if (reason) {
-            clearHelpers(key);
-            m_rejected.insert(key, *reason);
-            doc.set_formula_cell(addr, kRejectedFormula);
+        const sheet::Rewritten rewritten = sheet::rewriteFormula(prepared.formula, m_name, hooks);
+        if (rewritten.usesBlocked) {
+            reject(key, QStringLiteral("#NAME?"));
             return;
         }
         for (const Helper& h : m_helpers) {
@@ -163,27 +192,6 @@ void Sheet::placeInput(const CellPos& pos, const QString& text)
         doc.set_string_cell(addr, utf8(text.startsWith(QLatin1Char('\'')) ? text.mid(1) : text));
 }
 
-// Runs the formula alone in a scratch engine: an engine that throws while calculating is left
-// unusable, so a formula that makes it throw is kept out of the real one.
-std::optional<QString> Sheet::rejectReason(const QString& formula,
-                                           const std::vector<QString>& helpers) const
-{
-    try {
-        ixion::document probe;
-        probe.append_sheet(utf8(m_name));
-        probe.append_sheet(kHelperSheet);
-        probe.set_formula_cell(ixion::abs_address_t(kMainSheet, 0, 0), utf8(formula));
-        for (std::size_t i = 0; i < helpers.size(); ++i)
-            probe.set_formula_cell(ixion::abs_address_t(kHelperSheetIndex, int(i), 1), utf8(helpers[i]));
-        probe.calculate(0);
-    } catch (const ixion::not_implemented_error&) {
-        return QStringLiteral("#NAME?");
-    } catch (const std::exception&) {
-        return QStringLiteral("#VALUE!");
-    }
-    return std::nullopt;
-}
-
 void Sheet::clearHelpers(quint64 owner)
 {
     for (std::size_t row = 0; row < m_helpers.size(); ++row) {
@@ -196,16 +204,25 @@ void Sheet::clearHelpers(quint64 owner)
     }
 }
 
-bool Sheet::calculateEngine()
+// Each formula is calculated once, in the real engine. An engine that throws while
+// calculating is left unusable: the formula just placed is then kept out with an error
+// ("#NAME?" for a function the engine lacks) and a fresh engine is built from the inputs.
+bool Sheet::calculateEngine(std::optional<quint64> placed)
 {
+    std::optional<QString> thrown;
     try {
         m_engine->doc.calculate(0);
         m_failed = false;
         return true;
+    } catch (const ixion::not_implemented_error&) {
+        thrown = QStringLiteral("#NAME?");
     } catch (const std::exception&) {
+        thrown = QStringLiteral("#VALUE!");
     }
-    // Not expected after the scratch run; start a fresh engine from the inputs once.
+    const bool culprit = placed && m_inputs.value(*placed).startsWith(QLatin1Char('='));
     rebuild();
+    if (culprit)
+        reject(*placed, *thrown);
     try {
         m_engine->doc.calculate(0);
         m_failed = false;
@@ -219,26 +236,40 @@ bool Sheet::calculateEngine()
 void Sheet::rebuild()
 {
     const QHash<quint64, QString> inputs = m_inputs;
+    const QHash<quint64, QString> rejected = m_rejected;
     m_engine = std::make_unique<Engine>(m_name);
     m_helpers.clear();
     m_freeHelpers.clear();
     m_inputs.clear();
     m_rejected.clear();
+    m_clipped.clear();
     for (auto it = inputs.cbegin(); it != inputs.cend(); ++it)
         placeInput(CellPos{int(it.key() >> 16), int(it.key() & 0xFFFF)}, it.value());
+    // What the engine refused before stays refused.
+    for (auto it = rejected.cbegin(); it != rejected.cend(); ++it)
+        if (!m_rejected.contains(it.key()))
+            reject(it.key(), it.value());
 }
 
 // The engine first, then the aggregates until they hold still: each pass feeds their values
 // back, which the engine carries on to the formulas that use them.
-void Sheet::recalculate()
+void Sheet::recalculate(std::optional<quint64> placed)
 {
-    if (!calculateEngine())
+    if (!calculateEngine(placed))
         return;
+    // Inner aggregates first: one that reads another's helper cell then sees its new value.
+    std::vector<std::size_t> order;
+    for (std::size_t row = 0; row < m_helpers.size(); ++row)
+        if (m_helpers[row].active && m_helpers[row].aggregate)
+            order.push_back(row);
+    std::sort(order.begin(), order.end(), [this](std::size_t a, std::size_t b) {
+        return m_helpers[a].serial < m_helpers[b].serial;
+    });
     std::vector<std::size_t> changed;
     const std::size_t limit = m_helpers.size() + 2;
     for (std::size_t pass = 0; pass < limit; ++pass) {
         changed.clear();
-        for (std::size_t row = 0; row < m_helpers.size(); ++row) {
+        for (std::size_t row : order) {
             Helper& h = m_helpers[row];
             if (!h.active || !h.aggregate)
                 continue;

@@ -9,6 +9,7 @@
 #include "tools/SheetFormula.h"
 
 #include <QHash>
+#include <QSet>
 #include <QString>
 #include <memory>
 #include <optional>
@@ -46,13 +47,14 @@ private:
     struct Value;
 
     void placeInput(const sheet::CellPos& pos, const QString& text);
+    void reject(quint64 key, const QString& error);
     void clearHelpers(quint64 owner);
-    void recalculate();
-    bool calculateEngine();
+    void growClipArea();
+    void recalculate(std::optional<quint64> placed = std::nullopt);
+    bool calculateEngine(std::optional<quint64> placed = std::nullopt);
     void rebuild();
     Value valueAt(int sheetIndex, int row, int column) const;
     Value evaluateAggregate(const Helper& helper) const;
-    std::optional<QString> rejectReason(const QString& formula, const std::vector<QString>& helpers) const;
 
     QString m_name;
     std::unique_ptr<Engine> m_engine;
@@ -60,6 +62,9 @@ private:
     QHash<quint64, QString> m_rejected;        // formulas kept away from the engine: their error
     std::vector<Helper> m_helpers;             // helper cells by helper-sheet row
     std::vector<int> m_freeHelpers;
+    quint64 m_helperSerial = 0;                // helpers are evaluated in the order they were made
+    QSet<quint64> m_clipped;                   // formulas whose ranges were cut to the clip area
+    int m_clipRows = 64, m_clipColumns = 16;   // the clip area: the used area, rounded up
     int m_maxRow = -1, m_maxColumn = -1;       // bounds of the inputs
     bool m_failed = false;                     // the engine stopped: formulas show "#ERR!"
 };

@@ -129,9 +129,239 @@ std::optional<CellRange> parseRange(const QString& text, const QString& sheetNam
                      {std::max(a->row, b->row), std::max(a->column, b->column)}};
 }
 
+namespace {
+
+enum class RefKind { None, Cell, Range, Outside };
+
+struct Reference
+{
+    RefKind kind = RefKind::None;
+    QString sheetPrefix;  // "Sheet1!" or empty
+    CellRange range;
+};
+
+// One corner of a reference: a cell ("$B$3"), a column ("B") or a row ("3"). Column and row
+// are 1-based, 0 when absent; nullopt when the text is none of these.
+struct Corner
+{
+    int column = 0;
+    qint64 row = 0;
+};
+
+std::optional<Corner> parseCorner(QStringView t)
+{
+    qsizetype i = 0;
+    if (i < t.size() && t[i] == u'$')
+        ++i;
+    const qsizetype lettersStart = i;
+    while (i < t.size() && i - lettersStart < 4 && t[i].isLetter() && t[i].unicode() < 128)
+        ++i;
+    const qsizetype letters = i - lettersStart;
+    if (letters > 3)
+        return std::nullopt;
+    Corner c;
+    for (qsizetype k = lettersStart; k < lettersStart + letters; ++k)
+        c.column = c.column * 26 + (t[k].toUpper().unicode() - u'A' + 1);
+    if (letters > 0 && i < t.size() && t[i] == u'$')
+        ++i;
+    const qsizetype digitsStart = i;
+    while (i < t.size() && t[i] >= u'0' && t[i] <= u'9') {
+        if (i - digitsStart < 10)
+            c.row = c.row * 10 + (t[i].unicode() - u'0');
+        ++i;
+    }
+    const qsizetype digits = i - digitsStart;
+    if (i != t.size() || (letters == 0 && digits == 0))
+        return std::nullopt;
+    if (digits > 0 && c.row == 0)
+        c.row = -1;  // row 0: never a row of the sheet
+    if (digits >= 10)
+        c.row = qint64(kRows) + 1;
+    return c;
+}
+
+bool cornerInside(const Corner& c)
+{
+    return c.column <= kColumns && c.row >= 0 && c.row <= kRows;
+}
+
+Reference classify(const QString& word, const QString& sheetName)
+{
+    Reference ref;
+    QStringView rest(word);
+    const qsizetype bang = word.lastIndexOf(QLatin1Char('!'));
+    if (bang >= 0) {
+        ref.sheetPrefix = word.left(bang + 1);
+        rest = rest.mid(bang + 1);
+    }
+    Q_UNUSED(sheetName);
+    const qsizetype colon = rest.indexOf(u':');
+    if (colon < 0) {
+        const auto c = parseCorner(rest);
+        if (!c || c->column == 0 || c->row == 0)
+            return ref;  // a name, a number, a lone column or row: not a reference
+        if (!cornerInside(*c) || c->row < 1) {
+            ref.kind = RefKind::Outside;
+            return ref;
+        }
+        ref.kind = RefKind::Cell;
+        ref.range.first = ref.range.last = CellPos{int(c->row - 1), c->column - 1};
+        return ref;
+    }
+    if (rest.mid(colon + 1).contains(u':'))
+        return ref;
+    const auto a = parseCorner(rest.left(colon));
+    const auto b = parseCorner(rest.mid(colon + 1));
+    if (!a || !b)
+        return ref;
+    const bool cells = a->column && a->row && b->column && b->row;
+    const bool columns = a->column && !a->row && b->column && !b->row;
+    const bool rows = !a->column && a->row && !b->column && b->row;
+    if (!cells && !columns && !rows)
+        return ref;
+    if (!cornerInside(*a) || !cornerInside(*b) || a->row < 0 || b->row < 0) {
+        ref.kind = RefKind::Outside;
+        return ref;
+    }
+    const int r1 = columns ? 0 : int(a->row - 1), r2 = columns ? kRows - 1 : int(b->row - 1);
+    const int c1 = rows ? 0 : a->column - 1, c2 = rows ? kColumns - 1 : b->column - 1;
+    ref.kind = RefKind::Range;
+    ref.range = CellRange{{std::min(r1, r2), std::min(c1, c2)}, {std::max(r1, r2), std::max(c1, c2)}};
+    return ref;
+}
+
+// Functions whose value does not change when empty cells are left out of a range argument.
+bool passesEmptyCellsOver(const QString& upper)
+{
+    static const QStringList names{QStringLiteral("SUM"),   QStringLiteral("COUNTA"),
+                                   QStringLiteral("AND"),   QStringLiteral("OR"),
+                                   QStringLiteral("COUNT"), QStringLiteral("MIN"),
+                                   QStringLiteral("MAX"),   QStringLiteral("AVERAGE")};
+    return names.contains(upper);
+}
+
+// Functions that look at a range's size only.
+bool measuresOnly(const QString& upper)
+{
+    return upper == QLatin1String("ROWS") || upper == QLatin1String("COLUMNS")
+           || upper == QLatin1String("ROW") || upper == QLatin1String("COLUMN");
+}
+
+QChar previousNonSpace(const QString& text, qsizetype i)
+{
+    while (--i >= 0)
+        if (text[i] != QLatin1Char(' '))
+            return text[i];
+    return QChar();
+}
+
+QChar nextNonSpace(const QString& text, qsizetype i)
+{
+    for (; i < text.size(); ++i)
+        if (text[i] != QLatin1Char(' '))
+            return text[i];
+    return QChar();
+}
+
+bool isWordPart(QChar c)
+{
+    return c.isLetterOrNumber() || c == QLatin1Char('_') || c == QLatin1Char('$')
+           || c == QLatin1Char('.') || c == QLatin1Char('!') || c == QLatin1Char(':');
+}
+
+} // namespace
+
+Prepared prepareFormula(const QString& formula, const QString& sheetName, int keepRows,
+                        int keepColumns)
+{
+    Prepared out;
+    if (formula.size() > kMaxFormulaLength) {
+        out.error = QStringLiteral("#VALUE!");
+        return out;
+    }
+    keepRows = std::clamp(keepRows, 1, kRows);
+    keepColumns = std::clamp(keepColumns, 1, kColumns);
+    out.formula.reserve(formula.size());
+    std::vector<QString> calls;  // per open parenthesis: the function it belongs to, or ""
+    QString pendingCall;
+    qsizetype i = 0;
+    while (i < formula.size()) {
+        const QChar c = formula[i];
+        if (c == QLatin1Char('"')) {
+            const qsizetype end = skipString(formula, i);
+            out.formula += QStringView(formula).mid(i, end - i);
+            i = end;
+            continue;
+        }
+        if (c == QLatin1Char('(')) {
+            calls.push_back(pendingCall);
+            pendingCall.clear();
+            if (calls.size() > std::size_t(kMaxNesting)) {
+                out.error = QStringLiteral("#VALUE!");
+                return out;
+            }
+        } else if (c == QLatin1Char(')')) {
+            if (!calls.empty())
+                calls.pop_back();
+        }
+        if (!(c.isLetterOrNumber() || c == QLatin1Char('_') || c == QLatin1Char('$'))) {
+            if (c != QLatin1Char(' '))
+                pendingCall.clear();
+            out.formula += c;
+            ++i;
+            continue;
+        }
+        qsizetype end = i;
+        while (end < formula.size() && isWordPart(formula[end]))
+            ++end;
+        const QString word = formula.mid(i, end - i);
+        const QChar after = nextNonSpace(formula, end);
+        if (after == QLatin1Char('(')) {
+            pendingCall = word.toUpper();
+            out.formula += word;
+            i = end;
+            continue;
+        }
+        pendingCall.clear();
+        const Reference ref = classify(word, sheetName);
+        if (ref.kind == RefKind::Outside) {
+            out.error = QStringLiteral("#REF!");
+            return out;
+        }
+        if (ref.kind != RefKind::Range) {
+            out.formula += word;
+            i = end;
+            continue;
+        }
+        const QChar before = previousNonSpace(formula, i);
+        const bool wholeArgument = !calls.empty()
+                                   && (before == QLatin1Char('(') || before == QLatin1Char(','))
+                                   && (after == QLatin1Char(')') || after == QLatin1Char(','));
+        CellRange r = ref.range;
+        if (wholeArgument && passesEmptyCellsOver(calls.back())) {
+            if (r.last.row >= keepRows || r.last.column >= keepColumns)
+                out.clipped = true;
+            r.last.row = std::max(r.first.row, std::min(r.last.row, keepRows - 1));
+            r.last.column = std::max(r.first.column, std::min(r.last.column, keepColumns - 1));
+        } else if (!(wholeArgument && measuresOnly(calls.back()))) {
+            const qint64 cells = qint64(r.last.row - r.first.row + 1)
+                                 * qint64(r.last.column - r.first.column + 1);
+            if (cells > kMaxUnclippedCells) {
+                out.error = QStringLiteral("#VALUE!");
+                return out;
+            }
+        }
+        out.formula += ref.sheetPrefix + addressText(r.first) + QLatin1Char(':') + addressText(r.last);
+        i = end;
+    }
+    return out;
+}
+
 Rewritten rewriteFormula(const QString& formula, const QString& sheetName, const RewriteHooks& hooks)
 {
     Rewritten out;
+    QString lastAggregate;
+    int aggregates = 0;
     qsizetype i = 0;
     while (i < formula.size()) {
         const QChar c = formula[i];
@@ -173,11 +403,18 @@ Rewritten rewriteFormula(const QString& formula, const QString& sheetName, const
             const Rewritten inner = rewriteFormula(trimmed.isEmpty() ? QStringLiteral("0") : trimmed,
                                                    sheetName, hooks);
             out.usesBlocked = out.usesBlocked || inner.usesBlocked;
-            aggregate.args.push_back({std::nullopt, hooks.expression(inner.formula)});
+            // An aggregate directly inside another is read from its own helper cell: no
+            // helper formula between them, so a chain of them settles in one pass.
+            aggregate.args.push_back({std::nullopt, inner.onlyAggregate
+                                                        ? inner.formula
+                                                        : hooks.expression(inner.formula)});
         }
-        out.formula += hooks.aggregate(aggregate);
+        lastAggregate = hooks.aggregate(aggregate);
+        out.formula += lastAggregate;
+        ++aggregates;
         i = args->second + 1;
     }
+    out.onlyAggregate = aggregates == 1 && out.formula == lastAggregate;
     return out;
 }
 

@@ -40,6 +40,32 @@ std::optional<CellPos> parseAddress(const QString& text);
 // "A1:B3" (either corner order) or a single reference, optionally "Sheet1!"-qualified.
 std::optional<CellRange> parseRange(const QString& text, const QString& sheetName);
 
+// Bounds a formula must keep before the engine sees it: its length in characters (without
+// the '=') and how deeply its parentheses nest.
+constexpr int kMaxFormulaLength = 8192;
+constexpr int kMaxNesting = 64;
+// A range that is not clipped to the used area (an operand of an expression, an argument of a
+// function for which empty cells matter) may not cover more cells than this.
+constexpr qint64 kMaxUnclippedCells = 1 << 20;
+
+// A formula checked and made ready for the engine.
+struct Prepared
+{
+    QString formula;               // for the engine (before the aggregates are rewritten)
+    std::optional<QString> error;  // the error the cell shows instead: "#VALUE!" for a formula
+                                   // too long or too deeply nested, "#REF!" for a reference
+                                   // outside the sheet
+    bool clipped = false;          // a range was cut to `used`: prepare again when it grows
+};
+
+// Checks the formula (without its leading '=') and cuts every range that is a whole argument
+// of a function that passes empty cells over (SUM, COUNTA, AND, OR, COUNT, MIN, MAX, AVERAGE)
+// to the first `keepRows` rows and `keepColumns` columns, so that a range costs what its
+// filled part costs. Whole columns ("A:C") and rows ("2:5") become ranges of the sheet's own
+// size first. Linear in the formula's length.
+Prepared prepareFormula(const QString& formula, const QString& sheetName, int keepRows,
+                        int keepColumns);
+
 enum class Aggregate { Count, Min, Max, Average };
 
 // One argument of an aggregate call: a range of the sheet, or a helper cell holding an
@@ -68,6 +94,7 @@ struct Rewritten
 {
     QString formula;            // for the engine
     bool usesBlocked = false;   // calls a function the sheet does not let the engine run
+    bool onlyAggregate = false; // the formula is one aggregate call and nothing else
 };
 
 // Replaces every aggregate call of `formula` (without its leading '=') from the inside out.

@@ -7,9 +7,9 @@
 #include "platform/WindowGeometry.h"
 #include "tools/CaseStudies.h"
 #include "tools/DataFileNotice.h"
-#include "workspace/core/DataFile.h"
-#include "workspace/core/MainWindowServices.h"
-#include "workspace/core/Resize.h"
+#include "content/DataFile.h"
+#include "windows/MainWindowServices.h"
+#include "windows/Resize.h"
 
 #include <QLabel>
 #include <QProgressDialog>
@@ -172,10 +172,11 @@ void SideBar::downloadFinished(Downloader::Outcome outcome)
     if (outcome == Downloader::Outcome::Cancelled)
         return;  // the user stopped it; nothing to tell
     const bool ok = outcome == Downloader::Outcome::Ok;
-    Dialogs::instance().message(dialogParent(),
-                                QString::fromLatin1(ok ? casestudies::kDownloadOk
-                                                       : casestudies::kDownloadFailed),
-                                Dialogs::Buttons::Ok, Dialogs::Icon::None);
+    QString text = QString::fromLatin1(ok ? casestudies::kDownloadOk : casestudies::kDownloadFailed);
+    // The reason, when known, on a line of its own.
+    if (!ok && !m_downloader->errorString().isEmpty())
+        text += QLatin1Char('\n') + m_downloader->errorString();
+    Dialogs::instance().message(dialogParent(), text, Dialogs::Buttons::Ok, Dialogs::Icon::None);
 }
 
 void SideBar::setButtonsWaiting(bool waiting)

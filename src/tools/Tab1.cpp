@@ -4,9 +4,9 @@
 #include "platform/VbNumber.h"
 #include "tools/DataFileNotice.h"
 #include "tools/ReportFile.h"
-#include "workspace/core/DataFile.h"
-#include "workspace/core/MainWindowServices.h"
-#include "workspace/core/Resize.h"
+#include "content/DataFile.h"
+#include "windows/MainWindowServices.h"
+#include "windows/Resize.h"
 
 #include <QGuiApplication>
 #include <QLineEdit>

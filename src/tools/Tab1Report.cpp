@@ -5,7 +5,7 @@
 #include "platform/Desktop.h"
 #include "platform/Dialogs.h"
 #include "tools/ReportFile.h"
-#include "workspace/core/MainWindowServices.h"
+#include "windows/MainWindowServices.h"
 
 #include <QFileInfo>
 #include <QLineEdit>

@@ -4,7 +4,7 @@
 #include "platform/KeyCodes.h"
 #include "platform/VbColor.h"
 #include "platform/VbNumber.h"
-#include "workspace/core/MainWindowServices.h"
+#include "windows/MainWindowServices.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>

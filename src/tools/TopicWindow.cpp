@@ -1,7 +1,7 @@
 #include "tools/TopicWindow.h"
 
-#include "workspace/core/MainWindowServices.h"
-#include "workspace/core/Resize.h"
+#include "windows/MainWindowServices.h"
+#include "windows/Resize.h"
 
 #include <QGuiApplication>
 #include <QIcon>

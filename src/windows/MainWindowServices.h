@@ -5,6 +5,7 @@
 // built-in default answers (caption "For Brenlow", the design fill colour).
 #include <QColor>
 #include <QString>
+#include <limits>
 #include <optional>
 
 class QWidget;
@@ -22,6 +23,10 @@ public:
     virtual std::optional<QString> chooseFile(QWidget* parent, const QString& filter) = 0;
     // The main window itself, as a parent for dialogs (may be null).
     virtual QWidget* mainWindow() const = 0;
+    // The screen y (pixels) just below the main window's menu bar and toolbars while it is
+    // shown, so that windows placed by the program leave them clear; INT_MIN when there is
+    // nothing to keep clear.
+    virtual int toolbarsBottom() const { return std::numeric_limits<int>::min(); }
 
     static MainWindowServices& instance();
     static void setInstance(MainWindowServices* services);  // not owned; nullptr = default

@@ -189,6 +189,17 @@ void ChartEditor::refreshFromModel()
     m_workSpace->update();
 }
 
+void ChartEditor::setAllNodeFonts(const QFont& font)
+{
+    for (int i = 0; i <= m_model.nodeCount(); ++i) {
+        ChartNode& n = m_model.node(i);
+        n.fontName = font.family();
+        n.fontSize = static_cast<float>(font.pointSizeF());
+        if (FlowShape* s = shape(i))
+            s->setFont(font);
+    }
+}
+
 // ---- placement -----------------------------------------------------------------------------
 
 void ChartEditor::placeShape(int index)

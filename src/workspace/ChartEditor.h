@@ -7,6 +7,7 @@
 // widgets in step with the model. Handlers keep the names of the main window's events.
 #include "chart/WorkspaceModel.h"
 
+#include <QFont>
 #include <QObject>
 #include <QPointer>
 #include <vector>
@@ -40,6 +41,9 @@ public:
     // font name, colours and payload, in that order, is redrawn once and takes the model's
     // visibility; nodes the model no longer has are removed; the workspace repaints.
     void refreshFromModel();
+    // The start-up font step: every node, the template included, takes `font` in its drawing
+    // and in the model (so a chart saved afterwards records it too).
+    void setAllNodeFonts(const QFont& font);
 
     // ---- handlers (the main window's events) ----
     void CoolerBar1_Click(int buttonIndex);

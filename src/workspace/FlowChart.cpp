@@ -3,6 +3,10 @@
 #include "platform/Constants.h"
 #include "platform/Dialogs.h"
 #include "platform/Forms.h"
+#include "controls/CodeBox.h"
+#include "workspace/CodeView.h"
+#include "controls/FlowShape.h"
+#include "workspace/ChartEditor.h"
 #include "workspace/SideWindows.h"
 #include "workspace/WorkSpace.h"
 #include "workspace/MainLayout.h"
@@ -16,7 +20,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -78,6 +81,8 @@ void FlowChart::load(const QString& argumentText)
     // 11-12: show maximized and lay out.
     showMaximized();
     applyLayout();
+    // 13: the code view's caret blinks.
+    m_ui.txtCode->setInterval(codeview::kTxtCodeInterval);
     // 15: the chart named on the command line. When it cannot be opened the user is told and
     // the snap grid stays as it is.
     if (const auto path = mainlayout::chartFromCommandLine(argumentText)) {
@@ -107,8 +112,12 @@ void FlowChart::setAllFonts()
     for (QWidget* w : widgets) {
         if (qobject_cast<QScrollBar*>(w) || w->objectName().startsWith(QLatin1String("qt_")))
             continue;
-        w->setFont(font);
+        if (!qobject_cast<FlowShape*>(w))
+            w->setFont(font);
     }
+    // Nodes keep their font in the chart as well as in their drawing.
+    if (ChartEditor* editor = ChartEditor::of(this))
+        editor->setAllNodeFonts(font);
 }
 
 // ---- layout ------------------------------------------------------------------------------
@@ -184,6 +193,14 @@ QString FlowChart::caption() const { return windowTitle(); }
 QColor FlowChart::fillColour() const { return vb::toQColor(fillSwatch()); }
 bool FlowChart::noteScrollBarsChecked() const { return m_ui.check1->isChecked(); }
 QWidget* FlowChart::mainWindow() const { return const_cast<FlowChart*>(this); }
+
+int FlowChart::toolbarsBottom() const
+{
+    // The menu bar and the toolbars stand above the workspace frame.
+    if (!isVisible() || isMinimized())
+        return MainWindowServices::toolbarsBottom();
+    return m_ui.picture3->mapToGlobal(QPoint(0, 0)).y();
+}
 
 std::optional<QString> FlowChart::chooseFile(QWidget* parent, const QString& filter)
 {

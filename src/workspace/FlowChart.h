@@ -41,6 +41,7 @@ public:
     bool noteScrollBarsChecked() const override;
     std::optional<QString> chooseFile(QWidget* parent, const QString& filter) override;
     QWidget* mainWindow() const override;
+    int toolbarsBottom() const override;
 
     // Colour swatches (&H00BBGGRR).
     VbColor fillSwatch() const;

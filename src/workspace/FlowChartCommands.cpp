@@ -6,6 +6,7 @@
 #include "platform/Dialogs.h"
 #include "workspace/SideWindows.h"
 #include "windows/Module1.h"
+#include "windows/WindowPlacement.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -79,6 +80,8 @@ void FlowChart::Text4_Click()
             slot = sidewindows::newNote();
         if (!slot)
             return;
+        // Each note in the cascade below the toolbars, so the "Post-It Note" box stays clear.
+        slot->move(placement::nextCascade(slot));
         slot->show();
         module1::MakeFormTopmost(slot);
         return;

@@ -2,6 +2,7 @@
 #include "workspace/FlowChart.h"
 #include "controls/CoolerBar.h"
 #include "controls/MainToolbars.h"
+#include "workspace/CodeView.h"
 #include "workspace/WorkSpace.h"
 
 #include <QAction>
@@ -12,7 +13,6 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -176,7 +176,7 @@ void FlowChart::createControls()
     // Hidden controls other parts use.
     m_ui.picture2 = control<QWidget>(client, "Picture2", {0, 58, 537, 379});
     m_ui.picture2->hide();
-    m_ui.txtCode = control<QPlainTextEdit>(m_ui.picture2, "txtCode", {0, 0, 533, 375});
+    m_ui.txtCode = codeview::createTxtCode(m_ui.picture2);
     m_ui.picture4 = control<QWidget>(m_workSpace, "Picture4", {0, 0, 200, 120});
     m_ui.picture4->hide();
     m_ui.check1 = control<QCheckBox>(client, "Check1", {0, 0, 200, 17}, "Include post-it note Scrollbars");

@@ -4,13 +4,13 @@
 #include <QList>
 #include <QPointer>
 
+class CodeBox;
 class QAction;
 class QCheckBox;
 class QFrame;
 class QLabel;
 class QLineEdit;
 class QMenu;
-class QPlainTextEdit;
 class QRadioButton;
 class QPushButton;
 class QScrollBar;
@@ -44,7 +44,7 @@ struct FlowChartUi
     QToolButton* command4[2] = {};    // height up / down
     QFrame* picture3 = nullptr;       // workspace frame
     QWidget* picture2 = nullptr;      // hidden code-view panel
-    QPlainTextEdit* txtCode = nullptr;  // hidden code view
+    CodeBox* txtCode = nullptr;       // code view in Picture2 (see CodeView.h)
     QScrollBar* vScroll1 = nullptr;
     QScrollBar* hScroll1 = nullptr;
     QWidget* workSpace = nullptr;     // the diagram surface inside Picture3

@@ -51,7 +51,7 @@ void attach(FlowChart* main)
 
 void BuildTopicMenus(FlowChart* main)
 {
-    const datafile::FileTextResult file = datafile::FileText(apppaths::dataFilePath());
+    const datafile::FileTextResult file = datafile::ReadDataFile(apppaths::dataFilePath());
     if (!file.ok()) {
         // The menus keep their blank items; the rest of start-up goes on.
         buildFromText(main, QString());
@@ -82,7 +82,7 @@ void ShowTopicText(QAction* item)
     const QString title = item->text();
     if (title.isEmpty())
         return;
-    const datafile::FileTextResult file = datafile::FileText(apppaths::dataFilePath());
+    const datafile::FileTextResult file = datafile::ReadDataFile(apppaths::dataFilePath());
     if (!file.ok()) {
         Dialogs::instance().message(MainWindowServices::instance().mainWindow(),
                                     file.errorText, Dialogs::Buttons::Ok, Dialogs::Icon::Warning);

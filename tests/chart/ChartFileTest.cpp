@@ -1,11 +1,14 @@
 // Chart file records: golden bytes, round trips, malformed input and the safe writer.
 #include "chart/ChartFile.h"
+#include "platform/SafeSave.h"
 #include "support/TestSupport.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 using namespace chartfile;
 
@@ -288,4 +291,48 @@ TEST(ChartFileFiles, FailedSaveReportsAndCreatesNothing)
     EXPECT_FALSE(writeChartFile(path, {startNode()}).isEmpty());
     EXPECT_FALSE(QFileInfo::exists(path));
     EXPECT_TRUE(QDir(folder).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).isEmpty());
+}
+
+// Saving a 1,000-node chart over an old one on a disk with room for 4,096 bytes (the save
+// helper's write limit cuts writes short as a full filesystem does): the old file keeps every
+// byte, nothing else is left in the folder and the error says why.
+TEST(ChartFileFiles, FullDiskLeavesTheOldChartByteForByte)
+{
+    const QString folder = testsupport::freshFolder(QStringLiteral("chart-full"));
+    const QString path = folder + QStringLiteral("/old.flc");
+    ASSERT_EQ(writeChartFile(path, {startNode()}), QString());
+    QList<ShapeRecord> big;
+    for (int k = 0; k < 1000; ++k)
+        big << node(k % 6, 0);
+    for (const qint64 room : {0LL, 4096LL}) {
+        safesave::testing::setWriteLimit(room);
+        const QString error = writeChartFile(path, big);
+        safesave::testing::setWriteLimit(-1);
+        EXPECT_TRUE(error.contains(path)) << error.toStdString();
+        EXPECT_TRUE(error.contains(QStringLiteral("No space left on device"))) << error.toStdString();
+        EXPECT_EQ(readAll(path), kGolden) << room;
+        EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{"old.flc"});
+    }
+}
+
+// Only regular files are read, and none larger than the bound: a device such as /dev/zero
+// would otherwise be read until memory runs out.
+TEST(ChartFileFiles, DevicesPipesAndHugeFilesAreRefused)
+{
+    const QString folder = testsupport::freshFolder(QStringLiteral("chart-huge"));
+    const QString huge = folder + QStringLiteral("/huge.flc");
+    {
+        QFile f(huge);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(f.resize(kMaxFileBytes + 1));  // sparse: takes no room
+    }
+    const QString fifo = folder + QStringLiteral("/pipe.flc");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    for (const QString& path : {QStringLiteral("/dev/zero"), fifo, huge}) {
+        const ReadResult r = readChartFile(path);
+        EXPECT_FALSE(r.ok()) << path.toStdString();
+        EXPECT_TRUE(r.error.contains(path)) << r.error.toStdString();
+        EXPECT_TRUE(r.records.isEmpty());
+    }
+    EXPECT_TRUE(readChartFile(huge).error.contains(QStringLiteral("too large")));
 }

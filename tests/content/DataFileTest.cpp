@@ -57,6 +57,39 @@ TEST(DataFileText, FolderIsAReadFailure)
     EXPECT_EQ(r.error, kErrReadFailed);
 }
 
+// A damaged data file fails as a missing one does, with a text naming the file and what is
+// wrong with it, and gives no text.
+TEST(DataFileText, DamagedDataFileFailsNamingWhatIsWrong)
+{
+    QByteArray random;
+    for (int i = 0; i < 4096; ++i)
+        random.append(char((i * 7919 + 13) % 256));
+    const struct
+    {
+        const char* name;
+        QByteArray bytes;
+        const char* reason;
+    } cases[] = {
+        {"empty", {}, "it is empty"},
+        {"random bytes", random, "not text"},
+        {"LF only", "Brenlow data\nLOGISTICSZZZ1\nA\nLOGISTICSZZZ1E\n", "LF alone"},
+        {"CR only", "Brenlow data\rLOGISTICSZZZ1\rA\rLOGISTICSZZZ1E\r", "CR alone"},
+        {"one line", "Brenlow data", "no line breaks"},
+    };
+    for (const auto& c : cases) {
+        const QString path = writeBytes(QStringLiteral("DATAFILE.txt"), c.bytes);
+        const FileTextResult r = ReadDataFile(path);
+        EXPECT_EQ(r.error, kErrDamaged) << c.name;
+        EXPECT_TRUE(r.errorText.contains(path)) << c.name;
+        EXPECT_TRUE(r.errorText.contains(QLatin1String(c.reason))) << c.name << ": "
+                                                                   << r.errorText.toStdString();
+        EXPECT_TRUE(r.text.isEmpty()) << c.name;
+    }
+    const QString good = writeBytes(QStringLiteral("DATAFILE.txt"), "Brenlow data\r\n\tA\x93\r\n");
+    EXPECT_TRUE(ReadDataFile(good).ok());
+    EXPECT_EQ(ReadDataFile(good + QStringLiteral(".missing")).error, kErrFileNotFound);
+}
+
 TEST(DataFileText, BytesAreWindows1252AndLineBreaksStayAsTheyAre)
 {
     // 0x80 is the euro sign and 0x93 the left double quotation mark; no BOM is looked for.

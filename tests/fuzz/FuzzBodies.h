@@ -3,8 +3,8 @@
 // corpus in the ordinary test suite. Each body runs a reader over arbitrary bytes and traps
 // when one of the reader's promises breaks; the sanitizers catch everything else.
 #include "platform/Cp1252.h"
-#include "workspace/core/ChartFile.h"
-#include "workspace/core/DataFile.h"
+#include "chart/ChartFile.h"
+#include "content/DataFile.h"
 
 #include <cstddef>
 #include <cstdint>

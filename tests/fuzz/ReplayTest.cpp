@@ -1,5 +1,7 @@
 // Runs every file of the fuzz corpora through its target's body.
 #include "FuzzBodies.h"
+#include "FuzzFormulaBody.h"
+#include "FuzzScriptBody.h"
 
 #include <QDir>
 #include <QFile>
@@ -38,4 +40,14 @@ TEST(FuzzCorpusReplay, ChartFile)
 TEST(FuzzCorpusReplay, DataFile)
 {
     EXPECT_GT(replay(QStringLiteral("datafile"), &fuzzbodies::dataFile), 0);
+}
+
+TEST(FuzzCorpusReplay, Formula)
+{
+    EXPECT_GT(replay(QStringLiteral("formula"), &fuzzbodies::formula), 0);
+}
+
+TEST(FuzzCorpusReplay, Script)
+{
+    EXPECT_GT(replay(QStringLiteral("script"), &fuzzbodies::script), 0);
 }

@@ -7,6 +7,7 @@
 
 #include <map>
 #include <set>
+#include <span>
 #include <string>
 
 using namespace catalogue;
@@ -87,6 +88,96 @@ TEST(Catalogue, TemplateGroupsHaveTheirCounts)
     EXPECT_EQ(codes[LoadCode::L2] + codes[LoadCode::L6] + codes[LoadCode::L7]
                   + codes[LoadCode::L8],
               4);
+}
+
+TEST(Catalogue, UnopenedDiagramGroupsHaveTheirCounts)
+{
+    // Diagram-only windows that nothing opens: 22 in the first table, 32 in the second, all
+    // borderless mw-plain windows with key code K0; Benchmarking alone keeps L0.
+    struct Group { std::span<const CatalogueRow> rows; size_t size; int l1; };
+    const Group groups[] = {{rowsUnopenedDiagramsA(), 22, 21}, {rowsUnopenedDiagramsB(), 32, 32}};
+    for (const Group& g : groups) {
+        EXPECT_EQ(g.rows.size(), g.size);
+        int l1 = 0;
+        for (const CatalogueRow& row : g.rows) {
+            EXPECT_EQ(row.variant, Variant::Plain) << row.name;
+            EXPECT_EQ(row.opener.kind, OpenerKind::None) << row.name;
+            EXPECT_EQ(row.frame.border, Border::None) << row.name;
+            EXPECT_FALSE(row.frame.inTaskbar || row.icon) << row.name;
+            EXPECT_EQ(row.keyCode, KeyCode::K0) << row.name;
+            EXPECT_EQ(row.diagramAlpha, DiagramAlpha::Opaque) << row.name;
+            EXPECT_FALSE(str(row.notes).empty()) << row.name << ": what the design size cuts";
+            if (row.loadCode == LoadCode::L1)
+                ++l1;
+            else
+                EXPECT_EQ(str(row.name), "Benchmarking") << loadCodeLabel(row.loadCode);
+        }
+        EXPECT_EQ(l1, g.l1);
+    }
+}
+
+TEST(Catalogue, TheFinishedCatalogueHasExactlyTheSystemTotals)
+{
+    if (all().size() < 190u)
+        GTEST_SKIP() << all().size() << " of 190 rows so far";
+    std::map<Variant, int> variants;
+    std::map<LoadCode, int> codes;
+    for (const CatalogueRow* row : all()) {
+        ++variants[row->variant];
+        ++codes[row->loadCode];
+    }
+    EXPECT_EQ(variants, kVariantTotals);
+    EXPECT_EQ(codes, kLoadCodeTotals);
+}
+
+TEST(Catalogue, UnopenedDescriptionGroupsHaveTheirCounts)
+{
+    const struct {
+        std::span<const CatalogueRow> rows;
+        size_t size;
+        std::map<LoadCode, int> codes;
+    } groups[] = {
+        {rowsUnopenedDescriptionsA(), 24,
+         {{LoadCode::L0, 1}, {LoadCode::L3, 1}, {LoadCode::L4, 2}, {LoadCode::L5, 20}}},
+        {rowsUnopenedDescriptionsB(), 17, {{LoadCode::L5, 17}}},
+    };
+    for (const auto& group : groups) {
+        std::map<LoadCode, int> codes;
+        for (const CatalogueRow& row : group.rows) {
+            ++codes[row.loadCode];
+            EXPECT_EQ(row.variant, Variant::Text) << row.name;
+            EXPECT_EQ(row.keyCode, KeyCode::K0) << row.name;
+            EXPECT_EQ(row.opener.kind, OpenerKind::None) << row.name;
+            EXPECT_EQ(row.frame.border, Border::None) << row.name;
+            EXPECT_EQ(row.diagramAlpha, DiagramAlpha::Opaque) << row.name;
+            EXPECT_GT(row.lineBreaks, 0) << row.name;
+        }
+        EXPECT_EQ(group.rows.size(), group.size);
+        EXPECT_EQ(codes, group.codes);
+    }
+}
+
+// A frameless description window hides its description when shrunk to the picture box: the
+// description lies outside the box's rectangle from the corner, in all but the one window
+// designed with an overlap. In the strategy, competition and finance windows it also keeps
+// clear of the 5-pixel resize zones.
+TEST(Catalogue, UnopenedDescriptionsLieOutsideTheShrunkWindow)
+{
+    for (const auto& rows : {rowsUnopenedDescriptionsA(), rowsUnopenedDescriptionsB()}) {
+        for (const CatalogueRow& row : rows) {
+            const Rect& t = row.text1.rect;
+            const Rect& p = row.picture1.rect;
+            const bool insideShrunk = t.left < p.width && t.top < p.height;
+            EXPECT_EQ(insideShrunk, str(row.name) == "ValueChain") << row.name;
+        }
+    }
+    for (const CatalogueRow& row : rowsUnopenedDescriptionsA()) {
+        const Rect& t = row.text1.rect;
+        EXPECT_GE(t.left, 75) << row.name;
+        EXPECT_GE(t.top, 75) << row.name;
+        EXPECT_LE(t.left + t.width, row.clientWidth - 75) << row.name;
+        EXPECT_LE(t.top + t.height, row.clientHeight - 75) << row.name;
+    }
 }
 
 TEST(Catalogue, RareCodesBelongToTheirWindows)

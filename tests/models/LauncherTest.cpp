@@ -6,7 +6,7 @@
 #include "models/Visuals.h"
 #include "models/catalogue/Catalogue.h"
 #include "platform/WindowGeometry.h"
-#include "workspace/core/Resize.h"
+#include "windows/Resize.h"
 
 #include <QPlainTextEdit>
 #include <QPushButton>

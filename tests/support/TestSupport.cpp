@@ -1,7 +1,7 @@
 #include "support/TestSupport.h"
 
 #include "platform/Forms.h"
-#include "workspace/core/Module1.h"
+#include "windows/Module1.h"
 
 #include <QCoreApplication>
 #include <QDir>

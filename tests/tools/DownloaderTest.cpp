@@ -2,6 +2,7 @@
 #include "CannedHttpServer.h"
 
 #include "platform/Downloader.h"
+#include "platform/SafeSave.h"
 #include "support/TestSupport.h"
 
 #include <QDir>
@@ -12,6 +13,13 @@
 namespace {
 
 const QByteArray kPdf = "%PDF-1.4\n" + QByteArray(4000, 'x') + "\n%%EOF\n";
+
+void writeEarlier(const QString& path)
+{
+    QFile earlier(path);
+    ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
+    earlier.write("%PDF-earlier");
+}
 
 class DownloaderTest : public ::testing::Test
 {
@@ -114,13 +122,28 @@ TEST_F(DownloaderTest, CancelStopsAndLeavesNothing)
 
 TEST_F(DownloaderTest, FailureKeepsAnEarlierFile)
 {
-    {
-        QFile earlier(m_target);
-        ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
-        earlier.write("%PDF-earlier");
-    }
+    writeEarlier(m_target);
     server.response = CannedHttpServer::answer("404 Not Found", "");
     EXPECT_EQ(run(server.url("/CaseStudy3.pdf")), Downloader::Outcome::Failed);
+    QFile file(m_target);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), "%PDF-earlier");
+    EXPECT_EQ(filesLeft(), QStringList{"CaseStudy3.pdf"});
+}
+
+// 10,000 bytes sent, room for 8,192: a failure with the system's reason, the earlier file
+// kept and no temporary file left.
+TEST_F(DownloaderTest, FullDiskFailsWithTheReasonAndKeepsAnEarlierFile)
+{
+    writeEarlier(m_target);
+    const QByteArray body = "%PDF-1.4\n" + QByteArray(10000 - 9, 'x');
+    server.response = CannedHttpServer::answer("200 OK", body);
+    safesave::testing::setWriteLimit(8192);
+    const Downloader::Outcome outcome = run(server.url("/CaseStudy3.pdf"));
+    safesave::testing::setWriteLimit(-1);
+    EXPECT_EQ(outcome, Downloader::Outcome::Failed);
+    EXPECT_TRUE(downloader.errorString().contains("No space left on device"))
+        << downloader.errorString().toStdString();
     QFile file(m_target);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), "%PDF-earlier");

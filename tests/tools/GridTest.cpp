@@ -7,7 +7,7 @@
 #include "tools/PropertyToolbox.h"
 #include "tools/SheetModel.h"
 #include "tools/SpreadsheetControl.h"
-#include "workspace/core/Module1.h"
+#include "windows/Module1.h"
 
 #include <QCoreApplication>
 #include <QHeaderView>

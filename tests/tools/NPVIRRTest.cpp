@@ -159,3 +159,40 @@ TEST_F(NPVIRRTest, OneSharedInstanceStartsAgainFromTheDesign)
     Forms::unload(second);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
+
+namespace {
+
+// Investment -100, cost of capital 0, profit of year 5 typed as 2.125: the returns derived
+// from the grid must read back as written, whatever the user's decimal separator.
+void calculateDerivedReturnCase(NPVIRR& form)
+{
+    form.Text1(0)->setText(QStringLiteral("-100"));
+    form.Text2()->setText(QStringLiteral("0"));
+    form.Text5(npvirr::gridIndex(npvirr::kProfitRow, 5))->setText(QStringLiteral("2.125"));
+    QTest::mouseClick(form.Command1(), Qt::LeftButton);
+}
+
+} // namespace
+
+TEST_F(NPVIRRTest, DerivedReturnsReadBackInACommaDecimalLocale)
+{
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    auto german = std::make_unique<NPVIRR>();
+    calculateDerivedReturnCase(*german);
+    EXPECT_EQ(german->Text1(5)->text(), QStringLiteral("2,125"));
+    EXPECT_EQ(german->Text4()->text(), QStringLiteral("-97,875"));
+}
+
+// Runs with the process's own locale; ctest runs it once more under LC_ALL=de_DE.UTF-8
+// (tools-comma-locale), where the fault showed.
+TEST(NPVIRRUserLocale, DerivedReturnsReadBackInTheUserLocale)
+{
+    QLocale::setDefault(QLocale::system());
+    ScriptedDialogs dialogs;
+    NPVIRR form;
+    calculateDerivedReturnCase(form);
+    const QString point = QLocale::system().decimalPoint();
+    EXPECT_EQ(form.Text4()->text(), QStringLiteral("-97") + point + QStringLiteral("875"));
+    if (qEnvironmentVariable("LC_ALL") == QLatin1String("de_DE.UTF-8"))
+        EXPECT_EQ(point, QStringLiteral(",")) << "the comma locale was not in force";
+}

@@ -9,9 +9,9 @@
 #include "support/TestSupport.h"
 #include "workspace/FlowChart.h"
 #include "workspace/SideWindows.h"
-#include "workspace/Startup.h"
-#include "workspace/core/MainWindowServices.h"
-#include "workspace/core/Module1.h"
+#include "app/Startup.h"
+#include "windows/MainWindowServices.h"
+#include "windows/Module1.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>

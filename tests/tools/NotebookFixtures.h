@@ -8,7 +8,7 @@
 #include "platform/SettingsStore.h"
 #include "support/TestSupport.h"
 #include "tools/DataFileNotice.h"
-#include "workspace/core/MainWindowServices.h"
+#include "windows/MainWindowServices.h"
 
 #include <QDir>
 #include <QFile>

@@ -2,6 +2,7 @@
 // showing it, with every failure told and nothing already in the file lost.
 #include "NotebookFixtures.h"
 
+#include "platform/SafeSave.h"
 #include "tools/ReportFile.h"
 #include "tools/Tab1.h"
 
@@ -95,6 +96,31 @@ TEST_F(NotebookReportTest, FailedAppendWarnsWithPathAndReason)
     }
     EXPECT_FALSE(QFileInfo::exists(m_folder + "/missing"));
     EXPECT_TRUE(QFileInfo(folder).isDir());
+}
+
+// A full disk (the save helper's write limit cuts the entry short as a full filesystem does):
+// the report keeps exactly its old bytes and the message gives the system's reason.
+TEST_F(NotebookReportTest, FullDiskLeavesTheReportExactlyAsItWas)
+{
+    const QByteArray old = "earlier work\r\n";
+    Tab1 notebook;
+    notebook.SSTab1()->setCurrentIndex(0);
+    notebook.TextBox(0)->setPlainText(QString(5000, QLatin1Char('w')));
+    notebook.Text14()->setText(m_report);
+    for (const qint64 limit : {0LL, 1LL, 4096LL}) {
+        fixtures::writeBytes(m_report, old);
+        dialogs.calls.clear();
+        safesave::testing::setWriteLimit(limit);
+        notebook.Command1_Click();
+        safesave::testing::setWriteLimit(-1);
+        EXPECT_EQ(fixtures::readBytes(m_report), old) << limit;
+        ASSERT_EQ(dialogs.calls.size(), 1) << limit;
+        EXPECT_TRUE(dialogs.calls[0].text.contains(m_report));
+        EXPECT_TRUE(dialogs.calls[0].text.contains("No space left on device"))
+            << dialogs.calls[0].text.toStdString();
+    }
+    notebook.Command1_Click();  // room again: the whole entry goes in
+    EXPECT_EQ(fixtures::readBytes(m_report), old + QByteArray(5000, 'w') + kEntryEnd);
 }
 
 TEST_F(NotebookReportTest, SetLocationCreatesOrKeepsTheFileAndStoresThePath)

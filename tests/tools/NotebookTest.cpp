@@ -2,8 +2,8 @@
 #include "NotebookFixtures.h"
 
 #include "tools/Tab1.h"
-#include "workspace/core/Module1.h"
-#include "workspace/core/Resize.h"
+#include "windows/Module1.h"
+#include "windows/Resize.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -101,8 +101,6 @@ TEST_F(NotebookTest, SectionIndexIsBuiltAtLoadFromTheTokensOfTheFile)
         {"a lone CR joins two tokens", crlfFile({"HRXXX1\rHRXXX2 ZZXXX0"}), {"HRXXX1\rHRXXX2"}},
         {"repeats stay", crlfFile({"HRXXX1 HRXXX1", "HRXXX1,ZZXXX0"}),
          {"HRXXX1", "HRXXX1", "HRXXX1"}},
-        {"no line break at all", QByteArray("HRXXX1,HRXXX2 HRXXX3"), {"HRXXX1", "HRXXX2"}},
-        {"an empty file", QByteArray(), {}},
     };
     for (const Case& c : cases) {
         fixtures::writeBytes(m_program + "/DATAFILE.txt", c.file);

@@ -4,6 +4,7 @@
 #include "NotebookFixtures.h"
 
 #include "platform/Forms.h"
+#include "platform/SafeSave.h"
 #include "tools/CaseStudies.h"
 #include "tools/SideBar.h"
 #include "workspace/SideWindows.h"
@@ -171,33 +172,51 @@ TEST_F(SideBarTest, SuccessfulDownloadSaysOkAndTheNextPressOpensIt)
     EXPECT_EQ(server.requests, 1);
 }
 
-TEST_F(SideBarTest, FailedDownloadSaysErrorAndLeavesNoFile)
+// "Error while downloading", then the reason on a line of its own.
+TEST_F(SideBarTest, FailedDownloadSaysErrorWithTheReasonAndLeavesNoFile)
 {
     struct Case
     {
         const char* name;
         QByteArray response;
-        bool refused;
+        const char* reason;
+        bool refused = false;
+        bool silent = false;
+        qint64 room = -1;  // bytes the disk takes, -1 no limit
     };
     const Case cases[] = {
-        {"not found", CannedHttpServer::answer("404 Not Found", "no such case study"), false},
-        {"body cut short", CannedHttpServer::cutShort(kPdf.left(500), kPdf.size()), false},
-        {"refused connection", {}, true},
+        {"not found", CannedHttpServer::answer("404 Not Found", "no such case study"), "404"},
+        {"not a PDF", CannedHttpServer::answer("200 OK", "<html>Sign in</html>"),
+         "did not send the expected kind of file"},
+        {"body cut short", CannedHttpServer::cutShort(kPdf.left(500), kPdf.size()), "500 of"},
+        {"refused connection", {}, "refused", true},
+        {"timeout", {}, "No data arrived", false, true},
+        {"disk full", CannedHttpServer::answer("200 OK", kPdf), "No space left on device", false,
+         false, 1024},
     };
     writeList({"Alpha"});
     for (const Case& c : cases) {
         CannedHttpServer server;
         server.response = c.response;
+        server.silent = c.silent;
         QString base = server.base();
+        QTcpServer closed;
         if (c.refused) {
-            QTcpServer closed;
             ASSERT_TRUE(closed.listen(QHostAddress::LocalHost));
             base = QStringLiteral("http://127.0.0.1:%1").arg(closed.serverPort());
+            closed.close();
         }
         settings::set("Installation", "CaseStudyBaseUrl", base);
         SideBar bar;
+        bar.downloader()->setTimeout(300);
+        safesave::testing::setWriteLimit(c.room);
         pressAndDownload(bar, 0);
-        EXPECT_EQ(dialogs.messages().last(), "Error while downloading") << c.name;
+        safesave::testing::setWriteLimit(-1);
+        const QStringList lines = dialogs.messages().last().split('\n');
+        ASSERT_EQ(lines.size(), 2) << c.name << ": " << dialogs.messages().last().toStdString();
+        EXPECT_EQ(lines[0], "Error while downloading") << c.name;
+        EXPECT_TRUE(lines[1].contains(QLatin1String(c.reason), Qt::CaseInsensitive))
+            << c.name << ": " << lines[1].toStdString();
         EXPECT_TRUE(userDataFiles().isEmpty()) << c.name << ": " << userDataFiles().join(' ').toStdString();
         EXPECT_TRUE(openedFiles().isEmpty()) << c.name;
     }
@@ -214,7 +233,7 @@ TEST_F(SideBarTest, ProgressBoxStaysHiddenWhileTheErrorMessageShows)
         Answer message(QWidget* parent, const QString& text, Buttons buttons, Icon icon,
                        const QString& title) override
         {
-            if (text == QLatin1String("Error while downloading")) {
+            if (text.startsWith(QLatin1String("Error while downloading"))) {
                 QEventLoop loop;
                 QTimer::singleShot(4500, &loop, &QEventLoop::quit);
                 loop.exec();
@@ -235,7 +254,7 @@ TEST_F(SideBarTest, ProgressBoxStaysHiddenWhileTheErrorMessageShows)
     waiting.answers.enqueue(Dialogs::Answer::Yes);
     bar.Command2_Click(0);
     ASSERT_TRUE(done.wait(20000));
-    ASSERT_EQ(waiting.messages().last(), "Error while downloading");
+    ASSERT_TRUE(waiting.messages().last().startsWith("Error while downloading"));
     EXPECT_FALSE(waiting.progressShown);
   }
     Dialogs::setInstance(&dialogs);  // the waiting box took the place of the fixture's

@@ -4,6 +4,7 @@
 
 #include "platform/AppPaths.h"
 #include "platform/Forms.h"
+#include "platform/SafeSave.h"
 #include "support/TestSupport.h"
 #include "workspace/ChartEditor.h"
 #include "workspace/FlowChart.h"
@@ -181,6 +182,36 @@ TEST_F(ChartCommandsTest, FailedSaveReportsAndKeepsTheChartUnsaved)
     EXPECT_TRUE(model().chartDirty);
 }
 
+// A full disk: the old file stays byte for byte, the chart stays unsaved and the user is told
+// why. The save helper's write limit stands in for the filesystem.
+TEST_F(ChartCommandsTest, FullDiskSaveKeepsTheOldFileAndTheChartUnsaved)
+{
+    const QString old = writeChart("old.flc", smallChart());
+    const QByteArray before = readAll(old);
+    for (int k = 0; k < 40; ++k)
+        m_editor->CoolerBar1_Click(k % 6);
+    ASSERT_TRUE(model().chartDirty);
+    safesave::testing::setWriteLimit(200);
+    save(old);
+    safesave::testing::setWriteLimit(-1);
+    EXPECT_EQ(readAll(old), before);
+    EXPECT_TRUE(model().chartDirty);
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_TRUE(dialogs.messages()[0].startsWith(QStringLiteral("The flowchart could not be saved.")));
+    EXPECT_TRUE(dialogs.messages()[0].contains(QStringLiteral("No space left on device")));
+}
+
+// "/o /dev/zero": refused with a message instead of reading until memory runs out.
+TEST_F(ChartCommandsTest, DeviceIsRefusedWithAMessage)
+{
+    m_editor->CoolerBar1_Click(2);
+    model().chartDirty = false;
+    EXPECT_FALSE(open(QStringLiteral("/dev/zero")));
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_TRUE(dialogs.messages()[0].contains(QStringLiteral("/dev/zero")));
+    EXPECT_EQ(model().nodeCount(), 1);
+}
+
 TEST_F(ChartCommandsTest, UnsavedChartAsksBeforeOpening)
 {
     m_editor->CoolerBar1_Click(0);
@@ -245,4 +276,20 @@ TEST_F(ChartCommandsTest, CommandLineOpensTheNamedChart)
     m_main->load(QStringLiteral("/o ") + p);
     EXPECT_EQ(model().nodeCount(), 4);
     EXPECT_TRUE(m_editor->shape(4)->isVisible());
+}
+
+TEST_F(ChartCommandsTest, CommandLineChartNodesTakeTheStartUpFont)
+{
+    QList<ShapeRecord> chart = smallChart();
+    chart[0].fontName = QStringLiteral("Courier New");
+    chart[2].fontName = QStringLiteral("Courier New");
+    m_main->load(QStringLiteral("/o ") + writeChart("fonts.flc", chart));
+    ASSERT_EQ(model().nodeCount(), 4);
+    for (int i = 0; i <= 4; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(model().node(i).fontName, QStringLiteral("arial")) << "what a save records";
+        EXPECT_EQ(model().node(i).fontSize, 8.0f);
+        EXPECT_EQ(m_editor->shape(i)->FontName(), QStringLiteral("arial"));
+        EXPECT_EQ(m_editor->shape(i)->FontSize(), 8.0f);
+    }
 }

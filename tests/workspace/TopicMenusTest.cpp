@@ -157,6 +157,54 @@ TEST_F(TopicMenusTest, MissingDataFileAtStartUpWarnsOnceAndLeavesBlankMenus)
     EXPECT_NE(Forms::find(QStringLiteral("Tab1")), nullptr) << "start-up went on";
 }
 
+// A damaged data file takes the missing file's path: as many messages (each naming the file
+// and what is wrong with it), blank menus, and start-up goes on.
+TEST_F(TopicMenusTest, DamagedDataFileAtStartUpSaysWhatIsWrongAndStartUpGoesOn)
+{
+    auto startUpMessages = [this] {
+        dialogs.calls.clear();
+        m_main.reset(startup::createMainWindow());
+        m_main->load(QString());
+        QStringList texts;
+        for (const ScriptedDialogs::Call& c : dialogs.calls)
+            texts << c.text;
+        m_main.reset();
+        testsupport::unloadAllWindows();
+        return texts;
+    };
+    removeDataFile();
+    const qsizetype missingMessages = startUpMessages().size();
+    ASSERT_GE(missingMessages, 1);
+    QByteArray random;
+    for (int i = 0; i < 4096; ++i)
+        random.append(char((i * 7919 + 13) % 256));
+    const struct
+    {
+        const char* name;
+        QByteArray bytes;
+        const char* reason;
+    } cases[] = {
+        {"empty", {}, "empty"},
+        {"random bytes", random, "not text"},
+        {"LF only", QByteArray(kDataFile).replace("\r\n", "\n"), "LF alone"},
+        {"CR only", QByteArray(kDataFile).replace("\r\n", "\r"), "CR alone"},
+    };
+    for (const auto& c : cases) {
+        writeDataFile(c.bytes);
+        const QStringList texts = startUpMessages();
+        EXPECT_EQ(texts.size(), missingMessages) << c.name;
+        for (const QString& text : texts) {
+            EXPECT_TRUE(text.contains(m_folder + QStringLiteral("/DATAFILE.txt"))) << c.name;
+            EXPECT_TRUE(text.contains(QLatin1String(c.reason))) << c.name << ": " << text.toStdString();
+        }
+    }
+    m_main.reset(startup::createMainWindow());
+    m_main->load(QString());
+    for (int menu = 0; menu < 10; ++menu)
+        EXPECT_EQ(captions(menu), QStringList{QString()}) << menu;
+    EXPECT_NE(Forms::find(QStringLiteral("Tab1")), nullptr) << "start-up went on";
+}
+
 TEST_F(TopicMenusTest, DataFileGoneAtAPickGivesAMessage)
 {
     build();

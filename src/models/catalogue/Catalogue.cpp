@@ -19,6 +19,8 @@ struct Index
         const std::span<const CatalogueRow> tables[] = {
             rowsTemplateWindows(),       rowsLauncherDiagramsA(),     rowsLauncherDiagramsB(),
             rowsLauncherDescriptionsA(), rowsLauncherDescriptionsB(),
+            rowsUnopenedDescriptionsA(), rowsUnopenedDescriptionsB(),
+            rowsUnopenedDiagramsA(),     rowsUnopenedDiagramsB(),
         };
         for (const auto& table : tables) {
             for (const CatalogueRow& row : table) {

@@ -216,6 +216,7 @@ struct CatalogueRow
     // Stacking: Picture1 above Text1 (otherwise Text1 above Picture1, the usual design).
     bool pictureAboveText = false;
     const char* notes = "";           // design facts worth keeping beside the row
+    int drawMode = 13;                // the window's DrawMode (13 copy pen; 16 whiteness)
 };
 
 // What the variant carries.

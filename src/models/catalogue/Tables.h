@@ -30,4 +30,12 @@ std::span<const CatalogueRow> rowsLauncherDiagramsB();
 std::span<const CatalogueRow> rowsLauncherDescriptionsA();
 std::span<const CatalogueRow> rowsLauncherDescriptionsB();
 
+// Description windows that nothing opens (unopened_descriptions_a.cpp, _b.cpp).
+std::span<const CatalogueRow> rowsUnopenedDescriptionsA();
+std::span<const CatalogueRow> rowsUnopenedDescriptionsB();
+
+// Diagram-only windows that nothing opens (unopened_diagrams_a.cpp, unopened_diagrams_b.cpp).
+std::span<const CatalogueRow> rowsUnopenedDiagramsA();
+std::span<const CatalogueRow> rowsUnopenedDiagramsB();
+
 } // namespace catalogue

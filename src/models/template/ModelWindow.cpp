@@ -8,9 +8,10 @@
 #include "platform/KeyCodes.h"
 #include "platform/VbNumber.h"
 #include "platform/WindowGeometry.h"
-#include "workspace/core/MainWindowServices.h"
-#include "workspace/core/Module1.h"
-#include "workspace/core/Resize.h"
+#include "windows/WindowPlacement.h"
+#include "windows/MainWindowServices.h"
+#include "windows/Module1.h"
+#include "windows/Resize.h"
 
 #include <QGuiApplication>
 #include <QIcon>
@@ -68,7 +69,7 @@ void ModelWindow::applyDesign()
         m_diagram = diagrams::image(name(), QSize(m_row.diagramWidth, m_row.diagramHeight));
 }
 
-// Controls in tab order, which is also their stacking order in every design.
+// Controls in tab order; their stacking follows the row.
 void ModelWindow::createControls()
 {
     const Variant v = m_row.variant;
@@ -137,7 +138,8 @@ void ModelWindow::createControls()
         connect(next, &QPushButton::clicked, this, [this] { Command1_Click(); });
         m_command1 = next;
     }
-    // The first control in tab order holds the focus when the window first becomes active.
+    // The controls were made in tab order; the first holds the focus when the window first
+    // becomes active.
     QWidget* previous = nullptr;
     for (QWidget* w : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
         if (previous)
@@ -145,6 +147,14 @@ void ModelWindow::createControls()
         else
             w->setFocus();
         previous = w;
+    }
+    // Where the two boxes overlap, the description lies in front unless the row puts the
+    // picture in front; restacking leaves the tab order as it is.
+    if (m_picture1 && m_text1) {
+        if (m_row.pictureAboveText)
+            m_text1->stackUnder(m_picture1);
+        else
+            m_picture1->stackUnder(m_text1);
     }
 }
 
@@ -240,15 +250,9 @@ void ModelWindow::placeAtStart()
 {
     const StartKind kind = m_row.start.kind;
     if (kind == StartKind::SystemDefault) {
-        // The system's default places new windows in a cascade from the work area's top-left
-        // corner, each a title bar's height lower and further right than the one before, so
-        // every window of a bundle keeps its title bar in reach.
-        static int s_cascade = 0;
-        const QScreen* screen = QGuiApplication::primaryScreen();
-        const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
-        constexpr int kStep = 26, kSteps = 12;
-        const int n = s_cascade++ % kSteps;
-        move(area.x() + 40 + n * kStep, area.y() + 40 + n * kStep);
+        // The system's default: the shared cascade, inside the work area and clear of the
+        // main window's toolbars.
+        move(placement::nextCascade(this));
         return;
     }
     if (kind == StartKind::Manual) {

@@ -7,7 +7,7 @@
 // Geometry follows the original: Left, Top, Width and Height are the OUTER rectangle in screen
 // twips (Single); control rectangles and mouse coordinates are client twips.
 #include "models/catalogue/CatalogueRow.h"
-#include "workspace/core/WindowDragger.h"
+#include "windows/WindowDragger.h"
 #include "models/template/LoadCodes.h"
 
 #include <QWidget>

@@ -1,0 +1,46 @@
+// The spreadsheet's recalculation: a whole-sheet SUM over 1,000 filled cells after one edit
+// inside its range, and chains of nested MIN/MAX (which should grow with the depth, not its
+// square).
+#include "tools/Sheet.h"
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+void fill(Sheet& sheet, int cells)
+{
+    for (int k = 0; k < cells; ++k)
+        sheet.setInput(sheet::CellPos{k / 10, 2 + k % 10}, QString::number(k));
+}
+
+void BM_WholeSheetSumAfterAnEdit(benchmark::State& state)
+{
+    Sheet sheet;
+    fill(sheet, 1000);
+    sheet.setInput(QStringLiteral("A1"), QStringLiteral("=SUM(C1:IV262144)"));
+    int value = 0;
+    for (auto _ : state) {
+        sheet.setInput(sheet::CellPos{5, 5}, QString::number(++value));
+        benchmark::DoNotOptimize(sheet.display(QStringLiteral("A1")));
+    }
+}
+BENCHMARK(BM_WholeSheetSumAfterAnEdit)->Unit(benchmark::kMillisecond);
+
+void BM_NestedMinMax(benchmark::State& state)
+{
+    const int depth = static_cast<int>(state.range(0));
+    QString formula = QStringLiteral("=");
+    for (int k = 0; k < depth; ++k)
+        formula += k % 2 ? QStringLiteral("MIN(") : QStringLiteral("MAX(");
+    formula += QStringLiteral("A1") + QString(depth, QLatin1Char(')'));
+    for (auto _ : state) {
+        Sheet sheet;
+        sheet.setInput(QStringLiteral("A1"), QStringLiteral("3"));
+        sheet.setInput(QStringLiteral("B1"), formula);
+        benchmark::DoNotOptimize(sheet.display(QStringLiteral("B1")));
+    }
+    state.SetComplexityN(depth);
+}
+BENCHMARK(BM_NestedMinMax)->Arg(16)->Arg(32)->Arg(64)->Complexity()->Unit(benchmark::kMillisecond);
+
+} // namespace

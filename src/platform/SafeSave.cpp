@@ -1,0 +1,182 @@
+#include "platform/SafeSave.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace safesave {
+
+namespace {
+
+std::atomic<qint64> g_writeLimit{-1};
+
+QByteArray native(const QString& path) { return QFile::encodeName(path); }
+
+// How many of `wanted` bytes the test limit lets through; 0 with errno = ENOSPC when none.
+qint64 allowed(qint64 wanted)
+{
+    qint64 limit = g_writeLimit.load();
+    if (limit < 0)
+        return wanted;
+    const qint64 n = std::min(limit, wanted);
+    g_writeLimit.store(limit - n);
+    if (n == 0)
+        errno = ENOSPC;
+    return n;
+}
+
+mode_t defaultMode()
+{
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return 0666 & ~mask;
+}
+
+} // namespace
+
+QString systemError() { return QString::fromLocal8Bit(std::strerror(errno)); }
+
+bool writeAll(int fd, const char* data, qint64 size)
+{
+    while (size > 0) {
+        const qint64 chunk = allowed(size);
+        if (chunk == 0)
+            return false;
+        const ssize_t n = ::write(fd, data, static_cast<size_t>(chunk));
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        if (n == 0) {
+            errno = ENOSPC;
+            return false;
+        }
+        data += n;
+        size -= n;
+    }
+    return true;
+}
+
+SaveFile::SaveFile(const QString& targetPath)
+    : m_target(targetPath)
+{
+}
+
+SaveFile::~SaveFile() { cancel(); }
+
+bool SaveFile::fail(const QString& reason)
+{
+    m_error = reason;
+    cancel();
+    return false;
+}
+
+bool SaveFile::open()
+{
+    cancel();
+    m_error.clear();
+    m_written = 0;
+    const QFileInfo info(m_target);
+    if (m_target.isEmpty())
+        return fail(QStringLiteral("No file name was given."));
+    if (info.isDir())
+        return fail(QStringLiteral("It is a folder."));
+    if (!info.dir().exists())
+        return fail(QStringLiteral("The folder %1 does not exist.")
+                        .arg(QDir::toNativeSeparators(info.absolutePath())));
+    QByteArray pattern = native(info.absolutePath() + QLatin1String("/.")
+                                + info.fileName() + QLatin1String(".XXXXXX"));
+    const int fd = ::mkstemp(pattern.data());
+    if (fd < 0)
+        return fail(systemError());
+    m_fd = fd;
+    m_tempPath = QFile::decodeName(pattern);
+    // The new file gets the old one's permissions, or the usual ones for a new file.
+    struct stat old {};
+    const mode_t mode = ::stat(native(m_target).constData(), &old) == 0 ? (old.st_mode & 07777)
+                                                                        : defaultMode();
+    ::fchmod(m_fd, mode);
+    return true;
+}
+
+bool SaveFile::write(const QByteArray& bytes)
+{
+    if (m_fd < 0)
+        return false;
+    if (!writeAll(m_fd, bytes.constData(), bytes.size()))
+        return fail(systemError());
+    m_written += bytes.size();
+    return true;
+}
+
+bool SaveFile::commit(qint64 expectedSize)
+{
+    if (m_fd < 0) {
+        if (m_error.isEmpty())
+            m_error = QStringLiteral("The file was not open for writing.");
+        return false;
+    }
+    if (::fsync(m_fd) != 0)
+        return fail(systemError());
+    struct stat st {};
+    if (::fstat(m_fd, &st) != 0)
+        return fail(systemError());
+    if (st.st_size != m_written)
+        return fail(QStringLiteral("Only %1 of %2 bytes were stored.").arg(st.st_size).arg(m_written));
+    if (expectedSize >= 0 && m_written != expectedSize)
+        return fail(QStringLiteral("%1 of %2 bytes were written.").arg(m_written).arg(expectedSize));
+    const int fd = m_fd;
+    m_fd = -1;
+    if (::close(fd) != 0) {
+        m_fd = -1;
+        const QString reason = systemError();
+        ::unlink(native(m_tempPath).constData());
+        m_tempPath.clear();
+        m_error = reason;
+        return false;
+    }
+    if (::rename(native(m_tempPath).constData(), native(m_target).constData()) != 0) {
+        const QString reason = systemError();
+        ::unlink(native(m_tempPath).constData());
+        m_tempPath.clear();
+        m_error = reason;
+        return false;
+    }
+    m_tempPath.clear();
+    return true;
+}
+
+void SaveFile::cancel()
+{
+    if (m_fd >= 0) {
+        ::close(m_fd);
+        m_fd = -1;
+    }
+    if (!m_tempPath.isEmpty()) {
+        ::unlink(native(m_tempPath).constData());
+        m_tempPath.clear();
+    }
+}
+
+QString writeFile(const QString& targetPath, const QByteArray& bytes)
+{
+    SaveFile file(targetPath);
+    if (!file.open() || !file.write(bytes) || !file.commit(bytes.size()))
+        return file.errorString();
+    return {};
+}
+
+namespace testing {
+void setWriteLimit(qint64 bytes) { g_writeLimit.store(bytes); }
+} // namespace testing
+
+} // namespace safesave

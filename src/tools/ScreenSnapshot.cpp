@@ -1,0 +1,39 @@
+#include "tools/ScreenSnapshot.h"
+
+#include <QGuiApplication>
+#include <QPixmap>
+#include <QScreen>
+
+namespace screensnapshot {
+
+namespace {
+
+Grabber& installed()
+{
+    static Grabber grabber;
+    return grabber;
+}
+
+QImage grabRealScreen()
+{
+    QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return {};
+    // Window id 0 is the desktop: the whole screen from its top-left corner.
+    return screen->grabWindow(0).toImage();
+}
+
+} // namespace
+
+QImage take()
+{
+    const QImage image = installed() ? installed()() : grabRealScreen();
+    return image.isNull() ? image : image.convertToFormat(QImage::Format_RGB32);
+}
+
+void setGrabber(Grabber grabber)
+{
+    installed() = std::move(grabber);
+}
+
+} // namespace screensnapshot

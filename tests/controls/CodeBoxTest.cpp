@@ -1,0 +1,265 @@
+// The code view widget: drawing into its retained images, real key and mouse events, the
+// blink timer and its state in the host's property store.
+#include "controls/CodeBox.h"
+#include "controls/PropertyValues.h"
+#include "platform/KeyCodes.h"
+#include "platform/VbNumber.h"
+#include "support/TestSupport.h"
+
+#include <QFontInfo>
+#include <QMouseEvent>
+#include <QSignalSpy>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QFont kAmbient = Canvas::makeFont(QStringLiteral("Arial"), 8);
+
+// The saved design data of a code view on a white background in "Courier New" 9.75.
+PropertyBag designBag()
+{
+    PropertyBag bag;
+    bag.write(QStringLiteral("BackColor"), propertyvalues::color(0xFFFFFF), propertyvalues::color(CodeBox::kDefaultBackColor));
+    bag.write(QStringLiteral("Font"), propertyvalues::font(Canvas::makeFont(QStringLiteral("Courier New"), 9.75)),
+              propertyvalues::font(kAmbient));
+    return bag;
+}
+
+struct ReadyBox
+{
+    CodeBox box;
+    explicit ReadyBox(const PropertyBag& bag = designBag())
+    {
+        box.resize(CodeBox::kDesignWidth, CodeBox::kDesignHeight);
+        box.ReadProperties(bag, kAmbient);
+    }
+    int h() const { return box.rowHeightPixels(); }
+    QImage row(int i) const { return box.textArea().image().copy(0, i * h(), 300, h()); }
+    QRgb at(int x, int y) const { return box.textArea().image().pixel(x, y) | 0xFF000000u; }
+    void drag(QPoint from, QPoint to)
+    {
+        QTest::mousePress(&box, Qt::LeftButton, {}, from);
+        QMouseEvent move(QEvent::MouseMove, QPointF(to), box.mapToGlobal(QPointF(to)), Qt::NoButton, Qt::LeftButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(&box, &move);
+        QTest::mouseRelease(&box, Qt::LeftButton, {}, to);
+    }
+};
+
+bool hasPixel(const QImage& image, const std::function<bool(QColor)>& test)
+{
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (test(QColor(image.pixel(x, y))))
+                return true;
+    return false;
+}
+bool isBlue(QColor c) { return c.blue() > 200 && c.red() < 80 && c.green() < 80; }
+bool isDark(QColor c) { return c.blue() < 80 && c.red() < 80 && c.green() < 80; }
+
+TEST(CodeBox, CourierNewResolvesToLiberationMono)
+{
+    ReadyBox r;
+    EXPECT_EQ(QFontInfo(r.box.Font()).family(), QStringLiteral("Liberation Mono"));
+    EXPECT_GT(r.h(), 10);
+    EXPECT_EQ(r.box.selectorSize().height(), r.h());
+}
+
+TEST(CodeBox, SettingALineDrawsItsRowAtOnceWithKeywordsInBlue)
+{
+    ReadyBox r;
+    QSignalSpy changed(&r.box, &CodeBox::propertyChanged);
+    ASSERT_TRUE(r.box.setTextboxLine(5, QStringLiteral("End Sub")));
+    EXPECT_TRUE(hasPixel(r.row(5), isBlue));
+    EXPECT_FALSE(hasPixel(r.row(5), isDark));
+    EXPECT_FALSE(hasPixel(r.row(4), isBlue));
+    EXPECT_EQ(changed.takeFirst().at(0).toString(), QStringLiteral("TextboxLine5"));
+    // The clean copy holds the new line too.
+    EXPECT_EQ(r.box.cleanBuffer().image().copy(0, 5 * r.h(), 300, r.h()), r.row(5));
+    r.box.setTextboxLine(6, QStringLiteral("x = 1"));
+    EXPECT_TRUE(hasPixel(r.row(6), isDark));
+    EXPECT_FALSE(hasPixel(r.row(6), isBlue));
+}
+
+TEST(CodeBox, LineEndsAreKeptButNeverDrawn)
+{
+    ReadyBox r;
+    r.box.setTextboxLine(0, QStringLiteral("Dim a\r\n"));
+    r.box.setTextboxLine(1, QStringLiteral("Dim a"));
+    EXPECT_EQ(r.box.TextboxLine(0), QStringLiteral("Dim a\r\n"));
+    EXPECT_EQ(r.row(0), r.row(1));
+}
+
+TEST(CodeBox, IndexOutsideTheStoreIsRefused)
+{
+    ReadyBox r;
+    EXPECT_FALSE(r.box.setTextboxLine(1001, QStringLiteral("x")));
+    EXPECT_FALSE(r.box.setTextboxLine(-1, QStringLiteral("x")));
+    EXPECT_EQ(r.box.TextboxLine(1001), QString());
+    EXPECT_FALSE(r.box.LineSyntaxHilight(1001, 1));
+}
+
+TEST(CodeBox, TypedKeysEditTheTextAndMoveLines)
+{
+    ReadyBox r;
+    r.box.show();
+    QSignalSpy lines(&r.box, &CodeBox::LineChanged);
+    QTest::keyClicks(&r.box, QStringLiteral("If x"));
+    EXPECT_EQ(r.box.TextboxLine(0), QStringLiteral("If x"));
+    QTest::keyClick(&r.box, Qt::Key_Left);
+    QTest::keyClick(&r.box, Qt::Key_Return);
+    EXPECT_EQ(r.box.TextboxLine(0), QStringLiteral("If "));
+    EXPECT_EQ(r.box.TextboxLine(1), QStringLiteral("x"));
+    ASSERT_EQ(lines.size(), 1);
+    EXPECT_EQ(lines.at(0), (QList<QVariant>{0, 1}));
+    // The caret kept its column (4), beyond the end of "x": Home, then Backspace joins.
+    QTest::keyClick(&r.box, Qt::Key_Home);
+    QTest::keyClick(&r.box, Qt::Key_Backspace);
+    EXPECT_EQ(r.box.TextboxLine(0), QStringLiteral("If x"));
+    EXPECT_EQ(r.box.Current_Line(), 0);
+    EXPECT_TRUE(hasPixel(r.row(0), isBlue));
+}
+
+TEST(CodeBox, NewControlTakesNoKeysUntilRead)
+{
+    CodeBox box;
+    box.InitProperties();
+    QTest::keyClick(&box, Qt::Key_A);
+    EXPECT_EQ(box.TextboxLine(0), QString());
+    EXPECT_EQ(box.Keywords(), codebox::defaultKeywords());
+}
+
+TEST(CodeBox, OneKeyRedrawsOnlyTheCaretRow)
+{
+    ReadyBox r;
+    for (int i = 0; i <= codebox::kLastIndex; ++i)
+        r.box.setTextboxLine(i, QStringLiteral("Dim x%1 As Integer").arg(i));
+    r.box.takeDrawnRegion();
+    QTest::keyClick(&r.box, Qt::Key_Z);
+    const QRect drawn = r.box.takeDrawnRegion().boundingRect();
+    EXPECT_EQ(drawn.top(), 0);
+    EXPECT_LT(drawn.bottom(), r.h());
+    EXPECT_EQ(r.box.TextboxLine(0), QStringLiteral("zDim x0 As Integer"));
+}
+
+TEST(CodeBox, DragHighlightsAndAKeyErasesIt)
+{
+    ReadyBox r;
+    r.box.setTextboxLine(0, QStringLiteral("abcdefgh"));
+    r.box.setTextboxLine(1, QStringLiteral("ijklmnop"));
+    r.box.setTextboxLine(2, QStringLiteral("qrstuvwx"));
+    const int w = vbRound(r.box.TextWidth(QStringLiteral("a")));
+    const int h = r.h();
+    // From character 3 of line 0 down to the middle of character 2 of line 2.
+    r.drag(QPoint(2 * w + 1, h / 2), QPoint(w + w / 2, 2 * h + h / 2));
+    const QRgb highlight = qRgb(0xA5, 0xA5, 0xFF);
+    EXPECT_EQ(r.at(2 * w + 2, 0), highlight);            // anchor line from the anchor on
+    EXPECT_EQ(r.at(1, 0), qRgb(255, 255, 255));          // but not before it
+    EXPECT_EQ(r.at(5 * w, h), highlight);                // line 1 whole (selected background)
+    EXPECT_EQ(r.at(w, 2 * h), highlight);                // line 2 up to the pointer
+    EXPECT_EQ(r.at(4 * w, 2 * h), qRgb(255, 255, 255));  // and no further
+    EXPECT_TRUE(r.box.model().selected(1));
+    EXPECT_FALSE(r.box.blinking());
+    QTest::keyClick(&r.box, Qt::Key_End);
+    EXPECT_FALSE(r.box.model().selected(1));
+    EXPECT_EQ(r.at(5 * w, h), qRgb(255, 255, 255));
+}
+
+TEST(CodeBox, MarkersColourTheRow)
+{
+    ReadyBox r;
+    r.box.setTextboxLine(2, QStringLiteral("If x Then"));
+    const struct
+    {
+        int marker;
+        QRgb background;
+    } cases[] = {{1, qRgb(255, 255, 0)}, {2, qRgb(0x80, 0, 0)}, {3, qRgb(255, 255, 255)}};
+    for (const auto& c : cases) {
+        ASSERT_TRUE(r.box.LineSyntaxHilight(2, c.marker));
+        EXPECT_EQ(r.at(r.box.TextWidth(QStringLiteral("If x")) + 2, 2 * r.h()), c.background) << c.marker;
+        EXPECT_FALSE(hasPixel(r.row(2), isBlue)) << c.marker;
+    }
+}
+
+TEST(CodeBox, IntervalDrivesTheBlink)
+{
+    ReadyBox r;  // the saved Interval defaults to 0: a still caret
+    EXPECT_FALSE(r.box.blinking());
+    r.box.setInterval(400);
+    EXPECT_TRUE(r.box.blinking());
+    r.box.setTextboxLine(0, QStringLiteral("x"));
+    const QImage before = r.row(0);
+    r.box.blinkTick();  // caret shown: a black stroke at x 1
+    EXPECT_TRUE(r.box.model().blinkState());
+    EXPECT_NE(r.row(0), before);
+    r.box.blinkTick();
+    EXPECT_EQ(r.row(0), before);
+    r.box.setInterval(0);
+    EXPECT_FALSE(r.box.blinking());
+}
+
+TEST(CodeBox, StoredPropertiesRoundTripKeepingEveryLine)
+{
+    ReadyBox a;
+    for (int i = 0; i <= 60; ++i)
+        a.box.setTextboxLine(i, QStringLiteral("line %1").arg(i));
+    a.box.setTextboxLine(1000, QStringLiteral("last"));
+    a.box.setKeywords(QStringLiteral("Foo,Bar"));
+    a.box.setKeywordColor(0x123456);
+    a.box.setInterval(250);
+    a.box.setCurrent_Line(7);
+    a.box.setTop_Line(3);
+    PropertyBag saved;
+    a.box.WriteProperties(saved, kAmbient);
+    EXPECT_FALSE(saved.contains(QStringLiteral("TextboxLine61")));  // empty lines are not stored
+    EXPECT_FALSE(saved.contains(QStringLiteral("MousePointer")));   // defaults are not stored
+
+    ReadyBox b(saved);
+    EXPECT_EQ(b.box.TextboxLine(60), QStringLiteral("line 60"));
+    EXPECT_EQ(b.box.TextboxLine(1000), QStringLiteral("last"));
+    EXPECT_EQ(b.box.Keywords(), QStringLiteral("Foo,Bar"));
+    EXPECT_TRUE(b.box.IsKeyword(QStringLiteral("bar")));  // the table is built as the keys are read
+    EXPECT_FALSE(a.box.IsKeyword(QStringLiteral("bar")));  // setting the list alone does not
+    EXPECT_EQ(b.box.KeywordColor(), 0x123456u);
+    EXPECT_EQ(b.box.Interval(), 250);
+    EXPECT_EQ(b.box.Current_Line(), 7);
+    EXPECT_EQ(b.box.Top_Line(), 3);
+    EXPECT_EQ(b.box.BackColor(), 0xFFFFFFu);
+    EXPECT_EQ(b.box.model().lastLine(), codebox::kLastLineAfterRead);
+    EXPECT_EQ(b.box.model().caretColumn(), 1);
+}
+
+TEST(CodeBox, StoredCaretLineIsKeptInsideTheStore)
+{
+    PropertyBag bag = designBag();
+    bag.write(QStringLiteral("Current_Line"), 5000, 0);
+    ReadyBox r(bag);
+    EXPECT_EQ(r.box.Current_Line(), codebox::kLastIndex);
+    r.box.setCurrent_Line(-7);
+    EXPECT_EQ(r.box.Current_Line(), 0);
+}
+
+TEST(CodeBox, AlphaBlendRefusesAnOverflowingLevel)
+{
+    Canvas target(QSize(4, 4));
+    QImage source(4, 4, QImage::Format_RGB32);
+    source.fill(Qt::blue);
+    EXPECT_FALSE(CodeBox::Alpha_Blend(target, source, 0, 0, 0, 0, 4, 4, 4, 4, 40000));
+    EXPECT_TRUE(CodeBox::Alpha_Blend(target, source, 0, 0, 0, 0, 4, 4, 4, 4, 90));
+}
+
+TEST(CodeBox, ResizeRaisesTheEventAndSizesTheSurfaces)
+{
+    CodeBox box;
+    QSignalSpy resized(&box, &CodeBox::Resize);
+    box.resize(300, 200);
+    box.show();
+    EXPECT_EQ(resized.size(), 1);
+    EXPECT_EQ(box.textArea().size(), QSize(300, 200));
+    EXPECT_EQ(box.cleanBuffer().size(), QSize(300, 200));
+    EXPECT_EQ(box.lineBuffer().size().width(), 300);
+    EXPECT_EQ(box.selectorSize().width(), CodeBox::kSelectorWidth);
+}
+
+} // namespace

@@ -1,0 +1,8 @@
+// libFuzzer target: spreadsheet inputs and formulas through the sheet the window uses.
+#include "FuzzFormulaBody.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    fuzzbodies::formula(data, size);
+    return 0;
+}

@@ -1,0 +1,169 @@
+// The diagram lint (scripts/lint-diagrams): every diagram passes it, it finds each fault it
+// is meant to find, and its text boxes are where QtSvg puts the ink.
+#include "support/TestSupport.h"
+
+#include "../../scripts/lint-diagrams-tool/DiagramLint.h"
+
+#include <QDir>
+#include <QPainter>
+#include <QSvgRenderer>
+#include <gtest/gtest.h>
+
+namespace {
+
+QByteArray svg(const char* body, int width = 200, int height = 100)
+{
+    return QStringLiteral("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"%1\" height=\"%2\" "
+                          "viewBox=\"0 0 %1 %2\">\n<rect x=\"0\" y=\"0\" width=\"%1\" height=\"%2\" "
+                          "fill=\"#FFFFFF\"/>\n%3\n</svg>\n")
+        .arg(width).arg(height).arg(QString::fromUtf8(body)).toUtf8();
+}
+
+QString findings(const QByteArray& source)
+{
+    QStringList lines;
+    for (const diagramlint::Finding& f : diagramlint::lintSource(source, QStringLiteral("Case.svg")))
+        lines << diagramlint::format(f);
+    return lines.join('\n');
+}
+
+#define LABEL "font-family=\"Liberation Sans\" font-size=\"12\" fill=\"#1F2933\""
+
+struct LintCase
+{
+    const char* name;
+    const char* body;
+    const char* expected;  // a piece of the finding; empty: no finding at all
+};
+
+const LintCase kCases[] = {
+    {"text clear inside its box",
+     "<rect x=\"20\" y=\"20\" width=\"120\" height=\"40\" rx=\"4\" fill=\"#E4ECF7\" stroke=\"#1F2933\"/>"
+     "<text x=\"80\" y=\"44\" " LABEL " text-anchor=\"middle\">Inside the box</text>", ""},
+    {"line through a label",
+     "<line x1=\"10\" y1=\"46\" x2=\"190\" y2=\"46\" stroke=\"#1F2933\"/>"
+     "<text x=\"100\" y=\"50\" " LABEL " text-anchor=\"middle\">Crossed</text>", "crossed by line"},
+    {"line just below a label's ink",
+     "<line x1=\"10\" y1=\"54\" x2=\"190\" y2=\"54\" stroke=\"#1F2933\"/>"
+     "<text x=\"100\" y=\"50\" " LABEL " text-anchor=\"middle\">Clear</text>", ""},
+    {"end-anchored label stops short of a line",
+     "<line x1=\"150\" y1=\"10\" x2=\"150\" y2=\"90\" stroke=\"#1F2933\"/>"
+     "<text x=\"146\" y=\"50\" " LABEL " text-anchor=\"end\">Left of it</text>", ""},
+    {"start-anchored label runs over a line",
+     "<line x1=\"150\" y1=\"10\" x2=\"150\" y2=\"90\" stroke=\"#1F2933\"/>"
+     "<text x=\"120\" y=\"50\" " LABEL ">Over the line</text>", "crossed by line"},
+    {"label running out of its box",
+     "<rect x=\"20\" y=\"20\" width=\"60\" height=\"40\" fill=\"#E4ECF7\" stroke=\"#1F2933\"/>"
+     "<text x=\"30\" y=\"44\" " LABEL ">Far too long a label</text>", "runs over the edge of rect"},
+    {"label straddling two unstroked bands",
+     "<rect x=\"0\" y=\"0\" width=\"100\" height=\"100\" fill=\"#E4ECF7\"/>"
+     "<rect x=\"100\" y=\"0\" width=\"100\" height=\"100\" fill=\"#FFF4D6\"/>"
+     "<text x=\"100\" y=\"50\" " LABEL " text-anchor=\"middle\">Legend</text>", "Legend"},
+    {"line hidden under a knock-out patch",
+     "<line x1=\"10\" y1=\"46\" x2=\"190\" y2=\"46\" stroke=\"#1F2933\"/>"
+     "<rect x=\"70\" y=\"36\" width=\"60\" height=\"18\" fill=\"#FFFFFF\"/>"
+     "<text x=\"100\" y=\"50\" " LABEL " text-anchor=\"middle\">Patched</text>", ""},
+    {"rotated axis title crossed",
+     "<line x1=\"10\" y1=\"50\" x2=\"40\" y2=\"50\" stroke=\"#1F2933\"/>"
+     "<text x=\"24\" y=\"50\" " LABEL " text-anchor=\"middle\" transform=\"rotate(-90 24 50)\">Axis title</text>",
+     "crossed by line"},
+    {"text on text",
+     "<text x=\"20\" y=\"50\" " LABEL ">First label</text><text x=\"40\" y=\"54\" " LABEL ">Second</text>",
+     "overlaps text"},
+    {"stacked lines clear each other",
+     "<text x=\"20\" y=\"40\" " LABEL ">First line</text><text x=\"20\" y=\"54\" " LABEL ">Second line</text>", ""},
+    {"text past the canvas",
+     "<text x=\"150\" y=\"50\" " LABEL ">Off the edge</text>", "runs outside the canvas"},
+    {"note below 10 px",
+     "<text x=\"20\" y=\"50\" font-family=\"Liberation Sans\" font-size=\"9.5\" fill=\"#52606D\">small</text>",
+     "is 9.5 px"},
+    {"size inherited from a group",
+     "<g font-family=\"Liberation Sans\" font-size=\"9\" fill=\"#52606D\"><text x=\"20\" y=\"50\">tiny</text></g>",
+     "is 9 px"},
+    {"fill off the palette",
+     "<rect x=\"20\" y=\"20\" width=\"40\" height=\"40\" fill=\"#2E8B57\"/>", "#2E8B57 is off the palette"},
+    {"stroke off the palette",
+     "<line x1=\"10\" y1=\"80\" x2=\"190\" y2=\"80\" stroke=\"#D3D3D3\"/>", "#D3D3D3 is off the palette"},
+    {"five fill colours",
+     "<rect x=\"10\" y=\"10\" width=\"20\" height=\"20\" fill=\"#E4ECF7\"/>"
+     "<rect x=\"40\" y=\"10\" width=\"20\" height=\"20\" fill=\"#E3F4E8\"/>"
+     "<rect x=\"70\" y=\"10\" width=\"20\" height=\"20\" fill=\"#FFF4D6\"/>"
+     "<rect x=\"100\" y=\"10\" width=\"20\" height=\"20\" fill=\"#FBE1DF\"/>"
+     "<rect x=\"130\" y=\"10\" width=\"20\" height=\"20\" fill=\"#EDE4F7\"/>", "5 fill colours"},
+    {"arrowheads and dots in ink do not count as fills",
+     "<rect x=\"10\" y=\"10\" width=\"20\" height=\"20\" fill=\"#E4ECF7\"/>"
+     "<polygon points=\"60,20 52,17 52,23\" fill=\"#2F6FB3\"/>"
+     "<circle cx=\"80\" cy=\"20\" r=\"3\" fill=\"#C0392B\"/><circle cx=\"100\" cy=\"20\" r=\"3\" fill=\"#1F2933\"/>", ""},
+    {"curve through a label",
+     "<path d=\"M 10 80 C 60 -10, 140 -10, 190 80\" fill=\"none\" stroke=\"#2F6FB3\" stroke-width=\"2\"/>"
+     "<text x=\"100\" y=\"20\" " LABEL " text-anchor=\"middle\">Peak</text>", "crossed by path"},
+    {"a marker is reported",
+     "<marker id=\"m\"/>", "<marker> element"},
+};
+
+void PrintTo(const LintCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class LintFinds : public ::testing::TestWithParam<LintCase> {};
+
+TEST_P(LintFinds, WhatTheCaseShows)
+{
+    const LintCase& c = GetParam();
+    const QString found = findings(svg(c.body));
+    if (*c.expected == '\0')
+        EXPECT_TRUE(found.isEmpty()) << c.name << ":\n" << found.toStdString();
+    else
+        EXPECT_TRUE(found.contains(QString::fromUtf8(c.expected))) << c.name << ":\n" << found.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, LintFinds, ::testing::ValuesIn(kCases));
+
+} // namespace
+
+TEST(DiagramLint, EveryDiagramPasses)
+{
+    const QDir folder(QStringLiteral(BRENLOW_SOURCE_DIR "/assets/diagrams"));
+    const QStringList files = folder.entryList({QStringLiteral("*.svg")}, QDir::Files, QDir::Name);
+    ASSERT_FALSE(files.isEmpty());
+    QStringList all;
+    for (const QString& file : files) {
+        for (const diagramlint::Finding& f : diagramlint::lintFile(folder.filePath(file)))
+            all << diagramlint::format(f);
+    }
+    EXPECT_TRUE(all.isEmpty()) << all.size() << " finding(s):\n" << all.join('\n').toStdString();
+}
+
+TEST(DiagramLint, TextBoxesAreWhereQtSvgDrawsTheInk)
+{
+    // One label at a time, so that the ink found is that label's.
+    const char* labels[] = {
+        "<text x=\"20\" y=\"50\" font-family=\"Liberation Sans\" font-size=\"12\" fill=\"#1F2933\">Start anchored</text>",
+        "<text x=\"100\" y=\"50\" font-family=\"Liberation Sans\" font-size=\"10.5\" fill=\"#1F2933\" text-anchor=\"middle\">Middle, 10.5 px</text>",
+        "<text x=\"190\" y=\"60\" font-family=\"Liberation Sans\" font-size=\"15\" font-weight=\"bold\" fill=\"#1F2933\" text-anchor=\"end\">Bold title</text>",
+        "<text x=\"30\" y=\"50\" font-family=\"Liberation Sans\" font-size=\"11\" fill=\"#1F2933\" text-anchor=\"middle\" transform=\"rotate(-90 30 50)\">Vertical</text>",
+    };
+    for (const char* label : labels) {
+        const QByteArray source = svg(label);
+        const std::vector<QRectF> boxes = diagramlint::textBoxes(source);
+        ASSERT_EQ(boxes.size(), 1u) << label;
+        QSvgRenderer renderer(source);
+        QImage image(renderer.defaultSize(), QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        renderer.render(&painter);
+        painter.end();
+        QRect ink;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (qGray(image.pixel(x, y)) < 160)
+                    ink |= QRect(x, y, 1, 1);
+        ASSERT_FALSE(ink.isNull()) << label;
+        const QRectF box = boxes.front();
+        EXPECT_NEAR(box.left(), ink.left(), 1.5) << label;
+        EXPECT_NEAR(box.right(), ink.right() + 1, 1.5) << label;
+        EXPECT_NEAR(box.top(), ink.top(), 1.5) << label;
+        EXPECT_NEAR(box.bottom(), ink.bottom() + 1, 1.5) << label;
+    }
+}
