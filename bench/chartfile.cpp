@@ -1,7 +1,9 @@
 // Chart files: opening and showing, and saving, charts of 100, 1,000 and 10,000 connected
 // nodes through the main window's commands, plus the bare encoding and decoding for
 // reference. Open and show covers reading the file, rebuilding nodes and connectors, creating
-// the node widgets and painting the workspace once.
+// the node widgets and painting the workspace once; x_decode is its ratio to decoding the same
+// file alone (the floor). Reopen10x opens the same 10,000-node chart ten times in a row and
+// reports the resident memory after the first and the tenth open: it must not grow per open.
 #include "platform/Forms.h"
 #include "platform/ScriptedDialogs.h"
 #include "workspace/ChartCommands.h"
@@ -13,8 +15,15 @@
 
 #include <QCoreApplication>
 #include <QAction>
+#include <QElapsedTimer>
+#include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <vector>
 
 namespace {
 
@@ -49,6 +58,44 @@ void settle()
     QCoreApplication::processEvents(QEventLoop::AllEvents);
 }
 
+// As the event loop does once it is idle again: nodes removed by a clear are deleted.
+void deleteRemoved() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+
+double residentMiB()
+{
+    FILE* f = std::fopen("/proc/self/status", "r");
+    if (!f)
+        return -1;
+    char line[256];
+    double kib = -1;
+    while (std::fgets(line, sizeof line, f)) {
+        if (std::strncmp(line, "VmRSS:", 6) == 0) {
+            kib = std::strtod(line + 6, nullptr);
+            break;
+        }
+    }
+    std::fclose(f);
+    return kib / 1024.0;
+}
+
+// The median time (ms) of decoding the file at `path` alone.
+double decodeMs(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return 0;
+    const QByteArray bytes = file.readAll();
+    std::vector<double> times;
+    for (int i = 0; i < 9; ++i) {
+        QElapsedTimer t;
+        t.start();
+        benchmark::DoNotOptimize(chartfile::decodeChart(bytes));
+        times.push_back(static_cast<double>(t.nsecsElapsed()) / 1e6);
+    }
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
 struct Session
 {
     Session()
@@ -77,18 +124,50 @@ void BM_OpenAndShow(benchmark::State& state)
     const QString path = dir.filePath(QStringLiteral("chart.flc"));
     chartfile::writeChartFile(path, chartOf(static_cast<int>(state.range(0))));
     Session s;
+    std::vector<double> times;
     for (auto _ : state) {
         state.PauseTiming();
         s.editor->mnuNewItm_Click();
         settle();
+        deleteRemoved();
+        QElapsedTimer t;
+        t.start();
         state.ResumeTiming();
         chartcommands::OpenFlowChart(s.main, s.editor, path);
         settle();
+        times.push_back(static_cast<double>(t.nsecsElapsed()) / 1e6);
     }
     state.SetComplexityN(state.range(0));
+    std::sort(times.begin(), times.end());
+    state.counters["median_ms"] = times[times.size() / 2];
+    state.counters["x_decode"] = times[times.size() / 2] / decodeMs(path);
 }
 BENCHMARK(BM_OpenAndShow)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)
     ->Complexity(benchmark::oN);
+
+void BM_Reopen10x(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("chart.flc"));
+    chartfile::writeChartFile(path, chartOf(static_cast<int>(state.range(0))));
+    Session s;
+    double first = 0, last = 0;
+    for (auto _ : state) {
+        for (int i = 0; i < 10; ++i) {
+            s.editor->mnuNewItm_Click();
+            settle();
+            deleteRemoved();
+            chartcommands::OpenFlowChart(s.main, s.editor, path);
+            settle();
+            deleteRemoved();
+            (i == 0 ? first : last) = residentMiB();
+        }
+    }
+    state.counters["rss_first_MiB"] = first;
+    state.counters["rss_tenth_MiB"] = last;
+    state.counters["rss_growth_MiB"] = last - first;
+}
+BENCHMARK(BM_Reopen10x)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_Save(benchmark::State& state)
 {

@@ -1,100 +1,286 @@
-// Start-up, measured the way a user meets it: a fresh process from creating the application to
-// idle. Three child processes are timed against each other:
-//   bare  a bare Qt window shown maximized (the floor on this machine),
-//   main  the main window alone, shown maximized,
-//   full  the whole start-up: main window, launcher, case-study bar and notebook.
-// Counters: the child's peak resident memory (MiB).
+// Start-up, measured the way a user meets it: a fresh process, from exec until its windows are
+// mapped and painted, against a floor measured in the same run on the same machine.
+//   floor  a minimal Qt Widgets program (startup-floor, linked against QtWidgets alone): a main
+//          window with a menu bar and a label showing painted text (so it pays for fonts too),
+//          shown maximized,
+//   main   the main window alone, shown maximized,
+//   full   the whole start-up: main window, launcher, case-study bar and notebook.
+// Each is run as a child process on the offscreen platform and on an X server (an Xvfb with
+// openbox that the benchmark starts itself; those rows are skipped when Xvfb is missing).
+// The three kinds take turns, round after round, so a busy machine slows them alike.
+// Reported per row: the median time to mapped (ms) and its ratio to the floor's (x_floor),
+// and the median resident memory one second after exec (rss_MiB) and its ratio (rss_x_floor).
+// BRENLOW_STARTUP_ROUNDS sets the number of rounds (15).
 #include "platform/AppPaths.h"
 #include "platform/ScriptedDialogs.h"
 #include "platform/SettingsStore.h"
 #include "workspace/FlowChart.h"
 #include "app/Startup.h"
+#include "support/StartupProbe.h"
 
-#include <QApplication>
+#include <QFont>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <benchmark/benchmark.h>
 
-#include <cstring>
+#include <fcntl.h>
+#include <map>
+#include <signal.h>
 #include <spawn.h>
-#include <sys/resource.h>
+#include <string>
 #include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
 
 extern char** environ;
 
 namespace {
 
-std::string s_self;
+using startupprobe::monotonicNs;
 
-int runChild(const char* mode, int argc, char** argv)
+constexpr const char* kModes[] = {"floor", "main", "full"};
+
+// ---- the child ---------------------------------------------------------------------------
+
+// One start-up of the program, "main" or "full", as its own main() does it.
+int runChild(const char* mode, long long execNs, int argc, char** argv)
 {
     QApplication app(argc, argv);
-    apppaths::setProgramFolder(QStringLiteral(BRENLOW_SOURCE_DIR "/assets"));
+    const bool full = std::strcmp(mode, "full") == 0;
+    startupprobe::MappedWatch watch(full ? 4 : 1);
+    QApplication::setOrganizationName(QStringLiteral("Brenlow"));
+    QApplication::setApplicationName(QStringLiteral("Brenlow"));
+    QApplication::setFont(QFont(QStringLiteral("Liberation Sans"), 8));
     QTemporaryDir scratch;
+    apppaths::setProgramFolder(QStringLiteral(BRENLOW_SOURCE_DIR "/assets"));
     settings::useFolder(scratch.path());
     apppaths::setUserDataFolder(scratch.path());
     ScriptedDialogs dialogs;  // nothing may block
-    std::unique_ptr<QWidget> bare;
-    std::unique_ptr<FlowChart> main;
-    if (std::strcmp(mode, "bare") == 0) {
-        bare = std::make_unique<QWidget>();
-        bare->resize(860, 499);
-        bare->showMaximized();
-    } else {
-        main.reset(startup::createMainWindow());
-        if (std::strcmp(mode, "full") == 0)
-            main->load(QString());
-        else
-            main->showMaximized();
-    }
-    // Idle: the first pass of the event loop after everything queued has run.
-    QTimer::singleShot(0, &app, [] { QCoreApplication::exit(0); });
-    return QApplication::exec();
+    const std::unique_ptr<FlowChart> main(startup::createMainWindow());
+    if (full)
+        main->load(QString());
+    else
+        main->showMaximized();
+    return startupprobe::reportWhenDone(watch, execNs);
 }
 
-// Runs this program as a child in `mode`; returns its peak resident set in KiB.
-long spawnChild(const char* mode)
+// ---- the parent --------------------------------------------------------------------------
+
+std::string s_self;
+
+struct Sample
 {
-    const char* args[] = {s_self.c_str(), "--child", mode, "-platform", "offscreen", nullptr};
+    double ms = 0;
+    double rssMiB = 0;
+};
+
+std::vector<std::string> environmentWith(const std::string& display)
+{
+    std::vector<std::string> env;
+    for (char** e = environ; *e; ++e) {
+        if (std::strncmp(*e, "DISPLAY=", 8) != 0 && std::strncmp(*e, "QT_QPA_PLATFORM=", 16) != 0)
+            env.emplace_back(*e);
+    }
+    if (!display.empty())
+        env.push_back("DISPLAY=" + display);
+    if (!std::getenv("XDG_RUNTIME_DIR"))
+        env.push_back("XDG_RUNTIME_DIR=/tmp/runtime-" + std::to_string(getuid()));
+    return env;
+}
+
+pid_t spawn(const std::vector<std::string>& args, const std::vector<std::string>& env, int stdoutFd)
+{
+    std::vector<char*> argv;
+    for (const auto& a : args)
+        argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    std::vector<char*> envp;
+    for (const auto& e : env)
+        envp.push_back(const_cast<char*>(e.c_str()));
+    envp.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    if (stdoutFd >= 0)
+        posix_spawn_file_actions_adddup2(&actions, stdoutFd, 1);
     pid_t pid = 0;
-    if (posix_spawn(&pid, s_self.c_str(), nullptr, nullptr, const_cast<char**>(args), environ) != 0)
-        return -1;
-    int status = 0;
-    struct rusage usage = {};
-    if (wait4(pid, &status, 0, &usage) < 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        return -1;
-    return usage.ru_maxrss;
+    const int failed = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    return failed ? -1 : pid;
 }
 
-void startUp(benchmark::State& state, const char* mode)
+// One child start-up; false when it failed.
+bool runOnce(const char* mode, const std::string& platform, const std::string& display, Sample& out)
 {
-    long peak = 0;
-    for (auto _ : state) {
-        const long kib = spawnChild(mode);
-        if (kib < 0) {
-            state.SkipWithError("the child process failed");
-            return;
-        }
-        peak = std::max(peak, kib);
-    }
-    state.counters["peak_rss_MiB"] = static_cast<double>(peak) / 1024.0;
+    int fds[2];
+    if (pipe2(fds, O_CLOEXEC) != 0)
+        return false;
+    const long long start = monotonicNs();
+    const bool floor = std::strcmp(mode, "floor") == 0;
+    const std::vector<std::string> args = floor
+        ? std::vector<std::string>{BRENLOW_STARTUP_FLOOR, std::to_string(start), "-platform", platform}
+        : std::vector<std::string>{s_self, "--child", mode, std::to_string(start), "-platform", platform};
+    const pid_t pid = spawn(args, environmentWith(display), fds[1]);
+    close(fds[1]);
+    std::string text;
+    char buffer[256];
+    ssize_t n = 0;
+    while ((n = read(fds[0], buffer, sizeof buffer)) > 0)
+        text.append(buffer, static_cast<size_t>(n));
+    close(fds[0]);
+    int status = 0;
+    if (pid < 0 || waitpid(pid, &status, 0) < 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return false;
+    long long mapped = 0;
+    long kib = 0;
+    if (std::sscanf(text.c_str(), "%lld %ld", &mapped, &kib) != 2 || mapped <= start)
+        return false;
+    out.ms = static_cast<double>(mapped - start) / 1e6;
+    out.rssMiB = static_cast<double>(kib) / 1024.0;
+    return true;
 }
 
-void BM_StartUp_BareQtWindow(benchmark::State& state) { startUp(state, "bare"); }
-void BM_StartUp_MainWindow(benchmark::State& state) { startUp(state, "main"); }
-void BM_StartUp_AllFourWindows(benchmark::State& state) { startUp(state, "full"); }
+// An X server of our own (Xvfb, with openbox when present) for the X rows.
+struct XServer
+{
+    pid_t server = -1, windowManager = -1;
+    std::string display;
 
-BENCHMARK(BM_StartUp_BareQtWindow)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
-BENCHMARK(BM_StartUp_MainWindow)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
-BENCHMARK(BM_StartUp_AllFourWindows)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
+    XServer()
+    {
+        int fds[2];
+        if (pipe2(fds, O_CLOEXEC) != 0)
+            return;
+        // -displayfd writes the display number to the given descriptor (dup'ed to 1 here).
+        server = spawn({"Xvfb", "-displayfd", "1", "-screen", "0", "1920x1200x24", "-nolisten", "tcp"},
+                       environmentWith(std::string()), fds[1]);
+        close(fds[1]);
+        std::string number;
+        char c = 0;
+        while (server > 0 && read(fds[0], &c, 1) == 1 && c != '\n')
+            number += c;
+        close(fds[0]);
+        if (number.empty())
+            return;
+        display = ":" + number;
+        windowManager = spawn({"openbox"}, environmentWith(display), open("/dev/null", O_WRONLY | O_CLOEXEC));
+        usleep(500 * 1000);  // openbox takes the screen
+    }
+    ~XServer()
+    {
+        for (pid_t p : {windowManager, server}) {
+            if (p > 0) {
+                kill(p, SIGTERM);
+                waitpid(p, nullptr, 0);
+            }
+        }
+    }
+};
+
+int rounds()
+{
+    const int n = qEnvironmentVariableIntValue("BRENLOW_STARTUP_ROUNDS");
+    return n > 0 ? n : 15;
+}
+
+double median(std::vector<double> v)
+{
+    if (v.empty())
+        return 0;
+    std::sort(v.begin(), v.end());
+    const size_t m = v.size() / 2;
+    return v.size() % 2 ? v[m] : (v[m - 1] + v[m]) / 2;
+}
+
+// Every mode's samples on one platform, measured once (rounds of floor, main, full in turn).
+struct Run
+{
+    std::map<std::string, std::vector<Sample>> samples;
+    std::string error;
+};
+
+const Run& measured(const std::string& platform)
+{
+    static std::map<std::string, Run> runs;
+    auto found = runs.find(platform);
+    if (found != runs.end())
+        return found->second;
+    Run& run = runs[platform];
+    std::unique_ptr<XServer> x;
+    if (platform == "xcb") {
+        x = std::make_unique<XServer>();
+        if (x->display.empty()) {
+            run.error = "no X server (Xvfb) could be started";
+            return run;
+        }
+    }
+    const std::string display = x ? x->display : std::string();
+    for (int r = 0; r < rounds(); ++r) {
+        for (const char* mode : kModes) {
+            Sample s;
+            if (!runOnce(mode, platform, display, s)) {
+                run.error = std::string("the ") + mode + " child process failed";
+                return run;
+            }
+            run.samples[mode].push_back(s);
+        }
+    }
+    return run;
+}
+
+void startUp(benchmark::State& state, const char* platform, const char* mode)
+{
+    const Run& run = measured(platform);
+    if (!run.error.empty()) {
+        state.SkipWithError(run.error.c_str());
+        for (auto _ : state) {
+        }
+        return;
+    }
+    const std::vector<Sample>& mine = run.samples.at(mode);
+    const std::vector<Sample>& floor = run.samples.at("floor");
+    auto column = [](const std::vector<Sample>& v, double Sample::*field) {
+        std::vector<double> out;
+        for (const Sample& s : v)
+            out.push_back(s.*field);
+        return out;
+    };
+    size_t i = 0;
+    for (auto _ : state)
+        state.SetIterationTime(mine[i++ % mine.size()].ms / 1000.0);
+    const double ms = median(column(mine, &Sample::ms));
+    const double rss = median(column(mine, &Sample::rssMiB));
+    state.counters["median_ms"] = ms;
+    state.counters["x_floor"] = ms / median(column(floor, &Sample::ms));
+    state.counters["rss_MiB"] = rss;
+    state.counters["rss_x_floor"] = rss / median(column(floor, &Sample::rssMiB));
+}
+
+void registerRows()
+{
+    const int n = rounds();
+    for (const char* platform : {"offscreen", "xcb"}) {
+        const char* rows[][2] = {{"floor", "MinimalQtWindow"}, {"main", "MainWindowShown"},
+                                 {"full", "AllFourWindowsShown"}};
+        for (const auto& row : rows) {
+            const std::string name = std::string("StartUp/") + (std::strcmp(platform, "xcb") == 0 ? "Xvfb/" : "Offscreen/") + row[1];
+            const char* mode = row[0];
+            benchmark::RegisterBenchmark(name.c_str(), [platform, mode](benchmark::State& s) { startUp(s, platform, mode); })
+                ->Unit(benchmark::kMillisecond)
+                ->UseManualTime()
+                ->Iterations(n);
+        }
+    }
+}
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    if (argc >= 3 && std::strcmp(argv[1], "--child") == 0)
-        return runChild(argv[2], argc, argv);
-    s_self = argv[0];
+    if (argc >= 4 && std::strcmp(argv[1], "--child") == 0)
+        return runChild(argv[2], std::atoll(argv[3]), argc, argv);
+    char self[4096] = {};
+    const ssize_t length = readlink("/proc/self/exe", self, sizeof self - 1);
+    s_self = length > 0 ? std::string(self, static_cast<size_t>(length)) : std::string(argv[0]);
+    registerRows();
     ::benchmark::Initialize(&argc, argv);
     ::benchmark::RunSpecifiedBenchmarks();
     ::benchmark::Shutdown();

@@ -16,6 +16,7 @@
 #include <QSvgRenderer>
 #include <QTransform>
 #include <QXmlStreamReader>
+#include <array>
 #include <cmath>
 #include <map>
 #include <optional>
@@ -29,9 +30,8 @@ struct Allowance
     const char* file;
     const char* reason;
 };
-constexpr Allowance kNinePixelAllowed[] = {
-    {"", ""},  // none at present: add {"Name.svg", "row's size forces it"}
-};
+// None at present; an entry reads {"Name.svg", "row's size forces it"}.
+constexpr std::array<Allowance, 0> kNinePixelAllowed{};
 
 // How far an edge may reach into a text's ink box before it counts, in pixels.
 constexpr double kTolerance = 1.0;

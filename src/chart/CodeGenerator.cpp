@@ -1,5 +1,7 @@
 #include "chart/CodeGenerator.h"
 
+#include "chart/RunEngine.h"
+
 #include <QStringList>
 #include <array>
 
@@ -9,6 +11,16 @@ using workspacemodel::WorkspaceModel;
 namespace codegen {
 
 namespace {
+
+using runengine::RunEngine;
+constexpr int kExit1 = 0, kExit2 = -1;  // the lookup's TrueConditionCase: False, True
+
+// Exit 1 or exit 2 of a node: 0 when it leads nowhere; nullopt when `node` is not a node of
+// the chart (the lookup fails).
+std::optional<int> exitOf(const WorkspaceModel& model, int node, bool exit2)
+{
+    return RunEngine::GetNextControl(model, node, exit2 ? kExit2 : kExit1);
+}
 
 const QString kCrLf = QStringLiteral("\r\n");
 constexpr int kIfPathSteps = 20;
@@ -75,26 +87,10 @@ int writeRole(const ChartNode& n, Language language, int at, std::vector<Line>& 
 
 } // namespace
 
-int startNode(const WorkspaceModel& model)
-{
-    for (int i = 1; i <= model.nodeCount(); ++i) {
-        if (model.node(i).title == QLatin1String("Start"))
-            return i;
-    }
-    return 0;
-}
-
-std::optional<int> exitOf(const WorkspaceModel& model, int node, bool trueCase)
-{
-    if (!model.isNode(node))
-        return std::nullopt;
-    return model.nextShape(node, trueCase ? 2 : 1);
-}
-
 std::vector<Line> generate(const WorkspaceModel& model, Language language)
 {
     const bool basic = language == Language::Basic;
-    const int start = startNode(model);
+    const int start = RunEngine::startNode(model);
     const ChartNode& startText = model.node(start);
     std::vector<Line> out;
     if (basic) {

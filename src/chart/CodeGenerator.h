@@ -28,15 +28,10 @@ struct Line
     bool operator==(const Line&) const = default;
 };
 
-// The lowest node index whose title is "Start"; 0 (the template) when there is none.
-int startNode(const workspacemodel::WorkspaceModel& model);
-
-// Exit 1 (`trueCase` false) or exit 2 of a node: 0 when it leads nowhere; nullopt when `node`
-// is not a node of the chart (the lookup fails).
-std::optional<int> exitOf(const workspacemodel::WorkspaceModel& model, int node, bool trueCase);
-
 // The lines the view writes, in the order written: the header, one line per node on the exit-1
-// path from the Start node (two for a Pascal "Input") up to a "Stop", and the closing line.
+// path from the Start node (the lowest index titled "Start", else the template) up to a "Stop"
+// (two lines for a Pascal "Input"), and the closing line. Exits are looked up as the run
+// engine looks them up (RunEngine::GetNextControl).
 std::vector<Line> generate(const workspacemodel::WorkspaceModel& model, Language language);
 
 // The first node reached both by following exit 1 from the If node's exit 2 and from its exit 1,

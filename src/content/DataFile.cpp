@@ -106,9 +106,9 @@ QString SectionBetween(const QString& text, const QString& startMarker, const QS
 namespace {
 
 // The next line separator (CR LF or ',') at or after `from`: its index and width; -1 when none.
-qsizetype nextSeparator(const QString& text, qsizetype from, qsizetype* width)
+qsizetype nextSeparator(QStringView text, qsizetype from, qsizetype* width)
 {
-    const QChar* d = text.constData();
+    const QChar* d = text.data();
     const qsizetype n = text.size();
     for (qsizetype i = from; i < n; ++i) {
         if (d[i] == QLatin1Char(',')) {
@@ -123,10 +123,8 @@ qsizetype nextSeparator(const QString& text, qsizetype from, qsizetype* width)
     return -1;
 }
 
-} // namespace
-
-// One pass without copying the whole text (the readers run over the whole file often).
-QStringList splitLines(const QString& text)
+// splitLines() over a part of a text, without copying the part first.
+QStringList splitView(QStringView text)
 {
     QStringList parts;
     if (text.isEmpty())
@@ -135,12 +133,26 @@ QStringList splitLines(const QString& text)
     qsizetype width = 0;
     for (qsizetype at = nextSeparator(text, 0, &width); at >= 0;
          at = nextSeparator(text, from, &width)) {
-        parts << text.mid(from, at - from);
+        parts << text.mid(from, at - from).toString();
         from = at + width;
     }
-    parts << text.mid(from);
+    parts << text.mid(from).toString();
     return parts;
 }
+
+// SectionBetween() as a view into `text`.
+QStringView betweenView(const QString& text, QStringView startMarker, QStringView endMarker)
+{
+    const qsizetype start = text.indexOf(startMarker);
+    const qsizetype from = start >= 0 ? start + startMarker.size() : 0;
+    const qsizetype end = text.indexOf(endMarker, from);
+    return end >= 0 ? QStringView(text).mid(from, end - from) : QStringView();
+}
+
+} // namespace
+
+// One pass without copying the whole text (the readers run over the whole file often).
+QStringList splitLines(const QString& text) { return splitView(text); }
 
 // ---- topic lists and topic texts ----------------------------------------------------------
 
@@ -149,8 +161,7 @@ QString topicListEnd(const QString& code) { return code + QStringLiteral("ZZZ1E"
 
 QStringList topicMenuCaptions(const QString& fileText, const QString& code)
 {
-    const QString body = SectionBetween(fileText, topicListStart(code), topicListEnd(code));
-    const QStringList parts = splitLines(body);
+    const QStringList parts = splitView(betweenView(fileText, topicListStart(code), topicListEnd(code)));
     const qsizetype upper = parts.size() - 1;  // U
     if (upper < 1)
         return {QString()};
@@ -181,25 +192,29 @@ QString topicText(const QString& fileText, const QString& title)
     // next occurrence of the title is its heading; the body runs from there to the next "XXX"
     // (searched in place: the rest of the file is not copied).
     const qsizetype dropped = first + 1 + title.size();
-    QString body;
+    QStringView body;
     if (dropped < fileText.size()) {
         const qsizetype heading = fileText.indexOf(title, dropped);
         const qsizetype from = heading >= 0 ? heading + title.size() : dropped;
         const qsizetype end = fileText.indexOf(QLatin1String("XXX"), from);
         if (end >= 0)
-            body = fileText.mid(from, end - from);
+            body = QStringView(fileText).mid(from, end - from);
     }
-    const QString shown = title + kCrLf + body;
-    return shown.left(shown.lastIndexOf(kCrLf) + kCrLf.size());
+    // The title, CR LF and the body cut after its last CR LF pair, in one piece.
+    const qsizetype lastBreak = body.lastIndexOf(kCrLf);
+    const QStringView kept = lastBreak >= 0 ? body.left(lastBreak + kCrLf.size()) : QStringView();
+    QString shown;
+    shown.reserve(title.size() + kCrLf.size() + kept.size());
+    shown.append(title).append(kCrLf).append(kept);
+    return shown;
 }
 
 // ---- case studies and demo ----------------------------------------------------------------
 
 QStringList caseStudyTitles(const QString& fileText)
 {
-    const QString body = SectionBetween(fileText, QString::fromLatin1(kCaseStudyStart),
-                                        QString::fromLatin1(kCaseStudyEnd));
-    const QStringList parts = splitLines(body);
+    const QStringList parts = splitView(betweenView(fileText, QString::fromLatin1(kCaseStudyStart),
+                                                    QString::fromLatin1(kCaseStudyEnd)));
     // Piece 0 is the rest of the start marker's line; piece n captions button n - 1.
     return parts.mid(1, kCaseStudyButtons);
 }

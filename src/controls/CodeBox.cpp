@@ -113,29 +113,32 @@ void CodeBox::RedrawLine(bool blinkSt, int lLine)
     syncSurfaces();
     if (lLine == -1)
         lLine = m_model.caretLine();
-    m_lineBuffer.cls();
     if (!codebox::CodeBoxModel::isLineIndex(lLine))
         return;
-    const codebox::LineLook look = m_model.look(lLine, BackColor(), selectedBackColor());
+    // A row below the bottom of the text area leaves nothing in the image: of its drawing only
+    // the states it leaves behind are kept (line buffer colours, caret x, drawing position).
+    const bool onImage = lLine * rowHeightPixels() < m_textArea.image().height();
+    if (onImage)
+        m_lineBuffer.cls();
+    const codebox::LineLook look = m_model.look(lLine, BackColor(), selectedBackColor(), onImage);
     if (look.background) {
         m_lineBuffer.setBackColor(*look.background);
-        m_lineBuffer.cls();
+        if (onImage)
+            m_lineBuffer.cls();
     }
     if (look.textColour)
         m_lineBuffer.setForeColor(*look.textColour);
-    // A row below the bottom of the text area is composed only for its colours: nothing of
-    // it would reach the image.
-    const int h = rowHeightPixels();
-    if (lLine * h < m_textArea.image().height()) {
-        for (const codebox::Word& word : look.words) {
-            if (look.textColour)
-                m_lineBuffer.setForeColor(word.colour);
-            m_lineBuffer.setCurrentX(static_cast<float>(word.x));
-            m_lineBuffer.setCurrentY(0);
-            m_lineBuffer.print(codebox::visibleText(word.text), false);
-        }
+    for (const codebox::Word& word : look.words) {
+        if (look.textColour)
+            m_lineBuffer.setForeColor(word.colour);
+        m_lineBuffer.setCurrentX(static_cast<float>(word.x));
+        m_lineBuffer.setCurrentY(0);
+        m_lineBuffer.print(codebox::visibleText(word.text), false);
     }
-    DrawBlinkingLine(blinkSt, look.selectedLook);
+    if (onImage)
+        DrawBlinkingLine(blinkSt, look.selectedLook);
+    else
+        m_model.caretX();
     CopyBufferToTextbox(lLine);
 }
 

@@ -102,8 +102,7 @@ int columnAt(const QString& line, float x, const Measure& width)
     return 0;
 }
 
-LineLook composeLine(const QString& text, int marker, bool selected, VbColor backColour,
-                     VbColor selectedBackColour, const QStringList& table, const Measure& width)
+LineLook lineColours(int marker, bool selected, VbColor backColour, VbColor selectedBackColour)
 {
     LineLook look;
     if (marker != 0) {
@@ -111,13 +110,23 @@ LineLook composeLine(const QString& text, int marker, bool selected, VbColor bac
             look.background = kMarkerSchemes[marker - 1].background;
             look.textColour = kMarkerSchemes[marker - 1].text;
         }
+        return look;
+    }
+    look.background = selected ? selectedBackColour : backColour;
+    look.textColour = selected ? kSelectedTextColour : kPlainColour;
+    look.selectedLook = selected;
+    return look;
+}
+
+LineLook composeLine(const QString& text, int marker, bool selected, VbColor backColour,
+                     VbColor selectedBackColour, const QStringList& table, const Measure& width)
+{
+    LineLook look = lineColours(marker, selected, backColour, selectedBackColour);
+    if (marker != 0) {
         look.words.push_back(Word{0, text, look.textColour.value_or(kPlainColour)});
         return look;
     }
-    const VbColor own = selected ? kSelectedTextColour : kPlainColour;
-    look.background = selected ? selectedBackColour : backColour;
-    look.textColour = own;
-    look.selectedLook = selected;
+    const VbColor own = *look.textColour;
 
     const float blank = width(QStringLiteral(" "));
     const QStringList pieces = (QLatin1Char(' ') + text).split(QLatin1Char(' '));
@@ -160,8 +169,10 @@ bool CodeBoxModel::setMarker(int i, int scheme)
     return true;
 }
 
-LineLook CodeBoxModel::look(int i, VbColor backColour, VbColor selectedBackColour) const
+LineLook CodeBoxModel::look(int i, VbColor backColour, VbColor selectedBackColour, bool withWords) const
 {
+    if (!withWords)
+        return lineColours(marker(i), selected(i), backColour, selectedBackColour);
     return composeLine(line(i), marker(i), selected(i), backColour, selectedBackColour, m_table,
                        [this](const QString& s) { return m_view.textWidth(s); });
 }

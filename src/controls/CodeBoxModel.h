@@ -74,6 +74,10 @@ struct LineLook
     std::vector<Word> words;
 };
 
+// The colours of a line without its words: a marked line (marker not 0) takes its scheme's
+// colours (none for a marker above 3), any other line those of its selection state.
+LineLook lineColours(int marker, bool selected, VbColor backColour, VbColor selectedBackColour);
+
 // Composes one line. A marked line (marker not 0) is one piece at x 0 in the marker's colours;
 // otherwise the line is cut at every blank, keywords outside quoted strings take the keyword
 // colour, a word with one double quote opens or closes a quoted string, and a word with an
@@ -123,8 +127,8 @@ public:
     int marker(int i) const { return m_marker[static_cast<size_t>(i)]; }
     bool setMarker(int i, int scheme);
     bool selected(int i) const { return m_selected[static_cast<size_t>(i)]; }
-    // The look of line i for the widget's colours.
-    LineLook look(int i, VbColor backColour, VbColor selectedBackColour) const;
+    // The look of line i for the widget's colours; `withWords` false gives the colours alone.
+    LineLook look(int i, VbColor backColour, VbColor selectedBackColour, bool withWords = true) const;
 
     // ---- keywords ----
     const QString& keywords() const { return m_keywords; }

@@ -518,7 +518,35 @@ void FlowShape::bringToFront()
     QCoreApplication::sendEvent(this, &changed);
 }
 
+void FlowShape::showUnderHostRepaint()
+{
+    if (isVisible())
+        return;
+    setVisible(true);
+    // Becoming visible is what queues the repaint request (a node under a hidden parent does
+    // not become visible and queues none).
+    m_showRepaintByHost = isVisible();
+}
+
 // ---- Qt events ----
+
+bool FlowShape::event(QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::UpdateLater:
+        if (m_showRepaintByHost) {
+            m_showRepaintByHost = false;  // the host's repaint covers it
+            return true;
+        }
+        break;
+    case QEvent::Hide:
+        m_showRepaintByHost = false;
+        break;
+    default:
+        break;
+    }
+    return QWidget::event(event);
+}
 
 void FlowShape::paintEvent(QPaintEvent* event)
 {

@@ -181,6 +181,11 @@ public:
     // QWidget::raise(), without its search through every sibling when the node is already the
     // top one (a new node): then, as raise() does, it is only created and told of the change.
     void bringToFront();
+    // Shows the node when its host repaints the whole area beneath it right after (a chart
+    // being rebuilt). The node then leaves out its own repaint request for being shown: the
+    // host's repaint paints it anyway, and Qt handles each child's own request with a pass over
+    // all of its siblings, which for thousands of nodes costs seconds.
+    void showUnderHostRepaint();
 
     // ---- persistence (the 30 keys, in order; see FlowShapeProperties.cpp) ----
     // `ambientFont` is the host's font: the default of the "Font" key.
@@ -222,6 +227,7 @@ signals:
     void propertyChanged(const QString& name);
 
 protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
@@ -264,5 +270,6 @@ private:
         double width, height;
     };
     std::optional<Cut> m_heldCut;  // the last cut skipped while drawing was held
+    bool m_showRepaintByHost = false;  // the request of showUnderHostRepaint is still to come
     std::unique_ptr<ClickSequence> m_clicks;
 };

@@ -2,6 +2,11 @@
 
 #include "platform/VbNumber.h"
 
+#include <QHash>
+#include <QImage>
+#include <QPainter>
+#include <QPen>
+
 namespace flowshape {
 
 namespace {
@@ -53,7 +58,57 @@ QRegion region(int shape, double w, double h)
         return box.isEmpty() ? QRegion() : QRegion(box, QRegion::Ellipse);
     }
     const QPolygon outline = vertices(shape, w, h);
-    return outline.isEmpty() ? QRegion() : QRegion(outline, Qt::WindingFill);
+    return outline.isEmpty() ? QRegion() : drawnRegion(outline);
+}
+
+QRegion drawnRegion(const QPolygon& outline)
+{
+    // The pixels the outline's drawing covers (filled polygon plus its 1-pixel edge, aliased,
+    // as the node draws it), so the region and the drawing agree on every edge pixel: a region
+    // scan-converted on its own leaves out the drawn pixels of upper-left slanted edges.
+    const QRect bounds = outline.boundingRect().adjusted(0, 0, 1, 1);
+    if (bounds.isEmpty())
+        return QRegion();
+    // Few distinct outlines (one per kind and size): drawn once each.
+    static QHash<QByteArray, QRegion> cache;
+    const QByteArray key(reinterpret_cast<const char*>(outline.constData()),
+                         static_cast<qsizetype>(outline.size() * sizeof(QPoint)));
+    if (const auto it = cache.constFind(key); it != cache.constEnd())
+        return *it;
+    QImage image(bounds.size(), QImage::Format_Grayscale8);
+    image.fill(0);
+    {
+        QPainter p(&image);
+        p.setRenderHint(QPainter::Antialiasing, false);
+        p.translate(-bounds.topLeft());
+        QPen pen(Qt::white);
+        pen.setWidth(1);
+        pen.setCapStyle(Qt::FlatCap);
+        pen.setJoinStyle(Qt::MiterJoin);
+        p.setPen(pen);
+        p.setBrush(Qt::white);
+        p.drawPolygon(outline, Qt::WindingFill);
+    }
+    QList<QRect> runs;
+    for (int y = 0; y < image.height(); ++y) {
+        const uchar* line = image.constScanLine(y);
+        for (int x = 0; x < image.width();) {
+            if (!line[x]) {
+                ++x;
+                continue;
+            }
+            const int start = x;
+            while (x < image.width() && line[x])
+                ++x;
+            runs << QRect(bounds.x() + start, bounds.y() + y, x - start, 1);
+        }
+    }
+    QRegion region;
+    region.setRects(runs.constData(), static_cast<int>(runs.size()));
+    if (cache.size() > 256)
+        cache.clear();
+    cache.insert(key, region);
+    return region;
 }
 
 std::array<QLineF, 2> bars(double w, double h)

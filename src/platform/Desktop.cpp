@@ -5,34 +5,49 @@
 
 namespace desktop {
 
-static std::function<void(const QUrl&)> s_recorder;
+static std::function<bool(const QUrl&)> s_recorder;
 
-static bool dispatch(const QUrl& url)
+static bool fail(QString* why, const QString& reason)
 {
-    if (s_recorder) {
-        s_recorder(url);
-        return true;
-    }
-    return QDesktopServices::openUrl(url);
+    if (why)
+        *why = reason;
+    return false;
 }
 
-bool openUrl(const QUrl& url)
+static bool dispatch(const QUrl& url, QString* why, const char* handler)
+{
+    const bool opened = s_recorder ? s_recorder(url) : QDesktopServices::openUrl(url);
+    if (!opened)
+        return fail(why, QStringLiteral("No program on this computer opened it (is %1 installed?).")
+                             .arg(QString::fromLatin1(handler)));
+    return true;
+}
+
+bool openUrl(const QUrl& url, QString* why)
 {
     const QString scheme = url.scheme().toLower();
-    if (!url.isValid() || (scheme != QLatin1String("http") && scheme != QLatin1String("https"))
-        || url.host().isEmpty())
-        return false;
-    return dispatch(url);
+    if (!url.isValid() || (scheme != QLatin1String("http") && scheme != QLatin1String("https")))
+        return fail(why, QStringLiteral("Only web addresses starting with http:// or https:// "
+                                        "are opened."));
+    if (url.host().isEmpty())
+        return fail(why, QStringLiteral("The address names no web server."));
+    return dispatch(url, why, "a web browser");
 }
 
-bool openFile(const QString& path)
+bool openFile(const QString& path, QString* why)
 {
     const QFileInfo info(path);
     if (!info.isFile())
-        return false;
-    return dispatch(QUrl::fromLocalFile(info.absoluteFilePath()));
+        return fail(why, QStringLiteral("The file does not exist."));
+    return dispatch(QUrl::fromLocalFile(info.absoluteFilePath()), why,
+                    "a program for this kind of file");
 }
 
-void setRecorder(std::function<void(const QUrl&)> recorder) { s_recorder = std::move(recorder); }
+QString notOpenedMessage(const QString& what, const QString& why)
+{
+    return what + QStringLiteral(" could not be opened.\r\n") + why;
+}
+
+void setRecorder(std::function<bool(const QUrl&)> recorder) { s_recorder = std::move(recorder); }
 
 } // namespace desktop

@@ -7,12 +7,18 @@
 
 namespace desktop {
 
-// Opens an http or https address; false (and nothing opened) for any other scheme.
-bool openUrl(const QUrl& url);
-// Opens an existing local file with its handler; false when it does not exist.
-bool openFile(const QString& path);
+// Opens an http or https address; false (and nothing opened) for any other scheme, or when the
+// desktop has no program for it. `why`, when given, receives the reason of a false, for the user.
+bool openUrl(const QUrl& url, QString* why = nullptr);
+// Opens an existing local file with its handler; false when it does not exist or nothing
+// opens it (reason in `why`).
+bool openFile(const QString& path, QString* why = nullptr);
 
-// When set, receives every address that would be opened instead of opening it.
-void setRecorder(std::function<void(const QUrl&)> recorder);
+// The message that tells the user `what` (an address or a file) could not be opened, and why.
+QString notOpenedMessage(const QString& what, const QString& why);
+
+// When set, receives every address that would be opened instead of opening it; its answer
+// stands for the desktop's (false: no program opens it).
+void setRecorder(std::function<bool(const QUrl&)> recorder);
 
 } // namespace desktop

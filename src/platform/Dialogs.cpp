@@ -4,6 +4,7 @@
 
 #include <QColorDialog>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QInputDialog>
 #include <QMessageBox>
 
@@ -55,34 +56,78 @@ std::optional<QString> QtDialogs::input(QWidget* parent, const QString& prompt, 
     bool ok = false;
     const QString text = QInputDialog::getText(
         parent, title.isEmpty() ? QString::fromLatin1(brenlow::kAppTitle) : title, prompt,
-        QLineEdit::Normal, defaultText, &ok);
+        QLineEdit::Normal, defaultText, &ok, Qt::WindowStaysOnTopHint);
     if (!ok)
         return std::nullopt;
     return text;
 }
 
+namespace {
+
+// Every box of ours stands in front of every window of ours: some of them are topmost.
+void inFront(QWidget* box)
+{
+    box->setWindowFlag(Qt::WindowStaysOnTopHint, true);
+}
+
+} // namespace
+
 std::optional<QColor> QtDialogs::color(QWidget* parent, const QColor& initial)
 {
     QColorDialog dialog(initial, parent);
+    inFront(&dialog);
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
     return dialog.selectedColor();
 }
 
-std::optional<QString> QtDialogs::openFile(QWidget* parent, const QString& title,
-                                           const QString& filter, const QString& dir)
+std::unique_ptr<QFileDialog> QtDialogs::makeFileDialog(QWidget* parent, const QString& title,
+                                                       const QString& filter, const QString& dir,
+                                                       bool save, Existing existing)
 {
-    const QString path = QFileDialog::getOpenFileName(parent, title, dir, filter);
+    auto dialog = std::make_unique<QFileDialog>(parent, title, QString(), filter);
+    // Qt's own dialog: a native one could not be kept in front of our topmost windows.
+    dialog->setOption(QFileDialog::DontUseNativeDialog, true);
+    dialog->setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog->setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    dialog->setOption(QFileDialog::DontConfirmOverwrite, existing == Existing::Accept);
+    if (!dir.isEmpty()) {
+        const QFileInfo info(dir);
+        if (info.isDir()) {
+            dialog->setDirectory(dir);
+        } else {
+            dialog->setDirectory(info.absolutePath());
+            dialog->selectFile(info.fileName());
+        }
+    }
+    inFront(dialog.get());
+    return dialog;
+}
+
+namespace {
+
+std::optional<QString> runFileDialog(QFileDialog& dialog)
+{
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    const QString path = dialog.selectedFiles().constFirst();
     if (path.isEmpty())
         return std::nullopt;
     return path;
 }
 
-std::optional<QString> QtDialogs::saveFile(QWidget* parent, const QString& title,
+} // namespace
+
+std::optional<QString> QtDialogs::openFile(QWidget* parent, const QString& title,
                                            const QString& filter, const QString& dir)
 {
-    const QString path = QFileDialog::getSaveFileName(parent, title, dir, filter);
-    if (path.isEmpty())
-        return std::nullopt;
-    return path;
+    return runFileDialog(*makeFileDialog(parent, title, filter, dir, false,
+                                         Existing::AskBeforeReplacing));
+}
+
+std::optional<QString> QtDialogs::saveFile(QWidget* parent, const QString& title,
+                                           const QString& filter, const QString& dir,
+                                           Existing existing)
+{
+    return runFileDialog(*makeFileDialog(parent, title, filter, dir, true, existing));
 }

@@ -4,8 +4,10 @@
 // "Brenlow".
 #include <QColor>
 #include <QString>
+#include <memory>
 #include <optional>
 
+class QFileDialog;
 class QWidget;
 
 class Dialogs
@@ -29,8 +31,13 @@ public:
     // File dialogs; nullopt when cancelled. filter in Qt's form ("Charts (*.flc);;All (*)").
     virtual std::optional<QString> openFile(QWidget* parent, const QString& title,
                                             const QString& filter, const QString& dir = {}) = 0;
+    // Save boxes accept a new name. What happens to an existing file decides whether the box
+    // asks before replacing it (a chart save replaces it) or not (a report the program appends
+    // to). `dir` may name a file: the box starts in its folder with that name selected.
+    enum class Existing { AskBeforeReplacing, Accept };
     virtual std::optional<QString> saveFile(QWidget* parent, const QString& title,
-                                            const QString& filter, const QString& dir = {}) = 0;
+                                            const QString& filter, const QString& dir = {},
+                                            Existing existing = Existing::AskBeforeReplacing) = 0;
 
     static Dialogs& instance();
     // Installs another implementation (tests); nullptr restores Qt's. Not owned.
@@ -49,5 +56,11 @@ public:
     std::optional<QString> openFile(QWidget* parent, const QString& title, const QString& filter,
                                     const QString& dir) override;
     std::optional<QString> saveFile(QWidget* parent, const QString& title, const QString& filter,
-                                    const QString& dir) override;
+                                    const QString& dir, Existing existing) override;
+
+    // The boxes as they are shown: Qt's own (non-native) dialogs, in front of every window of
+    // the program, topmost ones included. For tests of the boxes' modes.
+    static std::unique_ptr<QFileDialog> makeFileDialog(QWidget* parent, const QString& title,
+                                                       const QString& filter, const QString& dir,
+                                                       bool save, Existing existing);
 };

@@ -16,6 +16,8 @@ public:
         QString title;
         Buttons buttons = Buttons::Ok;
         Icon icon = Icon::None;
+        QString dir = {};                                  // file boxes: where they start
+        Existing existing = Existing::AskBeforeReplacing;  // save boxes
     };
 
     ScriptedDialogs() { Dialogs::setInstance(this); }
@@ -57,15 +59,15 @@ public:
         return colors.isEmpty() ? std::nullopt : colors.dequeue();
     }
     std::optional<QString> openFile(QWidget*, const QString& title, const QString&,
-                                    const QString&) override
+                                    const QString& dir) override
     {
-        calls.append({QStringLiteral("open"), title, title});
+        calls.append({QStringLiteral("open"), title, title, Buttons::Ok, Icon::None, dir});
         return files.isEmpty() ? std::nullopt : files.dequeue();
     }
     std::optional<QString> saveFile(QWidget*, const QString& title, const QString&,
-                                    const QString&) override
+                                    const QString& dir, Existing existing) override
     {
-        calls.append({QStringLiteral("save"), title, title});
+        calls.append({QStringLiteral("save"), title, title, Buttons::Ok, Icon::None, dir, existing});
         return files.isEmpty() ? std::nullopt : files.dequeue();
     }
 };

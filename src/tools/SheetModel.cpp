@@ -34,6 +34,10 @@ QVariant SheetModel::data(const QModelIndex& index, int role) const
         return m_sheet.display(pos);
     case Qt::EditRole:
         return m_sheet.input(pos);
+    case NumberRole:
+        if (const auto n = m_sheet.number(pos))
+            return *n;
+        return {};
     case Qt::TextAlignmentRole: {
         const Qt::Alignment set = format(pos).horizontal;
         if (set)

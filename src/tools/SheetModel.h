@@ -19,6 +19,9 @@ class SheetModel : public QAbstractTableModel
     Q_OBJECT
 
 public:
+    // The cell's number (a double) for the view to fit to its column; none for other cells.
+    static constexpr int NumberRole = Qt::UserRole + 1;
+
     SheetModel(const QString& sheetName, const QFont& font, QObject* parent = nullptr);
 
     Sheet& sheet() { return m_sheet; }

@@ -6,7 +6,7 @@
 #include "platform/VbNumber.h"
 #include "platform/WindowGeometry.h"
 #include "tools/CaseStudies.h"
-#include "tools/DataFileNotice.h"
+#include "content/DataFileNotice.h"
 #include "content/DataFile.h"
 #include "windows/MainWindowServices.h"
 #include "windows/Resize.h"
@@ -120,7 +120,11 @@ void SideBar::Command2_Click(int index)
         return;
     const QString local = casestudies::localFile(index);
     if (!local.isEmpty()) {
-        desktop::openFile(local);  // a missing or failing viewer is not reported
+        QString why;
+        if (!desktop::openFile(local, &why))
+            Dialogs::instance().message(
+                dialogParent(), desktop::notOpenedMessage(QStringLiteral("The case study ") + local, why),
+                Dialogs::Buttons::Ok, Dialogs::Icon::Warning);
         return;
     }
     const Dialogs::Answer answer =

@@ -1,7 +1,12 @@
 #include "tools/SpreadsheetControl.h"
 
 #include "tools/PropertyToolbox.h"
+#include "tools/SheetCellText.h"
 #include "tools/SheetModel.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QStyledItemDelegate>
 
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -13,6 +18,48 @@
 #include <QVBoxLayout>
 
 namespace {
+
+// Draws numbers in the form that fits their column (see sheet::fitNumber) and turns Enter in a
+// cell's editor into "commit and go to the cell below", so a column can be typed with Enter.
+class SheetDelegate : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    std::function<void()> enterPressed;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        const QVariant number = index.data(SheetModel::NumberRole);
+        if (!number.isValid())
+            return;
+        const QStyle* style = option->widget ? option->widget->style() : QApplication::style();
+        const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, option->widget) + 1;
+        const int room = option->rect.width() - 2 * margin;
+        const QFontMetrics fm(option->font);
+        option->text = sheet::fitNumber(number.toDouble(), [&](const QString& text) {
+            return fm.horizontalAdvance(text) <= room;
+        });
+        option->textElideMode = Qt::ElideNone;
+    }
+
+    bool eventFilter(QObject* object, QEvent* event) override
+    {
+        if (event->type() == QEvent::KeyPress) {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && enterPressed) {
+                if (auto* editor = qobject_cast<QWidget*>(object)) {
+                    emit commitData(editor);
+                    emit closeEditor(editor, QAbstractItemDelegate::NoHint);
+                    enterPressed();
+                    return true;
+                }
+            }
+        }
+        return QStyledItemDelegate::eventFilter(object, event);
+    }
+};
 
 QFont sheetFont(const GridWorkbookTemplate& w)
 {
@@ -67,6 +114,9 @@ void SpreadsheetControl::createControls()
 
     m_view = new QTableView(this);
     m_view->setModel(m_model);
+    auto* delegate = new SheetDelegate(m_view);
+    delegate->enterPressed = [this] { moveDown(); };
+    m_view->setItemDelegate(delegate);
     m_view->setFont(sheetFont(m_workbook));
     m_view->horizontalHeader()->setDefaultSectionSize(72);
     m_view->verticalHeader()->setDefaultSectionSize(17);
@@ -103,6 +153,7 @@ void SpreadsheetControl::connectEvents()
     });
     connect(m_formulaEdit, &QLineEdit::returnPressed, this, [this] {
         typeIntoCurrentCell(m_formulaEdit->text());
+        moveDown();
         m_view->setFocus();
     });
 }
@@ -144,6 +195,13 @@ sheet::CellPos SpreadsheetControl::currentCell() const
 void SpreadsheetControl::setCurrentCell(const sheet::CellPos& pos)
 {
     m_view->setCurrentIndex(m_model->index(pos.row, pos.column));
+}
+
+void SpreadsheetControl::moveDown()
+{
+    const sheet::CellPos pos = currentCell();
+    if (pos.row + 1 < m_model->rowCount())
+        setCurrentCell({pos.row + 1, pos.column});
 }
 
 void SpreadsheetControl::typeIntoCurrentCell(const QString& text)

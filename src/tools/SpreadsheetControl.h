@@ -37,6 +37,8 @@ public:
     void setCurrentCell(const sheet::CellPos& pos);
     // Enters a text into the active cell as if typed there.
     void typeIntoCurrentCell(const QString& text);
+    // Makes the cell below the active one active (Enter after typing into a cell).
+    void moveDown();
 
     // Parts of the component the toolbox shows or hides.
     void setTitleBarVisible(bool shown);

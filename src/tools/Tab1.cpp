@@ -2,7 +2,7 @@
 
 #include "platform/VbColor.h"
 #include "platform/VbNumber.h"
-#include "tools/DataFileNotice.h"
+#include "content/DataFileNotice.h"
 #include "tools/ReportFile.h"
 #include "content/DataFile.h"
 #include "windows/MainWindowServices.h"

@@ -52,8 +52,11 @@ void Tab1::Command2_Click()
         if (wasVisible)
             show();
     };
-    const std::optional<QString> chosen = MainWindowServices::instance().chooseFile(
-        MainWindowServices::instance().mainWindow(), QString::fromLatin1(kFilter));
+    // A save-style box: a new name creates the report, an existing one is appended to (no
+    // replace question). It starts at the file chosen last.
+    const std::optional<QString> chosen = Dialogs::instance().saveFile(
+        MainWindowServices::instance().mainWindow(), QString(), QString::fromLatin1(kFilter),
+        m_text14->text(), Dialogs::Existing::Accept);
     if (!chosen || chosen->isEmpty()) {  // cancelled: nothing changes
         showAgain();
         return;
@@ -82,6 +85,7 @@ void Tab1::Command3_Click()
                          + QStringLiteral(" does not exist. Press \"Set Location\" to create it."));
         return;
     }
-    if (!desktop::openFile(path))
-        warn(this, QStringLiteral("The report file ") + path + QStringLiteral(" could not be opened."));
+    QString why;
+    if (!desktop::openFile(path, &why))
+        warn(this, desktop::notOpenedMessage(QStringLiteral("The report file ") + path, why));
 }

@@ -20,7 +20,7 @@ class WindowEditor : public QWidget
 
 public:
     static constexpr const char* kFormName = "WindowEditor";
-    // Inner size in twips (15 per pixel) and the palette grid in pixels.
+    // Inner size in twips (15 per pixel).
     static constexpr int kWidthTwips = 7590, kHeightTwips = 5085;
 
     explicit WindowEditor(QWidget* parent = nullptr);

@@ -82,9 +82,9 @@ QString HomepageAddress()
                              + QString::fromLatin1(brenlow::kHomepagePath));
 }
 
-bool OpenHomepage()
+bool OpenHomepage(QString* why)
 {
-    return desktop::openUrl(QUrl(HomepageAddress(), QUrl::StrictMode));
+    return desktop::openUrl(QUrl(HomepageAddress(), QUrl::StrictMode), why);
 }
 
 void AskOpenHomepage(QWidget* parent)
@@ -92,8 +92,14 @@ void AskOpenHomepage(QWidget* parent)
     const QString text = QStringLiteral("The homepage location is ") + HomepageAddress()
                          + QStringLiteral(" - would you like to go there?");
     if (Dialogs::instance().message(parent, text, Dialogs::Buttons::YesNo, Dialogs::Icon::None)
-        == Dialogs::Answer::Yes)
-        OpenHomepage();
+        != Dialogs::Answer::Yes)
+        return;
+    QString why;
+    if (!OpenHomepage(&why)) {
+        Dialogs::instance().message(
+            parent, desktop::notOpenedMessage(QStringLiteral("The homepage ") + HomepageAddress(), why),
+            Dialogs::Buttons::Ok, Dialogs::Icon::Warning);
+    }
 }
 
 void SaveNoteColours(const NoteColours& colours)

@@ -22,7 +22,7 @@ QString HomepageAddress();
 // Asks "The homepage location is ... - would you like to go there?" and opens it on Yes.
 void AskOpenHomepage(QWidget* parent);
 // Opens the homepage in the desktop's browser when it is an http(s) address.
-bool OpenHomepage();
+bool OpenHomepage(QString* why = nullptr);
 
 // The two default node colours in the settings store.
 struct NoteColours

@@ -156,7 +156,11 @@ void ChartEditor::applyAll(int index, bool held)
         s->setForeColor(n.foreColor);
         s->setControlData(n.controlData);
     }
-    s->setVisible(n.visible);
+    // The caller repaints the whole workspace afterwards.
+    if (n.visible)
+        s->showUnderHostRepaint();
+    else
+        s->setVisible(false);
 }
 
 void ChartEditor::followModel()

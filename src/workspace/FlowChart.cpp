@@ -10,6 +10,7 @@
 #include "workspace/SideWindows.h"
 #include "workspace/WorkSpace.h"
 #include "workspace/MainLayout.h"
+#include "windows/CaptionFit.h"
 #include "windows/Module1.h"
 
 #include <QAction>
@@ -115,6 +116,8 @@ void FlowChart::setAllFonts()
         if (!qobject_cast<FlowShape*>(w))
             w->setFont(font);
     }
+    // A caption the design width cannot hold in this font takes the room beside it.
+    captionfit::growToFit(m_ui.client);
     // Nodes keep their font in the chart as well as in their drawing.
     if (ChartEditor* editor = ChartEditor::of(this))
         editor->setAllNodeFonts(font);

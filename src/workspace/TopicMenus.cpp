@@ -1,5 +1,6 @@
 #include "workspace/TopicMenus.h"
 
+#include "content/DataFileNotice.h"
 #include "platform/AppPaths.h"
 #include "platform/Dialogs.h"
 #include "workspace/FlowChart.h"
@@ -51,17 +52,10 @@ void attach(FlowChart* main)
 
 void BuildTopicMenus(FlowChart* main)
 {
-    const datafile::FileTextResult file = datafile::ReadDataFile(apppaths::dataFilePath());
-    if (!file.ok()) {
-        // The menus keep their blank items; the rest of start-up goes on.
-        buildFromText(main, QString());
-        Dialogs::instance().message(main,
-                                    file.errorText
-                                        + QStringLiteral("\n\nThe topic menus will stay empty."),
-                                    Dialogs::Buttons::Ok, Dialogs::Icon::Warning);
-        return;
-    }
-    buildFromText(main, file.text);
+    // A file that cannot be read is reported once for every reader; the menus keep their blank
+    // items and the rest of start-up goes on.
+    const datafile::FileTextResult file = datafilenotice::readDataFile(main);
+    buildFromText(main, file.ok() ? file.text : QString());
 }
 
 void buildFromText(FlowChart* main, const QString& fileText)

@@ -91,6 +91,15 @@ TEST(CodeBox, LineEndsAreKeptButNeverDrawn)
     EXPECT_EQ(r.row(0), r.row(1));
 }
 
+TEST(CodeBox, HiddenControlDrawsAtItsNewSize)
+{
+    ReadyBox r;  // never shown: Qt sends its resize event only when it is shown
+    r.box.resize(300, 40 * r.h());
+    r.box.setTextboxLine(30, QStringLiteral("End Sub"));
+    EXPECT_GE(r.box.textArea().image().height(), 40 * r.h());
+    EXPECT_TRUE(hasPixel(r.row(30), isBlue));
+}
+
 TEST(CodeBox, IndexOutsideTheStoreIsRefused)
 {
     ReadyBox r;

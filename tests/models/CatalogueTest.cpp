@@ -104,13 +104,16 @@ TEST(Catalogue, UnopenedDiagramGroupsHaveTheirCounts)
             EXPECT_EQ(row.opener.kind, OpenerKind::None) << row.name;
             EXPECT_EQ(row.frame.border, Border::None) << row.name;
             EXPECT_FALSE(row.frame.inTaskbar || row.icon) << row.name;
+            EXPECT_EQ(row.start.kind, StartKind::SystemDefault) << row.name;
+            EXPECT_EQ(str(row.caption), "Form1") << row.name;
             EXPECT_EQ(row.keyCode, KeyCode::K0) << row.name;
             EXPECT_EQ(row.diagramAlpha, DiagramAlpha::Opaque) << row.name;
             EXPECT_FALSE(str(row.notes).empty()) << row.name << ": what the design size cuts";
-            if (row.loadCode == LoadCode::L1)
+            if (row.loadCode == LoadCode::L1) {
                 ++l1;
-            else
+            } else {
                 EXPECT_EQ(str(row.name), "Benchmarking") << loadCodeLabel(row.loadCode);
+            }
         }
         EXPECT_EQ(l1, g.l1);
     }

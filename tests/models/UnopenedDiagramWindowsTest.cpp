@@ -127,18 +127,8 @@ TEST(UnopenedDiagramTables, HoldEveryWindowOnceAndNoOther)
 TEST_P(UnopenedDiagramWindow, OpensByNameAtItsSizeAndClosesWithF1)
 {
     const Case& c = GetParam();
-    const CatalogueRow* row = find(c.name);
-    ASSERT_NE(row, nullptr);
-    EXPECT_EQ(row->opener.kind, OpenerKind::None);
-    EXPECT_EQ(row->variant, Variant::Plain);
-    EXPECT_EQ(row->frame.border, Border::None);
-    EXPECT_FALSE(row->frame.inTaskbar);
-    EXPECT_FALSE(row->icon);
-    EXPECT_EQ(row->start.kind, StartKind::SystemDefault);
-    EXPECT_EQ(row->keyCode, KeyCode::K0);
-    EXPECT_EQ(row->diagramAlpha, DiagramAlpha::Opaque);
-    EXPECT_STREQ(row->caption, "Form1");
-
+    // The rows' shared design values are checked table by table in the catalogue tests.
+    ASSERT_NE(find(c.name), nullptr);
     ModelWindow* w = load(c.name);
     ASSERT_NE(w, nullptr);
     EXPECT_FALSE(w->isVisible()) << "loading by name does not show the window";

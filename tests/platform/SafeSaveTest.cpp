@@ -47,8 +47,8 @@ TEST_F(SafeSaveTest, ReplacesTheFileWholeAndKeepsItsPermissions)
     EXPECT_EQ(safesave::writeFile(m_target, "new"), QString());
     EXPECT_EQ(readBytes(m_target), "new");
     EXPECT_EQ(files(), QStringList{"old.flc"});
-    EXPECT_EQ(QFile::permissions(m_target) & 0x0FFF,
-              QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup);
+    EXPECT_EQ(QFile::permissions(m_target) & 0x0FFF,  // user, group, other
+              QFile::ReadUser | QFile::WriteUser | QFile::ReadGroup);
 }
 
 // However early the disk fills up, the old file keeps every byte, the temporary file goes

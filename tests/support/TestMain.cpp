@@ -23,7 +23,10 @@ int main(int argc, char** argv)
     testsupport::setScratchFolder(scratch.path());
     settings::useFolder(scratch.path() + QStringLiteral("/settings"));
     apppaths::setUserDataFolder(scratch.path() + QStringLiteral("/userdata"));
-    desktop::setRecorder([](const QUrl& url) { testsupport::openedUrls().append(url); });
+    desktop::setRecorder([](const QUrl& url) {
+        testsupport::openedUrls().append(url);
+        return testsupport::desktopOpens();
+    });
     app::registerAllWindows();
     ScriptedDialogs fallbackDialogs;  // tests install their own on top of it
     ::testing::InitGoogleTest(&argc, argv);

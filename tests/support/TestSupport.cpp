@@ -22,6 +22,12 @@ QString freshFolder(const QString& name)
     return dir.path();
 }
 
+bool& desktopOpens()
+{
+    static bool opens = true;
+    return opens;
+}
+
 QList<QUrl>& openedUrls()
 {
     static QList<QUrl> urls;

@@ -21,6 +21,9 @@ void setScratchFolder(const QString& folder);
 QString freshFolder(const QString& name);
 // Every address or file the program asked the desktop to open.
 QList<QUrl>& openedUrls();
+// Whether the recorded desktop "opens" what it is asked to (false: as if no program handled
+// it, e.g. no web browser installed). True unless a test says otherwise.
+bool& desktopOpens();
 // The source tree (assets, fixtures).
 QString sourcePath(const QString& relative);
 // Unloads every loaded window (their close handlers run), deletes them and empties the

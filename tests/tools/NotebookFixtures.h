@@ -7,7 +7,7 @@
 #include "platform/ScriptedDialogs.h"
 #include "platform/SettingsStore.h"
 #include "support/TestSupport.h"
-#include "tools/DataFileNotice.h"
+#include "content/DataFileNotice.h"
 #include "windows/MainWindowServices.h"
 
 #include <QDir>

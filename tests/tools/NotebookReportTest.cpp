@@ -7,6 +7,7 @@
 #include "tools/Tab1.h"
 
 #include <QDir>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -130,17 +131,21 @@ TEST_F(NotebookReportTest, SetLocationCreatesOrKeepsTheFileAndStoresThePath)
     Tab1 notebook;
     notebook.show();
 
-    services.files.enqueue(fresh);
+    dialogs.files.enqueue(fresh);
     notebook.Command2_Click();
-    EXPECT_EQ(services.filters, QStringList{"Base File (*.txt)"});
+    ASSERT_FALSE(dialogs.calls.isEmpty());
+    EXPECT_EQ(dialogs.calls[0].kind, "save") << "a save-style box accepts a new name";
+    EXPECT_EQ(dialogs.calls[0].existing, Dialogs::Existing::Accept) << "no replace question";
+    dialogs.calls.clear();
     EXPECT_TRUE(QFileInfo(fresh).isFile());
     EXPECT_EQ(QFileInfo(fresh).size(), 0);
     EXPECT_EQ(notebook.Text14()->text(), fresh);
     EXPECT_EQ(report::storedPath(), fresh);
     EXPECT_TRUE(notebook.isVisible());
 
-    services.files.enqueue(m_report);
+    dialogs.files.enqueue(m_report);
     notebook.Command2_Click();
+    EXPECT_EQ(dialogs.calls.takeFirst().dir, fresh) << "the box starts at the last chosen file";
     EXPECT_EQ(fixtures::readBytes(m_report), "keep me");
     EXPECT_EQ(report::storedPath(), m_report);
     EXPECT_TRUE(dialogs.calls.isEmpty());
@@ -155,7 +160,7 @@ TEST_F(NotebookReportTest, CancelledSetLocationChangesNothing)
     EXPECT_TRUE(notebook.Text14()->text().isEmpty());
     EXPECT_TRUE(report::storedPath().isEmpty());
 
-    services.files.enqueue(m_report);
+    dialogs.files.enqueue(m_report);
     notebook.Command2_Click();
     QFile::remove(m_report);
     notebook.Text14()->setText("/typed/elsewhere.txt");
@@ -164,18 +169,18 @@ TEST_F(NotebookReportTest, CancelledSetLocationChangesNothing)
     EXPECT_EQ(notebook.Text14()->text(), "/typed/elsewhere.txt");
     EXPECT_EQ(report::storedPath(), m_report);
     EXPECT_FALSE(QFileInfo::exists(m_report));  // not created again
-    EXPECT_TRUE(dialogs.calls.isEmpty());
+    EXPECT_TRUE(dialogs.messages().isEmpty());
 }
 
 TEST_F(NotebookReportTest, SetLocationThatCannotBeCreatedWarnsAndStoresNothing)
 {
     const QString bad = m_folder + "/no/such/folder/report.txt";
     Tab1 notebook;
-    services.files.enqueue(bad);
+    dialogs.files.enqueue(bad);
     notebook.Command2_Click();
-    ASSERT_EQ(dialogs.calls.size(), 1);
-    EXPECT_EQ(dialogs.calls[0].icon, Dialogs::Icon::Warning);
-    EXPECT_TRUE(dialogs.calls[0].text.contains(bad));
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_EQ(dialogs.calls[1].icon, Dialogs::Icon::Warning);
+    EXPECT_TRUE(dialogs.calls[1].text.contains(bad));
     EXPECT_TRUE(notebook.Text14()->text().isEmpty());
     EXPECT_TRUE(report::storedPath().isEmpty());
 }
@@ -207,7 +212,7 @@ TEST_F(NotebookReportTest, ShowWithoutAFileInforms)
 
 TEST_F(NotebookReportTest, StoredPathComesBackAtTheNextLoad)
 {
-    services.files.enqueue(m_report);
+    dialogs.files.enqueue(m_report);
     {
         Tab1 first;
         first.Command2_Click();
@@ -217,3 +222,21 @@ TEST_F(NotebookReportTest, StoredPathComesBackAtTheNextLoad)
 }
 
 } // namespace
+
+// The real box of "Set Location": Qt's save dialog that takes a new name without asking to
+// replace an existing file, in front of every window, starting at the last chosen file.
+TEST(SetLocationDialog, IsASaveBoxThatAcceptsNewAndExistingNames)
+{
+    const QString folder = testsupport::freshFolder(QStringLiteral("set-location-box"));
+    const QString last = folder + QStringLiteral("/last report.txt");
+    const auto box = QtDialogs::makeFileDialog(nullptr, QString(), QStringLiteral("Base File (*.txt)"),
+                                               last, true, Dialogs::Existing::Accept);
+    EXPECT_EQ(box->acceptMode(), QFileDialog::AcceptSave);
+    EXPECT_EQ(box->fileMode(), QFileDialog::AnyFile);
+    EXPECT_TRUE(box->testOption(QFileDialog::DontConfirmOverwrite));
+    EXPECT_TRUE(box->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_EQ(QDir(box->directory()).absolutePath(), QDir(folder).absolutePath());
+    const auto chartBox = QtDialogs::makeFileDialog(nullptr, QString(), QString(), QString(), true,
+                                                    Dialogs::Existing::AskBeforeReplacing);
+    EXPECT_FALSE(chartBox->testOption(QFileDialog::DontConfirmOverwrite));
+}

@@ -2,6 +2,7 @@
 #include "tools/WindowEditor.h"
 
 #include "platform/Forms.h"
+#include "tools/ScreenSnapshot.h"
 #include "support/TestSupport.h"
 
 #include <QComboBox>
@@ -244,4 +245,23 @@ TEST_F(WindowEditorWindow, CornerDragThroughMouseEvents)
     // A move with no button held leaves everything where it is.
     sendMouse(corner, QEvent::MouseMove, QPointF(3, 3), Qt::NoButton, Qt::NoButton);
     EXPECT_EQ(corner->geometry(), QRect(243, 222, 7, 7));
+}
+
+TEST_F(WindowEditorWindow, ToolWindowsLoadByFormName)
+{
+    screensnapshot::setGrabber([] {
+        QImage screen(QSize(1920, 1200), QImage::Format_RGB32);
+        screen.fill(Qt::darkCyan);
+        return screen;
+    });
+    const char* names[] = {"WindowEditor", "frmMain", "frmCapture", "frmGetColor"};
+    for (const char* name : names) {
+        QWidget* w = Forms::load(QString::fromLatin1(name));
+        ASSERT_NE(w, nullptr) << name;
+        EXPECT_EQ(w->objectName(), QString::fromLatin1(name));
+        EXPECT_FALSE(w->isVisible()) << name << ": loading does not show it";
+    }
+    EXPECT_NE(qobject_cast<WindowEditor*>(Forms::find(QStringLiteral("WindowEditor"))), nullptr);
+    testsupport::unloadAllWindows();
+    screensnapshot::setGrabber({});
 }

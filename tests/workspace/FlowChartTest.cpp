@@ -6,9 +6,12 @@
 #include "platform/WindowGeometry.h"
 #include "support/TestSupport.h"
 #include "app/Startup.h"
+#include "content/DataFileNotice.h"
 #include "windows/Module1.h"
+#include "windows/WindowPlacement.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QMenu>
 #include <QLineEdit>
@@ -172,6 +175,25 @@ TEST_F(FlowChartTest, HomepageOpensOnlyOnYesAndOnlyHttp)
     dialogs.answers.enqueue(Dialogs::Answer::Yes);
     main->Homepage_Click(0);
     EXPECT_EQ(testsupport::openedUrls().size(), 1) << "only http and https addresses open";
+    EXPECT_EQ(dialogs.calls.last().icon, Dialogs::Icon::Warning);
+    EXPECT_EQ(dialogs.messages().last(),
+              QStringLiteral("The homepage file:///etc/passwd could not be opened.\r\n"
+                             "Only web addresses starting with http:// or https:// are opened."));
+}
+
+TEST_F(FlowChartTest, HomepageWithoutABrowserTellsTheUser)
+{
+    auto main = start();
+    testsupport::desktopOpens() = false;  // no program opens web addresses
+    dialogs.calls.clear();
+    dialogs.answers.enqueue(Dialogs::Answer::Yes);
+    main->Homepage_Click(0);
+    testsupport::desktopOpens() = true;
+    ASSERT_EQ(dialogs.messages().size(), 2);
+    EXPECT_EQ(dialogs.messages()[1],
+              QStringLiteral("The homepage https://brenlow.example/16/Quillmarsh could not be "
+                             "opened.\r\nNo program on this computer opened it (is a web browser "
+                             "installed?)."));
 }
 
 TEST_F(FlowChartTest, CommandLineChartThatFailsKeepsTheGridAndTellsTheUser)
@@ -186,6 +208,7 @@ TEST_F(FlowChartTest, CommandLineChartThatFailsKeepsTheGridAndTellsTheUser)
 TEST_F(FlowChartTest, MissingDataFileNeverStopsStartUp)
 {
     apppaths::setProgramFolder(testsupport::freshFolder(QStringLiteral("no-datafile")));
+    datafilenotice::reset();
     auto main = start();
     apppaths::setProgramFolder(QString());
     for (const char* name : {"Visuals", "SideBar", "Tab1"})
@@ -193,6 +216,54 @@ TEST_F(FlowChartTest, MissingDataFileNeverStopsStartUp)
     EXPECT_TRUE(main->isVisible());
     for (QMenu* menu : main->ui().topicMenus)
         EXPECT_EQ(menu->actions().size(), 1) << "only the blank template item";
-    // One warning for the menus, one for the notebook and the case-study bar together.
-    EXPECT_EQ(dialogs.messages().size(), 2) << dialogs.messages().join(QStringLiteral(" | ")).toStdString();
+    // One warning for the menus, the notebook and the case-study bar together.
+    EXPECT_EQ(dialogs.messages().size(), 1) << dialogs.messages().join(QStringLiteral(" | ")).toStdString();
+}
+
+TEST_F(FlowChartTest, WidthAndHeightBoxesShowTheirWholeValue)
+{
+    auto main = start();
+    QLineEdit* box = main->ui().text1[0];
+    const qreal startSize = box->font().pointSizeF();
+    // The room for text: the box less its margins and QLineEdit's own 2 + 2 pixels.
+    const QMargins m = box->textMargins();
+    const int room = box->width() - m.left() - m.right() - 4;
+    for (const char* value : {"50", "110.05", "1234.567", "-10000.5"}) {
+        SCOPED_TRACE(value);
+        box->setText(QString::fromLatin1(value));
+        EXPECT_LE(QFontMetricsF(box->font()).horizontalAdvance(box->text()), room);
+    }
+    box->setText(QStringLiteral("71"));
+    EXPECT_EQ(box->font().pointSizeF(), startSize) << "a short value keeps the design size";
+}
+
+TEST_F(FlowChartTest, PostItNotesOpenApartAndClearOfTheToolbars)
+{
+    auto main = start();
+    placement::resetCascade();
+    main->Text4_Click();
+    main->Text4_Click();
+    QWidget* first = main->noteSlot(0);
+    QWidget* second = main->noteSlot(1);
+    ASSERT_TRUE(first && second);
+    EXPECT_TRUE(first->isVisible() && second->isVisible());
+    EXPECT_NE(first->pos(), second->pos()) << "the second note does not hide the first";
+    const int toolbars = main->toolbarsBottom();
+    EXPECT_GT(toolbars, main->geometry().top());
+    for (QWidget* note : {first, second}) {
+        EXPECT_GE(note->frameGeometry().top(), toolbars) << "a note covers the toolbars";
+        const QRect box(main->ui().text4->mapToGlobal(QPoint(0, 0)), main->ui().text4->size());
+        EXPECT_FALSE(note->frameGeometry().intersects(box)) << "the \"Post-It Note\" box is hidden";
+    }
+}
+
+TEST_F(FlowChartTest, WindowsOpenedByACommandAreActive)
+{
+    auto main = start();
+    main->activateWindow();
+    main->Option1_Click();
+    QWidget* guide = Forms::find(QStringLiteral("Instructions"));
+    ASSERT_NE(guide, nullptr);
+    EXPECT_TRUE(QTest::qWaitForWindowActive(guide, 2000));
+    EXPECT_EQ(QApplication::activeWindow(), guide);
 }

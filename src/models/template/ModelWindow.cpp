@@ -53,7 +53,7 @@ void ModelWindow::applyDesign()
 {
     setWindowTitle(QString::fromLatin1(m_row.caption));
     if (m_row.icon && m_row.frame.border != Border::None)
-        setWindowIcon(QIcon(QStringLiteral(":/icons/window.png")));
+        setWindowIcon(models::modelWindowIcon());
     setFont(models::designFont(m_row.font));
     m_backColor = m_row.backColor;
     m_keyPreview = m_row.keyPreview;

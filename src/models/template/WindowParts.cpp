@@ -24,6 +24,14 @@ Qt::WindowFlags windowFlagsFor(const catalogue::Frame& frame)
     return flags;
 }
 
+QIcon modelWindowIcon()
+{
+    QIcon icon;
+    icon.addFile(QStringLiteral(":/icons/model16.png"), QSize(16, 16));
+    icon.addFile(QStringLiteral(":/icons/model32.png"), QSize(32, 32));
+    return icon;
+}
+
 QFont designFont(const catalogue::Font& font)
 {
     QString family = QString::fromLatin1(font.name);

@@ -4,6 +4,7 @@
 #include "models/catalogue/CatalogueRow.h"
 
 #include <QFont>
+#include <QIcon>
 #include <QImage>
 #include <QWidget>
 #include <functional>
@@ -16,6 +17,8 @@ namespace models {
 Qt::WindowFlags windowFlagsFor(const catalogue::Frame& frame);
 // A design font ("MS Sans Serif" is drawn with Liberation Sans).
 QFont designFont(const catalogue::Font& font);
+// The icon of every framed model window: a yellow smiling face, 16 x 16 and 32 x 32.
+QIcon modelWindowIcon();
 
 // `Picture1`: draws its diagram unscaled from its top-left corner (inside its border, when it
 // has one) on its own background colour, and reports mouse events to the window.

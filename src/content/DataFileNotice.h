@@ -1,6 +1,6 @@
 #pragma once
-// Tells the user once per run that DATAFILE.txt cannot be read. The strategy notebook and the
-// case-study bar still open (empty) when it is missing; one message covers both of them.
+// Tells the user once per run that DATAFILE.txt cannot be read. The topic menus, the strategy
+// notebook and the case-study bar still work (empty) without it; one message covers them all.
 #include "content/DataFile.h"
 
 class QWidget;

@@ -1,0 +1,13 @@
+#pragma once
+// How a number shows in a cell of limited width, as spreadsheets do: never with its leading
+// digits cut off. The general form with as many significant digits as fit (up to 10), then the
+// exponent form with fewer mantissa digits, then "###" when not even that fits.
+#include <QString>
+#include <functional>
+
+namespace sheet {
+
+// `fits` says whether a text fits the cell (its width in the cell's font).
+QString fitNumber(double value, const std::function<bool(const QString&)>& fits);
+
+} // namespace sheet
