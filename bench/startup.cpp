@@ -10,7 +10,8 @@
 // The three kinds take turns, round after round, so a busy machine slows them alike.
 // Reported per row: the median time to mapped (ms) and its ratio to the floor's (x_floor),
 // and the median resident memory one second after exec (rss_MiB) and its ratio (rss_x_floor).
-// BRENLOW_STARTUP_ROUNDS sets the number of rounds (15).
+// BRENLOW_STARTUP_ROUNDS sets the number of rounds (15); BRENLOW_STARTUP_PROGRAM names another
+// bench-startup whose children stand in for the program's.
 #include "platform/AppPaths.h"
 #include "platform/ScriptedDialogs.h"
 #include "platform/SettingsStore.h"
@@ -280,6 +281,10 @@ int main(int argc, char** argv)
     char self[4096] = {};
     const ssize_t length = readlink("/proc/self/exe", self, sizeof self - 1);
     s_self = length > 0 ? std::string(self, static_cast<size_t>(length)) : std::string(argv[0]);
+    // Another build's bench-startup may stand in for the program (a before/after comparison in
+    // one run against the same floor).
+    if (const char* program = std::getenv("BRENLOW_STARTUP_PROGRAM"))
+        s_self = program;
     registerRows();
     ::benchmark::Initialize(&argc, argv);
     ::benchmark::RunSpecifiedBenchmarks();

@@ -14,8 +14,10 @@
 #include <array>
 #include <limits>
 
-FlowShape::FlowShape(QWidget* parent)
-    : QWidget(parent), m_canvas(QSize(kDesignWidth, kDesignHeight)), m_clicks(std::make_unique<ClickSequence>())
+FlowShape::FlowShape(QWidget* parent) : FlowShape(parent, QSize(kDesignWidth, kDesignHeight)) {}
+
+FlowShape::FlowShape(QWidget* parent, QSize surfaceSize)
+    : QWidget(parent), m_canvas(surfaceSize), m_clicks(std::make_unique<ClickSequence>())
 {
     // The surface's design values, in force until stored properties are read.
     m_canvas.setBackColor(0xE0E0E0);
@@ -328,7 +330,7 @@ void FlowShape::ShapeControl()
 {
     const double w = m_width, h = m_height;
     m_canvas.setSize(size());
-    m_canvas.setDrawWidth(2);
+    m_canvas.setDrawWidth(flowshape::kOutlineWidth);
     if (m_drawingHeld > 0) {
         // Only what outlasts the next full redraw: the surface's size and the cut.
         if (flowshape::hasOutline(m_shape))

@@ -238,6 +238,10 @@ protected:
     void keyReleaseEvent(QKeyEvent* event) override;
 
 private:
+    // A node whose surface starts at `surfaceSize` instead of the design size (loadElement: a
+    // copy takes its source's size, or none while its drawing is held, so that it never holds
+    // pixels it does not use).
+    FlowShape(QWidget* parent, QSize surfaceSize);
     void PrintCaptions();
     void changed(const char* name, bool print);
     void applyGeometry(bool sizeChanged);

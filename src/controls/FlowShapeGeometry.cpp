@@ -58,15 +58,18 @@ QRegion region(int shape, double w, double h)
         return box.isEmpty() ? QRegion() : QRegion(box, QRegion::Ellipse);
     }
     const QPolygon outline = vertices(shape, w, h);
-    return outline.isEmpty() ? QRegion() : drawnRegion(outline);
+    // A degenerate outline that encloses no pixel cuts the node away entirely.
+    if (outline.isEmpty() || QRegion(outline, Qt::WindingFill).isEmpty())
+        return QRegion();
+    return drawnRegion(outline) & QRect(0, 0, vbRound(w), vbRound(h));
 }
 
 QRegion drawnRegion(const QPolygon& outline)
 {
-    // The pixels the outline's drawing covers (filled polygon plus its 1-pixel edge, aliased,
+    // The pixels the outline's drawing covers (the filled polygon and its 2-pixel edge, aliased,
     // as the node draws it), so the region and the drawing agree on every edge pixel: a region
     // scan-converted on its own leaves out the drawn pixels of upper-left slanted edges.
-    const QRect bounds = outline.boundingRect().adjusted(0, 0, 1, 1);
+    const QRect bounds = outline.boundingRect().adjusted(-2, -2, 2, 2);
     if (bounds.isEmpty())
         return QRegion();
     // Few distinct outlines (one per kind and size): drawn once each.
@@ -82,9 +85,9 @@ QRegion drawnRegion(const QPolygon& outline)
         p.setRenderHint(QPainter::Antialiasing, false);
         p.translate(-bounds.topLeft());
         QPen pen(Qt::white);
-        pen.setWidth(1);
-        pen.setCapStyle(Qt::FlatCap);
-        pen.setJoinStyle(Qt::MiterJoin);
+        pen.setWidth(kOutlineWidth);
+        pen.setCapStyle(Qt::RoundCap);
+        pen.setJoinStyle(Qt::RoundJoin);
         p.setPen(pen);
         p.setBrush(Qt::white);
         p.drawPolygon(outline, Qt::WindingFill);

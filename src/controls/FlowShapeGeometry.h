@@ -45,7 +45,9 @@ QRect ellipseBox(double w, double h);
 // The node's window region for kinds 0 to 5 (elliptic, or the polygon with the winding rule);
 // an empty region for other kinds.
 QRegion region(int shape, double w, double h);
-// The region of the pixels a polygon outline's drawing covers (fill and 1-pixel edge).
+// The width in pixels of the pen the node draws its outline with.
+constexpr int kOutlineWidth = 2;
+// The region of the pixels a polygon outline's drawing covers (fill and edge).
 QRegion drawnRegion(const QPolygon& outline);
 
 // Kind 5's two bars, each at h/2 in from a side, full height, unrounded: the right bar first.

@@ -146,7 +146,8 @@ FlowShape* FlowShape::loadElement(const FlowShape& source, int index, const QFon
 FlowShape* FlowShape::loadElement(const FlowShape& source, const PropertyBag& sourceProperties,
                                   int index, const QFont& ambientFont, bool held)
 {
-    auto* node = new FlowShape(source.parentWidget());
+    // A held copy gets its surface when the hold ends and it is drawn whole.
+    auto* node = new FlowShape(source.parentWidget(), held ? QSize(0, 0) : source.size());
     if (held)
         node->holdDrawing();
     node->setObjectName(source.objectName());

@@ -116,6 +116,12 @@ void Downloader::onReadyRead()
 {
     if (!m_reply || !m_file || !m_abortReason.isEmpty())
         return;
+    // An error page is told as such, not as a body of the wrong kind.
+    const int status = m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    if (status >= 400) {
+        fail(tr("The server answered with status %1.").arg(status));
+        return;
+    }
     const QByteArray chunk = m_reply->readAll();
     m_received += chunk.size();
     if (m_received > m_maximumBytes) {
@@ -154,6 +160,12 @@ void Downloader::onFinished()
     }
     if (!m_abortReason.isEmpty()) {
         m_error = m_abortReason;
+        finish(Outcome::Failed);
+        return;
+    }
+    const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
+    if (reply->error() != QNetworkReply::NoError && length.isValid() && length.toLongLong() > m_received) {
+        m_error = tr("Received %1 of %2 bytes (%3).").arg(m_received).arg(length.toLongLong()).arg(reply->errorString());
         finish(Outcome::Failed);
         return;
     }

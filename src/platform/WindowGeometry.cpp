@@ -51,6 +51,7 @@ void setTopmost(QWidget* window, bool topmost)
     // A window the window system has not placed yet (no move of ours) is left to it again:
     // its position is not known until then.
     const bool placed = window->testAttribute(Qt::WA_Moved);
+    const bool active = window->isActiveWindow();
     window->setWindowFlag(Qt::WindowStaysOnTopHint, topmost);
     if (state & (Qt::WindowMaximized | Qt::WindowFullScreen)) {
         window->setGeometry(normal);
@@ -63,6 +64,8 @@ void setTopmost(QWidget* window, bool topmost)
     if (visible) {
         window->show();
         window->raise();
+        if (active)
+            window->activateWindow();  // re-created, it stays the window the user works in
     }
 }
 

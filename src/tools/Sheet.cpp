@@ -88,6 +88,8 @@ void Sheet::setInput(const CellPos& pos, const QString& text)
         return;
     placeInput(pos, text);
     growClipArea();
+    if (m_rebuildNeeded)
+        rebuild();
     recalculate(keyOf(pos));
 }
 
@@ -112,8 +114,12 @@ void Sheet::reject(quint64 key, const QString& error)
 {
     clearHelpers(key);
     m_rejected.insert(key, error);
-    m_engine->doc.set_formula_cell(ixion::abs_address_t(kMainSheet, int(key >> 16), int(key & 0xFFFF)),
-                                   kRejectedFormula);
+    try {
+        m_engine->doc.set_formula_cell(ixion::abs_address_t(kMainSheet, int(key >> 16), int(key & 0xFFFF)),
+                                       kRejectedFormula);
+    } catch (const std::exception&) {
+        m_rebuildNeeded = true;  // the engine choked on what the cell held before
+    }
 }
 
 QString Sheet::input(const CellPos& pos) const { return m_inputs.value(keyOf(pos)); }
@@ -179,9 +185,17 @@ void Sheet::placeInput(const CellPos& pos, const QString& text)
                 doc.set_numeric_cell(ixion::abs_address_t(kHelperSheetIndex, row, 0), 0);
             }
         }
-        for (const auto& [row, formula] : expressions)
-            doc.set_formula_cell(ixion::abs_address_t(kHelperSheetIndex, row, 0), utf8(formula));
-        doc.set_formula_cell(addr, utf8(rewritten.formula));
+        // The engine parses as it stores: a formula it cannot read shows an error.
+        try {
+            for (const auto& [row, formula] : expressions)
+                doc.set_formula_cell(ixion::abs_address_t(kHelperSheetIndex, row, 0), utf8(formula));
+            doc.set_formula_cell(addr, utf8(rewritten.formula));
+        } catch (const std::exception&) {
+            // What the engine kept of a formula it failed to read is not to be trusted: the
+            // engine is built afresh without it.
+            reject(key, QStringLiteral("#NAME?"));
+            m_rebuildNeeded = true;
+        }
         return;
     }
     bool ok = false;
@@ -219,10 +233,10 @@ bool Sheet::calculateEngine(std::optional<quint64> placed)
     } catch (const std::exception&) {
         thrown = QStringLiteral("#VALUE!");
     }
-    const bool culprit = placed && m_inputs.value(*placed).startsWith(QLatin1Char('='));
+    // Marked before the rebuild, so the new engine never sees the formula.
+    if (placed && m_inputs.value(*placed).startsWith(QLatin1Char('=')))
+        m_rejected.insert(*placed, *thrown);
     rebuild();
-    if (culprit)
-        reject(*placed, *thrown);
     try {
         m_engine->doc.calculate(0);
         m_failed = false;
@@ -243,12 +257,16 @@ void Sheet::rebuild()
     m_inputs.clear();
     m_rejected.clear();
     m_clipped.clear();
-    for (auto it = inputs.cbegin(); it != inputs.cend(); ++it)
+    m_rebuildNeeded = false;
+    // What was refused before stays refused and never reaches the new engine.
+    for (auto it = inputs.cbegin(); it != inputs.cend(); ++it) {
+        if (rejected.contains(it.key())) {
+            m_inputs.insert(it.key(), it.value());
+            reject(it.key(), rejected.value(it.key()));
+            continue;
+        }
         placeInput(CellPos{int(it.key() >> 16), int(it.key() & 0xFFFF)}, it.value());
-    // What the engine refused before stays refused.
-    for (auto it = rejected.cbegin(); it != rejected.cend(); ++it)
-        if (!m_rejected.contains(it.key()))
-            reject(it.key(), it.value());
+    }
 }
 
 // The engine first, then the aggregates until they hold still: each pass feeds their values

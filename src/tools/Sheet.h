@@ -66,5 +66,6 @@ private:
     QSet<quint64> m_clipped;                   // formulas whose ranges were cut to the clip area
     int m_clipRows = 64, m_clipColumns = 16;   // the clip area: the used area, rounded up
     int m_maxRow = -1, m_maxColumn = -1;       // bounds of the inputs
+    bool m_rebuildNeeded = false;              // the engine failed to read a formula
     bool m_failed = false;                     // the engine stopped: formulas show "#ERR!"
 };

@@ -279,6 +279,13 @@ Prepared prepareFormula(const QString& formula, const QString& sheetName, int ke
         out.error = QStringLiteral("#VALUE!");
         return out;
     }
+    // Control characters (NUL included) are no part of a formula; the engine mishandles them.
+    for (const QChar c : formula) {
+        if (c.unicode() < 0x20) {
+            out.error = QStringLiteral("#NAME?");
+            return out;
+        }
+    }
     keepRows = std::clamp(keepRows, 1, kRows);
     keepColumns = std::clamp(keepColumns, 1, kColumns);
     out.formula.reserve(formula.size());

@@ -1,5 +1,7 @@
 #include "tools/Tab1.h"
 
+#include "windows/CaptionFit.h"
+
 #include "platform/VbColor.h"
 #include "platform/VbNumber.h"
 #include "content/DataFileNotice.h"
@@ -242,6 +244,7 @@ void Tab1::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     resize::ResizeControls(this);
+    captionfit::growToFit(this);  // a category name a little wider than its option
 }
 
 void Tab1::showEvent(QShowEvent* event)
@@ -254,4 +257,5 @@ void Tab1::showEvent(QShowEvent* event)
         }
     }
     QWidget::showEvent(event);
+    captionfit::growToFit(this);
 }

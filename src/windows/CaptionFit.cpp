@@ -19,17 +19,21 @@ QString shownText(QString text)
     return text;
 }
 
-bool coversASibling(const QWidget* w, const QRect& wanted)
+// Whether widening `w` to `width` would cover another control or leave its parent. Only the
+// strip it would gain counts: a design overlap it already has is none of its growing's doing.
+bool coversASibling(const QWidget* w, int width)
 {
     const QWidget* parent = w->parentWidget();
     if (!parent)
         return false;
-    if (!parent->rect().contains(wanted))
+    const QRect now = w->geometry();
+    const QRect gained(now.right() + 1, now.top(), width - now.width(), now.height());
+    if (!parent->rect().contains(gained))
         return true;
     for (const QObject* o : parent->children()) {
         const auto* sibling = qobject_cast<const QWidget*>(o);
         if (sibling && sibling != w && !sibling->isWindow() && sibling->isVisibleTo(parent)
-            && sibling->geometry().intersects(wanted))
+            && sibling->geometry().intersects(gained))
             return true;
     }
     return false;
@@ -81,10 +85,9 @@ QList<int> clippedTabs(const QTabBar* bar)
 void growToFit(QWidget* root)
 {
     for (QAbstractButton* b : clippedButtons(root)) {
-        QRect wanted = b->geometry();
-        wanted.setWidth(neededWidth(b));
-        if (!coversASibling(b, wanted))
-            b->setGeometry(wanted);
+        const int width = neededWidth(b);
+        if (!coversASibling(b, width))
+            b->resize(width, b->height());
     }
 }
 

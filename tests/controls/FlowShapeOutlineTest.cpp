@@ -36,7 +36,8 @@ TEST_P(FlowShapeOutline, EveryDrawnEdgePixelIsInsideTheRegion)
     node->setForeColor(0x000000);
     node->ShapeControl();
 
-    const QImage drawing = node->surface().image();
+    // The retained surface may be larger than the node; only what the node covers can show.
+    const QImage drawing = node->surface().image().copy(node->rect());
     const QRegion region = node->mask();
     ASSERT_FALSE(region.isEmpty());
     const QRgb ink = qRgb(0, 0, 0);

@@ -193,6 +193,7 @@ TEST(NPVIRRUserLocale, DerivedReturnsReadBackInTheUserLocale)
     calculateDerivedReturnCase(form);
     const QString point = QLocale::system().decimalPoint();
     EXPECT_EQ(form.Text4()->text(), QStringLiteral("-97") + point + QStringLiteral("875"));
-    if (qEnvironmentVariable("LC_ALL") == QLatin1String("de_DE.UTF-8"))
+    if (qEnvironmentVariable("LC_ALL") == QLatin1String("de_DE.UTF-8")) {
         EXPECT_EQ(point, QStringLiteral(",")) << "the comma locale was not in force";
+    }
 }

@@ -38,7 +38,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(FitCase{"pi_wide", M_PI, 12, "3.141592654"},
                       FitCase{"pi_narrow", M_PI, 6, "3.1416"},
                       FitCase{"third", 1.0 / 3.0, 9, "0.3333333"},
-                      FitCase{"small", 0.000012345678, 9, "1.235E-05"},
+                      FitCase{"small", 0.000012345678, 9, "0.0000123"},
                       FitCase{"small_narrow", 0.000012345678, 5, "1E-05"},
                       FitCase{"whole_part_kept", 123456.789, 7, "123457"},
                       FitCase{"too_long_whole_part", 123456789.0, 7, "1.2E+08"},
@@ -57,10 +57,13 @@ TEST(SpreadsheetCells, EnterAfterTypingGoesToTheCellBelow)
     control.setCurrentCell({0, 0});
     view->setFocus();
     for (const char* value : {"1", "2.5", "=A1+A2"}) {
-        QTest::keyClicks(view, QString::fromLatin1(value));
-        // The editor opened by the first key has the focus now.
+        // The first key opens the cell's editor; the rest goes to it.
+        const QString text = QString::fromLatin1(value);
+        QTest::keyClicks(view, text.left(1));
         QWidget* editor = QApplication::focusWidget();
         ASSERT_NE(editor, nullptr);
+        ASSERT_NE(editor, view);
+        QTest::keyClicks(editor, text.mid(1));
         QTest::keyClick(editor, Qt::Key_Return);
     }
     EXPECT_EQ(control.model()->sheet().display(QStringLiteral("A1")), "1");

@@ -162,3 +162,77 @@ TEST(Sheet, CyclesShowAnErrorAndTheSheetRecovers)
     s.setInput(QStringLiteral("B1"), QStringLiteral("1"));
     EXPECT_EQ(s.display(QStringLiteral("A1")), QStringLiteral("2"));
 }
+
+// Formulas made to hurt: bounded before the engine sees them, references outside the sheet,
+// ranges over the whole sheet, deep MIN/MAX chains. Each cell shows an error or its value and
+// the sheet goes on working.
+TEST(SheetHostileFormulas, BoundsAndReferencesTable)
+{
+    auto nested = [](const QString& open, int depth, const QString& inner) {
+        return QStringLiteral("=") + open.repeated(depth) + inner + QString(depth, QLatin1Char(')'));
+    };
+    const struct
+    {
+        const char* name;
+        QString formula;
+        const char* shown;
+    } cases[] = {
+        {"parentheses at the bound", nested(QStringLiteral("("), sheet::kMaxNesting, QStringLiteral("1")), "1"},
+        {"parentheses past the bound", nested(QStringLiteral("("), sheet::kMaxNesting + 1, QStringLiteral("1")), "#VALUE!"},
+        {"8,000 parentheses", nested(QStringLiteral("("), 8000, QStringLiteral("1")), "#VALUE!"},
+        {"formula past the length bound", QStringLiteral("=") + QString(sheet::kMaxFormulaLength + 1, '1'), "#VALUE!"},
+        {"column past IV", QStringLiteral("=IW1"), "#REF!"},
+        {"row past the sheet", QStringLiteral("=A262145"), "#REF!"},
+        {"last cell of the sheet", QStringLiteral("=IV262144+1"), "1"},
+        {"range past the sheet", QStringLiteral("=SUM(A2:XFD1048576)"), "#REF!"},
+        {"whole-height sum", QStringLiteral("=SUM(A1:B262144)"), "6"},
+        {"whole columns", QStringLiteral("=SUM(A:B)"), "6"},
+        {"whole rows", QStringLiteral("=SUM(1:3)"), "6"},
+        {"aggregate over whole columns", QStringLiteral("=MAX(A1:B262144)"), "3"},
+        {"huge range in an expression", QStringLiteral("=COUNTBLANK(A1:IV262144)"), "#VALUE!"},
+        {"nested MIN and MAX", nested(QStringLiteral("MAX(MIN("), sheet::kMaxNesting / 4, QStringLiteral("A3")), "3"},
+        {"text that looks like a reference", QStringLiteral("=\"XFD1048576\""), "XFD1048576"},
+    };
+    for (const auto& c : cases) {
+        Sheet s;
+        s.setInput(QStringLiteral("A1"), QStringLiteral("1"));
+        s.setInput(QStringLiteral("A2"), QStringLiteral("2"));
+        s.setInput(QStringLiteral("A3"), QStringLiteral("3"));
+        s.setInput(QStringLiteral("C10"), c.formula);
+        EXPECT_EQ(s.display(QStringLiteral("C10")), QString::fromLatin1(c.shown)) << c.name;
+        s.setInput(QStringLiteral("D1"), QStringLiteral("=A3*2"));
+        EXPECT_EQ(s.display(QStringLiteral("D1")), QStringLiteral("6")) << c.name << ": the sheet goes on";
+    }
+}
+
+// A range cut to the used area still sees cells filled later, far outside it.
+TEST(SheetHostileFormulas, WholeSheetRangesFollowTheUsedArea)
+{
+    Sheet s;
+    s.setInput(QStringLiteral("A1"), QStringLiteral("=SUM(C1:IV262144)"));
+    s.setInput(QStringLiteral("B1"), QStringLiteral("=COUNT(C1:IV262144)"));
+    s.setInput(QStringLiteral("C1"), QStringLiteral("5"));
+    EXPECT_EQ(s.display(QStringLiteral("A1")), QStringLiteral("5"));
+    s.setInput(QStringLiteral("IV262144"), QStringLiteral("7"));
+    s.setInput(QStringLiteral("Z5000"), QStringLiteral("1"));
+    EXPECT_EQ(s.display(QStringLiteral("A1")), QStringLiteral("13"));
+    EXPECT_EQ(s.display(QStringLiteral("B1")), QStringLiteral("3"));
+    s.setInput(QStringLiteral("IV262144"), QString());
+    EXPECT_EQ(s.display(QStringLiteral("A1")), QStringLiteral("6"));
+}
+
+// A formula is handed to the engine once; one the engine cannot run shows an error without
+// disturbing the others.
+TEST(SheetHostileFormulas, EngineFailuresStayWithTheirCell)
+{
+    Sheet s;
+    s.setInput(QStringLiteral("A1"), QStringLiteral("2"));
+    s.setInput(QStringLiteral("B1"), QStringLiteral("=A1*3"));
+    s.setInput(QStringLiteral("C1"), QStringLiteral("=SQRT(4)"));
+    s.setInput(QStringLiteral("C2"), QStringLiteral("=IF(1,2)"));
+    EXPECT_EQ(s.display(QStringLiteral("C1")), QStringLiteral("#NAME?"));
+    EXPECT_EQ(s.display(QStringLiteral("C2")), QStringLiteral("#VALUE!"));
+    s.setInput(QStringLiteral("A1"), QStringLiteral("4"));
+    EXPECT_EQ(s.display(QStringLiteral("B1")), QStringLiteral("12"));
+    EXPECT_EQ(s.display(QStringLiteral("C1")), QStringLiteral("#NAME?"));
+}

@@ -1,6 +1,7 @@
 // The ten topic menus: built from the data file at start-up, a pick shows its text in WINDOW.
 #include "workspace/TopicMenus.h"
 
+#include "content/DataFileNotice.h"
 #include "platform/AppPaths.h"
 #include "platform/Forms.h"
 #include "platform/WindowGeometry.h"
@@ -35,6 +36,7 @@ protected:
         m_folder = testsupport::freshFolder(QStringLiteral("topic-menus"));
         apppaths::setProgramFolder(m_folder);
         writeDataFile(QByteArray(kDataFile));
+        datafilenotice::reset();  // each test's start-up is a new run
     }
     void TearDown() override
     {
@@ -143,7 +145,7 @@ TEST_F(TopicMenusTest, MissingDataFileAtStartUpWarnsOnceAndLeavesBlankMenus)
     removeDataFile();
     m_main.reset(startup::createMainWindow());
     m_main->load(QString());
-    // Other start-up windows may report the missing file too; the menus warn once.
+    // One warning covers the menus and the other start-up windows.
     QList<ScriptedDialogs::Call> warnings;
     for (const ScriptedDialogs::Call& c : dialogs.calls) {
         if (c.text.contains(QStringLiteral("topic menus")))
@@ -163,6 +165,7 @@ TEST_F(TopicMenusTest, DamagedDataFileAtStartUpSaysWhatIsWrongAndStartUpGoesOn)
 {
     auto startUpMessages = [this] {
         dialogs.calls.clear();
+        datafilenotice::reset();  // each start-up is a new run
         m_main.reset(startup::createMainWindow());
         m_main->load(QString());
         QStringList texts;
@@ -203,6 +206,7 @@ TEST_F(TopicMenusTest, DamagedDataFileAtStartUpSaysWhatIsWrongAndStartUpGoesOn)
     for (int menu = 0; menu < 10; ++menu)
         EXPECT_EQ(captions(menu), QStringList{QString()}) << menu;
     EXPECT_NE(Forms::find(QStringLiteral("Tab1")), nullptr) << "start-up went on";
+    datafilenotice::reset();
 }
 
 TEST_F(TopicMenusTest, DataFileGoneAtAPickGivesAMessage)
