@@ -1,4 +1,5 @@
 #include "tools/Sheet.h"
+#include "tools/SheetSyntax.h"
 
 #include "platform/VbNumber.h"
 
@@ -31,10 +32,22 @@ QString helperReference(int row)
     return QString::fromLatin1(kHelperSheet) + QLatin1String("!$A$") + QString::number(row + 1);
 }
 
+// The names spreadsheet users know. References outside the sheet never reach the engine (they
+// show "#REF!" before it), so a result the engine cannot have is a cell waiting on itself.
 QString errorName(ixion::formula_error_t e)
 {
-    const std::string_view name = ixion::get_formula_error_name(e);
-    return name.empty() ? QStringLiteral("#ERR!") : QString::fromUtf8(name.data(), qsizetype(name.size()));
+    using ixion::formula_error_t;
+    switch (e) {
+    case formula_error_t::ref_result_not_available: return QStringLiteral("#CIRCULAR!");
+    case formula_error_t::division_by_zero: return QStringLiteral("#DIV/0!");
+    case formula_error_t::name_not_found: return QStringLiteral("#NAME?");
+    case formula_error_t::no_range_intersection: return QStringLiteral("#NULL!");
+    // Malformed formulas are caught before the engine; what it still finds wrong is a value
+    // of the wrong kind (text in arithmetic).
+    case formula_error_t::invalid_expression:
+    case formula_error_t::invalid_value_type: return QStringLiteral("#VALUE!");
+    default: return QStringLiteral("#ERR!");
+    }
 }
 
 } // namespace
@@ -146,6 +159,12 @@ void Sheet::placeInput(const CellPos& pos, const QString& text)
         const sheet::Prepared prepared = sheet::prepareFormula(text.mid(1), m_name, m_clipRows, m_clipColumns);
         if (prepared.error) {
             reject(key, *prepared.error);
+            return;
+        }
+        // A formula that cannot be read, or a bare range, is told apart before the engine,
+        // which would take some of them in silence.
+        if (const std::optional<QString> shape = sheet::formulaShapeError(text)) {
+            reject(key, *shape);
             return;
         }
         if (prepared.clipped)

@@ -114,8 +114,12 @@ TEST(Sheet, FormulasTable)
         {"wrong number of arguments", "=IF(1,2)", "#VALUE!"},
         {"function the engine lacks", "=SQRT(4)", "#NAME?"},
         {"blocked function", "=SUBTOTAL(109,A1:A3)", "#NAME?"},
-        {"unfinished formula", "=SUM(", "#NUM!"},
-        {"own cell in its range", "=MAX(C1:C20)", "#REF!"},
+        {"unfinished formula", "=SUM(", "#NAME?"},
+        {"unclosed range call", "=MIN(B1:B3", "#NAME?"},
+        {"two equals signs", "==1", "#NAME?"},
+        {"text in arithmetic", "=A4+1", "#VALUE!"},
+        {"a bare range in another row", "=A1:A3", "#VALUE!"},
+        {"own cell in its range", "=MAX(C1:C20)", "#CIRCULAR!"},
     };
     for (const Case& c : cases) {
         s.setInput(QStringLiteral("C10"), QString::fromLatin1(c.formula));
@@ -153,7 +157,7 @@ TEST(Sheet, CyclesShowAnErrorAndTheSheetRecovers)
     Sheet s;
     s.setInput(QStringLiteral("A1"), QStringLiteral("=B1+1"));
     s.setInput(QStringLiteral("B1"), QStringLiteral("=A1+1"));
-    EXPECT_EQ(s.display(QStringLiteral("A1")), QStringLiteral("#REF!"));
+    EXPECT_EQ(s.display(QStringLiteral("A1")), QStringLiteral("#CIRCULAR!"));
     s.setInput(QStringLiteral("C1"), QStringLiteral("=MAX(C2)"));
     s.setInput(QStringLiteral("C2"), QStringLiteral("=C1+1"));
     EXPECT_EQ(s.kind({0, 2}), Sheet::Kind::Error);
@@ -169,7 +173,8 @@ TEST(Sheet, CyclesShowAnErrorAndTheSheetRecovers)
 TEST(SheetHostileFormulas, BoundsAndReferencesTable)
 {
     auto nested = [](const QString& open, int depth, const QString& inner) {
-        return QStringLiteral("=") + open.repeated(depth) + inner + QString(depth, QLatin1Char(')'));
+        const qsizetype closing = depth * open.count(QLatin1Char('('));
+        return QStringLiteral("=") + open.repeated(depth) + inner + QString(closing, QLatin1Char(')'));
     };
     const struct
     {
@@ -213,11 +218,11 @@ TEST(SheetHostileFormulas, WholeSheetRangesFollowTheUsedArea)
     s.setInput(QStringLiteral("B1"), QStringLiteral("=COUNT(C1:IV262144)"));
     s.setInput(QStringLiteral("C1"), QStringLiteral("5"));
     EXPECT_EQ(s.display(QStringLiteral("A1")), QStringLiteral("5"));
-    s.setInput(QStringLiteral("IV262144"), QStringLiteral("7"));
+    s.setInput(QStringLiteral("BZ9000"), QStringLiteral("7"));
     s.setInput(QStringLiteral("Z5000"), QStringLiteral("1"));
     EXPECT_EQ(s.display(QStringLiteral("A1")), QStringLiteral("13"));
     EXPECT_EQ(s.display(QStringLiteral("B1")), QStringLiteral("3"));
-    s.setInput(QStringLiteral("IV262144"), QString());
+    s.setInput(QStringLiteral("BZ9000"), QString());
     EXPECT_EQ(s.display(QStringLiteral("A1")), QStringLiteral("6"));
 }
 

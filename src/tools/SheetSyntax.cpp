@@ -1,0 +1,91 @@
+#include "tools/SheetSyntax.h"
+
+#include <QRegularExpression>
+
+namespace sheet {
+namespace {
+
+bool isBinaryOperator(QChar c)
+{
+    return c == QLatin1Char('+') || c == QLatin1Char('-') || c == QLatin1Char('*')
+           || c == QLatin1Char('/') || c == QLatin1Char('^') || c == QLatin1Char('&')
+           || c == QLatin1Char('=') || c == QLatin1Char('<') || c == QLatin1Char('>');
+}
+
+// The formula with every string literal replaced by a plain operand, so that parentheses and
+// operators inside quotes do not count; nullopt for an unclosed string.
+std::optional<QString> withoutStrings(const QString& body)
+{
+    QString out;
+    out.reserve(body.size());
+    for (qsizetype i = 0; i < body.size(); ++i) {
+        if (body[i] != QLatin1Char('"')) {
+            out += body[i];
+            continue;
+        }
+        // A string runs to the next quote that is not doubled.
+        qsizetype j = i + 1;
+        for (;; ++j) {
+            if (j >= body.size())
+                return std::nullopt;
+            if (body[j] == QLatin1Char('"')) {
+                if (j + 1 < body.size() && body[j + 1] == QLatin1Char('"')) {
+                    ++j;
+                    continue;
+                }
+                break;
+            }
+        }
+        out += QLatin1Char('0');
+        i = j;
+    }
+    return out;
+}
+
+} // namespace
+
+std::optional<QString> formulaShapeError(const QString& formula)
+{
+    const QString name = QStringLiteral("#NAME?");
+    if (!formula.startsWith(QLatin1Char('=')))
+        return std::nullopt;
+    const std::optional<QString> plain = withoutStrings(formula.mid(1));
+    if (!plain)
+        return name;
+    QString body = plain->simplified();
+    body.remove(QLatin1Char(' '));
+    if (body.isEmpty())
+        return name;
+    // A bare range has no single value.
+    static const QRegularExpression bareRange(
+        QStringLiteral("^\\$?[A-Za-z]{1,3}\\$?[0-9]+:\\$?[A-Za-z]{1,3}\\$?[0-9]+$"));
+    if (bareRange.match(body).hasMatch())
+        return QStringLiteral("#VALUE!");
+    int depth = 0;
+    QChar previous;  // the last character that is not a space
+    for (const QChar c : body) {
+        if (c == QLatin1Char('(')) {
+            ++depth;
+        } else if (c == QLatin1Char(')')) {
+            if (--depth < 0 || previous == QLatin1Char(',') || isBinaryOperator(previous))
+                return name;
+        } else if (isBinaryOperator(c)) {
+            // Two operators in a row: only a sign may follow another operator, and only
+            // "<=", ">=" and "<>" join two comparison characters.
+            const bool comparison = (previous == QLatin1Char('<') && (c == QLatin1Char('=') || c == QLatin1Char('>')))
+                                    || (previous == QLatin1Char('>') && c == QLatin1Char('='));
+            const bool sign = c == QLatin1Char('+') || c == QLatin1Char('-');
+            const bool afterOperator = previous.isNull() || isBinaryOperator(previous)
+                                       || previous == QLatin1Char('(') || previous == QLatin1Char(',');
+            if (afterOperator && !sign && !comparison)
+                return name;
+        }
+        previous = c;
+    }
+    if (depth != 0 || isBinaryOperator(previous) || previous == QLatin1Char(',')
+        || previous == QLatin1Char('('))
+        return name;
+    return std::nullopt;
+}
+
+} // namespace sheet
