@@ -14,8 +14,10 @@
 
 void FlowChart::showSideWindow(const char* name)
 {
-    if (QWidget* w = sidewindows::show(QString::fromLatin1(name)))
+    if (QWidget* w = sidewindows::show(QString::fromLatin1(name))) {
         module1::MakeFormTopmost(w);
+        w->activateWindow();  // the window the command opened is the one the user works in
+    }
 }
 
 void FlowChart::Command1_Click() { showSideWindow(sidewindows::kVisuals); }
