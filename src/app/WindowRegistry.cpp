@@ -1,7 +1,7 @@
 #include "app/WindowRegistry.h"
 
+#include "models/ModelWindows.h"
 #include "models/Visuals.h"
-#include "models/catalogue/Catalogue.h"
 #include "models/template/ModelWindow.h"
 #include "platform/Forms.h"
 #include "tools/Grid.h"
@@ -16,8 +16,6 @@
 #include "tools/frmGetColor.h"
 #include "tools/frmMain.h"
 
-#include <string_view>
-
 namespace app {
 namespace {
 
@@ -25,15 +23,6 @@ template <class T>
 void registerClass()
 {
     Forms::registerFactory(QString::fromLatin1(T::kFormName), [] { return new T; });
-}
-
-// Every name the catalogue knows (model windows, the step chain, the user guide).
-QWidget* makeModelWindow(const QString& name)
-{
-    const QByteArray latin = name.toLatin1();
-    const catalogue::CatalogueRow* row =
-        catalogue::find(std::string_view(latin.constData(), latin.size()));
-    return row ? new ModelWindow(*row) : nullptr;
 }
 
 } // namespace
@@ -53,7 +42,8 @@ void registerAllWindows()
     registerClass<frmMain>();
     registerClass<frmCapture>();
     registerClass<frmGetColor>();
-    Forms::setFallbackFactory(makeModelWindow);
+    // Every other name the catalogue knows: model windows, the step chain, the user guide.
+    Forms::setFallbackFactory([](const QString& name) { return models::makeModelWindow(name); });
 }
 
 } // namespace app

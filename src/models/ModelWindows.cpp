@@ -7,15 +7,17 @@
 
 namespace models {
 
-ModelWindow* loadModelWindow(const QString& name)
+ModelWindow* makeModelWindow(const QString& name)
 {
     const QByteArray latin = name.toLatin1();
     const catalogue::CatalogueRow* row = catalogue::find(std::string_view(latin.constData(),
                                                                           latin.size()));
-    if (!row)
-        return nullptr;
-    QWidget* w = Forms::get(name, [row] { return new ModelWindow(*row); });
-    return qobject_cast<ModelWindow*>(w);
+    return row ? new ModelWindow(*row) : nullptr;
+}
+
+ModelWindow* loadModelWindow(const QString& name)
+{
+    return qobject_cast<ModelWindow*>(Forms::get(name, [&name] { return makeModelWindow(name); }));
 }
 
 ModelWindow* showModelWindow(const QString& name)

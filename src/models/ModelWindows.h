@@ -7,6 +7,10 @@ class ModelWindow;
 
 namespace models {
 
+// A new window made from the catalogue row of that name (not registered, not shown); nullptr
+// for a name the catalogue does not know. The factory behind every model window's form name.
+ModelWindow* makeModelWindow(const QString& name);
+
 // The loaded window, or a new one created (not shown) from its row; nullptr for a name the
 // catalogue does not know.
 ModelWindow* loadModelWindow(const QString& name);
