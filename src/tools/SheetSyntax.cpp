@@ -56,6 +56,12 @@ std::optional<QString> formulaShapeError(const QString& formula)
     body.remove(QLatin1Char(' '));
     if (body.isEmpty())
         return name;
+    // Outside its strings a formula is plain ASCII (names, references, numbers, operators);
+    // anything else cannot be read, and the engine's parser is not to be trusted with it.
+    for (const QChar c : body) {
+        if (c.unicode() < 0x21 || c.unicode() > 0x7E)
+            return name;
+    }
     // A bare range has no single value.
     static const QRegularExpression bareRange(
         QStringLiteral("^\\$?[A-Za-z]{1,3}\\$?[0-9]+:\\$?[A-Za-z]{1,3}\\$?[0-9]+$"));

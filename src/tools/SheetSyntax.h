@@ -1,7 +1,8 @@
 #pragma once
 // What the formula engine would take in silence but a spreadsheet user must be told: a formula
-// that is not complete ("=SUM(", "=MIN(B1:B3", "==1", "=1+"), and a formula that is only a
-// range ("=B1:B3"), which has no single value.
+// that is not complete ("=SUM(", "=MIN(B1:B3", "==1", "=1+") or holds characters no formula
+// has outside its strings, and a formula that is only a range ("=B1:B3"), which has no single
+// value.
 #include <QString>
 #include <optional>
 

@@ -19,7 +19,7 @@ class FormulaShape : public ::testing::TestWithParam<ShapeCase>
 TEST_P(FormulaShape, IsCaughtOrPassed)
 {
     const ShapeCase c = GetParam();
-    const auto error = sheet::formulaShapeError(QString::fromLatin1(c.formula));
+    const auto error = sheet::formulaShapeError(QString::fromUtf8(c.formula));
     if (c.error)
         EXPECT_EQ(error.value_or(QStringLiteral("none")), QString::fromLatin1(c.error));
     else
@@ -40,6 +40,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ShapeCase{"closing_too_soon", "=(1))+(2", "#NAME?"},
                       ShapeCase{"empty_argument_end", "=SUM(1,)", "#NAME?"},
                       ShapeCase{"unclosed_string", "=\"abc", "#NAME?"},
+                      ShapeCase{"non_ascii_outside_strings", "=SUM(A1\xc2\xb3\xc2\xb3)", "#NAME?"},
+                      ShapeCase{"non_ascii_inside_a_string", "=LEN(\"\xc2\xb3\")", nullptr},
                       ShapeCase{"nothing", "=", "#NAME?"},
                       ShapeCase{"bare_range", "=B1:B3", "#VALUE!"},
                       ShapeCase{"bare_absolute_range", "= $B$1:$B$3 ", "#VALUE!"}),
