@@ -58,8 +58,12 @@ std::optional<QString> formulaShapeError(const QString& formula)
         return name;
     // Outside its strings a formula is plain ASCII (names, references, numbers, operators);
     // anything else cannot be read, and the engine's parser is not to be trusted with it.
-    for (const QChar c : body) {
+    for (qsizetype i = 0; i < body.size(); ++i) {
+        const QChar c = body[i];
         if (c.unicode() < 0x21 || c.unicode() > 0x7E)
+            return name;
+        // "$" fixes the column or row of a reference ($A$1): a letter or a digit follows it.
+        if (c == QLatin1Char('$') && (i + 1 == body.size() || !body[i + 1].isLetterOrNumber()))
             return name;
     }
     // A bare range has no single value.

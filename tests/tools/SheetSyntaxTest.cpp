@@ -41,6 +41,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ShapeCase{"empty_argument_end", "=SUM(1,)", "#NAME?"},
                       ShapeCase{"unclosed_string", "=\"abc", "#NAME?"},
                       ShapeCase{"non_ascii_outside_strings", "=SUM(A1\xc2\xb3\xc2\xb3)", "#NAME?"},
+                      ShapeCase{"dollar_without_a_reference", "=SUM(A MIN(1),$-4)", "#NAME?"},
+                      ShapeCase{"absolute_references", "=$A$1+A$2+$B3", nullptr},
                       ShapeCase{"non_ascii_inside_a_string", "=LEN(\"\xc2\xb3\")", nullptr},
                       ShapeCase{"nothing", "=", "#NAME?"},
                       ShapeCase{"bare_range", "=B1:B3", "#VALUE!"},
