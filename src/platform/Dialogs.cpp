@@ -9,8 +9,16 @@
 #include <QMessageBox>
 
 namespace {
+
 Dialogs* s_override = nullptr;
+
+// Every box of ours stands in front of every window of ours: some of them are topmost.
+void inFront(QWidget* box)
+{
+    box->setWindowFlag(Qt::WindowStaysOnTopHint, true);
 }
+
+} // namespace
 
 Dialogs& Dialogs::instance()
 {
@@ -41,7 +49,7 @@ Dialogs::Answer QtDialogs::message(QWidget* parent, const QString& text, Buttons
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
         break;
     }
-    box.setWindowFlag(Qt::WindowStaysOnTopHint, true);  // system-modal boxes stay in front
+    inFront(&box);
     switch (box.exec()) {
     case QMessageBox::Yes: return Answer::Yes;
     case QMessageBox::No: return Answer::No;
@@ -61,16 +69,6 @@ std::optional<QString> QtDialogs::input(QWidget* parent, const QString& prompt, 
         return std::nullopt;
     return text;
 }
-
-namespace {
-
-// Every box of ours stands in front of every window of ours: some of them are topmost.
-void inFront(QWidget* box)
-{
-    box->setWindowFlag(Qt::WindowStaysOnTopHint, true);
-}
-
-} // namespace
 
 std::optional<QColor> QtDialogs::color(QWidget* parent, const QColor& initial)
 {
