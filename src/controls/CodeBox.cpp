@@ -50,7 +50,12 @@ CodeBox::CodeBox(QWidget* parent)
     setAttribute(Qt::WA_OpaquePaintEvent);
     applyCursor();
     m_timer.setInterval(m_interval);
-    connect(&m_timer, &QTimer::timeout, this, [this] { m_model.blink(); });
+    // A hidden control has no caret to show: its ticks draw nothing, so the surfaces keep
+    // their size until the control is shown or written to.
+    connect(&m_timer, &QTimer::timeout, this, [this] {
+        if (isVisible())
+            m_model.blink();
+    });
     m_timer.start();
     connectClicks();
 }

@@ -208,6 +208,25 @@ TEST(CodeBox, IntervalDrivesTheBlink)
     EXPECT_FALSE(r.box.blinking());
 }
 
+// The real timer: a hidden view (the chart's code view until the user switches to it) keeps
+// its small surfaces however large its geometry, and blinks on them once it is shown.
+TEST(CodeBox, HiddenViewsTicksLeaveItsSurfacesAlone)
+{
+    ReadyBox r;
+    r.box.setInterval(5);
+    r.box.resize(1900, 1100);
+    const QSize small = r.box.textArea().image().size();
+    ASSERT_LT(small.width(), 1900);
+    QTest::qWait(40);
+    EXPECT_EQ(r.box.textArea().image().size(), small);
+    EXPECT_EQ(r.box.cleanBuffer().image().size(), small);
+    r.box.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&r.box));
+    EXPECT_EQ(r.box.textArea().image().size(), QSize(1900, 1100));
+    const bool state = r.box.model().blinkState();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return r.box.model().blinkState() != state; }, 2000));
+}
+
 TEST(CodeBox, StoredPropertiesRoundTripKeepingEveryLine)
 {
     ReadyBox a;
