@@ -8,10 +8,12 @@ class QWidget;
 namespace datafilenotice {
 
 // Reads the data file from the program folder. A failure is reported once per run (the first
-// time any caller meets it); the result's text is then "".
+// time any caller meets it); the result's text is then "". Every call reads the file's bytes
+// afresh; when they are the bytes of the last good read, that read's text is shared instead of
+// decoded again.
 datafile::FileTextResult readDataFile(QWidget* parent);
 
-// Forgets that the message was shown (tests).
+// Forgets that the message was shown and the last read (tests).
 void reset();
 
 } // namespace datafilenotice

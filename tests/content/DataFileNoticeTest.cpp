@@ -1,0 +1,76 @@
+// The start-up readers' shared read of DATAFILE.txt: every call reads the file afresh and sees
+// what it holds now; only the decoding of unchanged bytes is shared.
+#include "content/DataFileNotice.h"
+#include "platform/AppPaths.h"
+#include "platform/ScriptedDialogs.h"
+#include "support/TestSupport.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+
+namespace {
+
+class DataFileNoticeTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_folder = testsupport::freshFolder(QStringLiteral("datafile-notice"));
+        apppaths::setProgramFolder(m_folder);
+        datafilenotice::reset();
+    }
+    void TearDown() override
+    {
+        datafilenotice::reset();
+        apppaths::setProgramFolder(QString());
+    }
+    void write(const QByteArray& bytes)
+    {
+        QFile f(m_folder + QStringLiteral("/DATAFILE.txt"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ASSERT_EQ(f.write(bytes), bytes.size());
+    }
+    QString m_folder;
+    ScriptedDialogs m_dialogs;
+};
+
+TEST_F(DataFileNoticeTest, UnchangedBytesShareOneDecoding)
+{
+    write("head\r\nSTRATEGYZZZ1\r\nA\r\nSTRATEGYZZZ1E\r\n");
+    const datafile::FileTextResult first = datafilenotice::readDataFile(nullptr);
+    const datafile::FileTextResult second = datafilenotice::readDataFile(nullptr);
+    ASSERT_TRUE(first.ok());
+    EXPECT_EQ(second.text, first.text);
+    EXPECT_TRUE(second.text.isSharedWith(first.text));
+    EXPECT_TRUE(m_dialogs.calls.isEmpty());
+}
+
+// A rewrite of the same size at once after a read (no time stamp tells them apart) is read as
+// it now is; so are a damaged file after a good one and a good one after a damaged one.
+TEST_F(DataFileNoticeTest, EveryReadSeesTheFileAsItIsNow)
+{
+    const struct
+    {
+        const char* name;
+        QByteArray bytes;
+        bool ok;
+    } steps[] = {
+        {"first", "one\r\nAAAA\r\n", true},
+        {"same size", "one\r\nBBBB\r\n", true},
+        {"damaged", "one\nBBBB\n", false},
+        {"good again", "one\r\nBBBB\r\n", true},
+        {"gone", {}, false},
+    };
+    for (const auto& s : steps) {
+        if (QByteArray(s.name) == "gone")
+            QFile::remove(m_folder + QStringLiteral("/DATAFILE.txt"));
+        else
+            write(s.bytes);
+        const datafile::FileTextResult r = datafilenotice::readDataFile(nullptr);
+        EXPECT_EQ(r.ok(), s.ok) << s.name;
+        EXPECT_EQ(r.text, s.ok ? QString::fromLatin1(s.bytes) : QString()) << s.name;
+    }
+    EXPECT_EQ(m_dialogs.calls.size(), 1) << "one message for the run";
+}
+
+} // namespace
