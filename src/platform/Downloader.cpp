@@ -1,11 +1,11 @@
 #include "platform/Downloader.h"
 
+#include "platform/HttpGet.h"
 #include "platform/SafeSave.h"
 
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
 #include <QTimer>
+
+#include <utility>
 
 namespace {
 
@@ -20,7 +20,7 @@ bool isHttpScheme(const QString& scheme)
 } // namespace
 
 Downloader::Downloader(QObject* parent)
-    : QObject(parent), m_manager(new QNetworkAccessManager(this)), m_timer(new QTimer(this))
+    : QObject(parent), m_timer(new QTimer(this))
 {
     m_timer->setSingleShot(true);
     m_timer->setInterval(kDefaultTimeoutMs);
@@ -29,10 +29,7 @@ Downloader::Downloader(QObject* parent)
 
 Downloader::~Downloader()
 {
-    if (m_reply) {
-        m_reply->disconnect(this);
-        m_reply->abort();
-    }
+    dropReply();
     if (m_file)
         m_file->cancel();  // removes the temporary file
 }
@@ -40,7 +37,13 @@ Downloader::~Downloader()
 void Downloader::setTimeout(int milliseconds) { m_timer->setInterval(qMax(1, milliseconds)); }
 void Downloader::setRequiredPrefix(const QByteArray& prefix) { m_prefix = prefix; }
 void Downloader::setMaximumBytes(qint64 bytes) { m_maximumBytes = qMax<qint64>(0, bytes); }
-bool Downloader::isRunning() const { return !m_reply.isNull(); }
+bool Downloader::isRunning() const { return m_reply != nullptr; }
+
+void Downloader::dropReply()
+{
+    if (m_reply)
+        std::exchange(m_reply, nullptr)->release();
+}
 
 bool Downloader::isDownloadableUrl(const QUrl& url)
 {
@@ -62,31 +65,30 @@ bool Downloader::start(const QUrl& url, const QString& targetPath)
         m_error = tr("Cannot write %1: %2").arg(targetPath, file->errorString());
         return false;
     }
-    m_file = std::move(file);
+    HttpGetEvents events;
+    events.readyRead = [this] { onReadyRead(); };
+    events.finished = [this] { onFinished(); };
+    events.progressed = [this](qint64 received, qint64 total) {
+        m_timer->start();
+        emit progressed(received, total);
+    };
+    events.redirected = [this](const QUrl& to) {
+        if (!isDownloadableUrl(to))
+            fail(tr("Redirected to an address that is not http or https: %1").arg(to.toString()));
+    };
     m_error.clear();
     m_abortReason.clear();
     m_head.clear();
     m_received = 0;
     m_cancelled = false;
-
-    QNetworkRequest request(url);
-    // Never follow a redirect from https to http, nor to another scheme.
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
-                         QNetworkRequest::NoLessSafeRedirectPolicy);
-    request.setMaximumRedirectsAllowed(kMaximumRedirects);
-    // The body is stored as sent, so the announced length is the stored length.
-    request.setRawHeader("Accept-Encoding", "identity");
-    m_reply = m_manager->get(request);
-    connect(m_reply, &QNetworkReply::readyRead, this, &Downloader::onReadyRead);
-    connect(m_reply, &QNetworkReply::finished, this, &Downloader::onFinished);
-    connect(m_reply, &QNetworkReply::downloadProgress, this, [this](qint64 received, qint64 total) {
-        m_timer->start();
-        emit progressed(received, total);
-    });
-    connect(m_reply, &QNetworkReply::redirected, this, [this](const QUrl& to) {
-        if (!isDownloadableUrl(to))
-            fail(tr("Redirected to an address that is not http or https: %1").arg(to.toString()));
-    });
+    QString loadError;
+    m_reply = httpget::start(url, kMaximumRedirects, std::move(events), &loadError);
+    if (!m_reply) {
+        file->cancel();  // removes the temporary file
+        m_error = loadError;
+        return false;
+    }
+    m_file = std::move(file);
     m_timer->start();
     return true;
 }
@@ -117,7 +119,7 @@ void Downloader::onReadyRead()
     if (!m_reply || !m_file || !m_abortReason.isEmpty())
         return;
     // An error page is told as such, not as a body of the wrong kind.
-    const int status = m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    const int status = m_reply->status();
     if (status >= 400) {
         fail(tr("The server answered with status %1.").arg(status));
         return;
@@ -147,11 +149,16 @@ void Downloader::onFinished()
     m_finishing = true;
     if (m_abortReason.isEmpty() && !m_cancelled)
         onReadyRead();  // whatever is still buffered
-    QNetworkReply* reply = m_reply;
+    HttpGet* reply = m_reply;
     m_reply = nullptr;
-    reply->disconnect(this);
-    reply->deleteLater();
     m_finishing = false;
+    // What the request tells is read before it is released.
+    const qint64 length = reply->announcedLength();
+    const bool failed = reply->failed();
+    const QString errorText = reply->errorString();
+    const int status = reply->status();
+    const QUrl endedAt = reply->url();
+    reply->release();
 
     if (m_cancelled) {
         m_error = tr("The download was cancelled.");
@@ -163,31 +170,28 @@ void Downloader::onFinished()
         finish(Outcome::Failed);
         return;
     }
-    const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
-    if (reply->error() != QNetworkReply::NoError && length.isValid() && length.toLongLong() > m_received) {
-        m_error = tr("Received %1 of %2 bytes (%3).").arg(m_received).arg(length.toLongLong()).arg(reply->errorString());
+    if (failed && length >= 0 && length > m_received) {
+        m_error = tr("Received %1 of %2 bytes (%3).").arg(m_received).arg(length).arg(errorText);
         finish(Outcome::Failed);
         return;
     }
-    if (reply->error() != QNetworkReply::NoError) {
-        m_error = reply->errorString();
+    if (failed) {
+        m_error = errorText;
         finish(Outcome::Failed);
         return;
     }
-    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     if (status < 200 || status > 299) {
         m_error = tr("The server answered with status %1.").arg(status);
         finish(Outcome::Failed);
         return;
     }
-    if (!isDownloadableUrl(reply->url())) {
+    if (!isDownloadableUrl(endedAt)) {
         m_error = tr("The download ended at an address that is not http or https.");
         finish(Outcome::Failed);
         return;
     }
-    const QVariant announced = reply->header(QNetworkRequest::ContentLengthHeader);
-    if (announced.isValid() && announced.toLongLong() != m_received) {
-        m_error = tr("Received %1 of %2 bytes.").arg(m_received).arg(announced.toLongLong());
+    if (length >= 0 && length != m_received) {
+        m_error = tr("Received %1 of %2 bytes.").arg(m_received).arg(length);
         finish(Outcome::Failed);
         return;
     }

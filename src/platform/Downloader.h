@@ -10,14 +10,12 @@
 // owns the downloader. One transfer at a time.
 #include <QByteArray>
 #include <QObject>
-#include <QPointer>
 #include <QString>
 #include <QUrl>
 
 #include <memory>
 
-class QNetworkAccessManager;
-class QNetworkReply;
+class HttpGet;
 namespace safesave { class SaveFile; }
 class QTimer;
 
@@ -43,8 +41,8 @@ public:
     void setMaximumBytes(qint64 bytes);
 
     // Starts fetching `url` into `targetPath`. False, with errorString() set and nothing
-    // started, when a transfer is running already, the address is not http or https, or the
-    // temporary file cannot be created.
+    // started, when a transfer is running already, the address is not http or https, the
+    // temporary file cannot be created or the network module cannot be loaded.
     bool start(const QUrl& url, const QString& targetPath);
     // Stops the running transfer; finished(Cancelled) follows. Nothing when none runs.
     void cancel();
@@ -67,9 +65,10 @@ private:
     void fail(const QString& reason);  // aborts the transfer with a reason
     void finish(Outcome outcome);
 
-    QNetworkAccessManager* m_manager = nullptr;
+    void dropReply();  // releases the running request, if any
+
     QTimer* m_timer = nullptr;
-    QPointer<QNetworkReply> m_reply;
+    HttpGet* m_reply = nullptr;  // the running request
     std::unique_ptr<safesave::SaveFile> m_file;
     QByteArray m_prefix;
     QByteArray m_head;  // the first bytes of the body, until the prefix is checked
