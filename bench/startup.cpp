@@ -45,9 +45,11 @@ constexpr const char* kModes[] = {"floor", "main", "full"};
 // One start-up of the program, "main" or "full", as its own main() does it.
 int runChild(const char* mode, long long execNs, int argc, char** argv)
 {
+    startupprobe::phase("main", execNs);
     QApplication app(argc, argv);
+    startupprobe::phase("application", execNs);
     const bool full = std::strcmp(mode, "full") == 0;
-    startupprobe::MappedWatch watch(full ? 4 : 1);
+    startupprobe::MappedWatch watch(full ? 4 : 1, execNs);
     QApplication::setOrganizationName(QStringLiteral("Brenlow"));
     QApplication::setApplicationName(QStringLiteral("Brenlow"));
     QApplication::setFont(QFont(QStringLiteral("Liberation Sans"), 8));
@@ -57,10 +59,12 @@ int runChild(const char* mode, long long execNs, int argc, char** argv)
     apppaths::setUserDataFolder(scratch.path());
     ScriptedDialogs dialogs;  // nothing may block
     const std::unique_ptr<FlowChart> main(startup::createMainWindow());
+    startupprobe::phase("main-window-made", execNs);
     if (full)
         main->load(QString());
     else
         main->showMaximized();
+    startupprobe::phase(full ? "loaded" : "shown", execNs);
     return startupprobe::reportWhenDone(watch, execNs);
 }
 

@@ -10,8 +10,10 @@
 int main(int argc, char** argv)
 {
     const long long execNs = argc >= 2 ? std::atoll(argv[1]) : startupprobe::monotonicNs();
+    startupprobe::phase("main", execNs);
     QApplication app(argc, argv);
-    startupprobe::MappedWatch watch(1);
+    startupprobe::phase("application", execNs);
+    startupprobe::MappedWatch watch(1, execNs);
     QMainWindow window;
     window.setWindowTitle(QStringLiteral("Floor"));
     window.menuBar()->addMenu(QStringLiteral("&File"))->addAction(QStringLiteral("E&xit"));
@@ -19,5 +21,6 @@ int main(int argc, char** argv)
     window.setCentralWidget(new QLabel(QStringLiteral("Painted text on a minimal window")));
     window.resize(860, 520);
     window.showMaximized();
+    startupprobe::phase("shown", execNs);
     return startupprobe::reportWhenDone(watch, execNs);
 }

@@ -39,12 +39,24 @@ inline long residentKiB()
     return kib;
 }
 
+// With BRENLOW_STARTUP_PHASES set, a child prints "phase <name> <ms since exec> <resident KiB>"
+// on stderr at each step of its start-up (where the time and memory go).
+inline void phase(const char* name, long long execNs)
+{
+    static const bool on = std::getenv("BRENLOW_STARTUP_PHASES") != nullptr;
+    if (on)
+        std::fprintf(stderr, "phase %s %.1f %ld\n", name, double(monotonicNs() - execNs) / 1e6, residentKiB());
+}
+
 // Waits for `expected` top-level windows to be exposed; the first event-loop pass after that
 // (their exposure has been painted) is the moment they are mapped.
 class MappedWatch : public QObject
 {
 public:
-    explicit MappedWatch(int expected) : m_expected(expected) { qApp->installEventFilter(this); }
+    explicit MappedWatch(int expected, long long execNs = 0) : m_expected(expected), m_execNs(execNs)
+    {
+        qApp->installEventFilter(this);
+    }
     long long mappedAt = 0;
 
 protected:
@@ -67,8 +79,11 @@ private:
         }
         if (exposed >= m_expected)
             mappedAt = monotonicNs();
+        if (mappedAt != 0)
+            phase("mapped", m_execNs);
     }
     int m_expected;
+    long long m_execNs;
 };
 
 // Runs the event loop until one second after `execNs`, then prints "<mapped ns> <resident KiB>"
@@ -85,6 +100,7 @@ inline int reportWhenDone(const MappedWatch& watch, long long execNs)
         if ((monotonicNs() - execNs) / 1000000 > 20000)
             status = 3;
     }
+    phase("one-second", execNs);
     std::printf("%lld %ld\n", watch.mappedAt, residentKiB());
     std::fflush(stdout);
     return status != 0 ? status : (watch.mappedAt == 0 ? 2 : 0);
