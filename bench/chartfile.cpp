@@ -3,7 +3,8 @@
 // reference. Open and show covers reading the file, rebuilding nodes and connectors, creating
 // the node widgets and painting the workspace once; x_decode is its ratio to decoding the same
 // file alone (the floor). Reopen10x opens the same 10,000-node chart ten times in a row and
-// reports the resident memory after the first and the tenth open: it must not grow per open.
+// reports the resident memory after the first and the tenth open, and the growth over the last
+// five opens: it must not grow per open.
 #include "platform/Forms.h"
 #include "platform/ScriptedDialogs.h"
 #include "workspace/ChartCommands.h"
@@ -151,7 +152,7 @@ void BM_Reopen10x(benchmark::State& state)
     const QString path = dir.filePath(QStringLiteral("chart.flc"));
     chartfile::writeChartFile(path, chartOf(static_cast<int>(state.range(0))));
     Session s;
-    double first = 0, last = 0;
+    double first = 0, fifth = 0, last = 0;
     for (auto _ : state) {
         for (int i = 0; i < 10; ++i) {
             s.editor->mnuNewItm_Click();
@@ -161,11 +162,16 @@ void BM_Reopen10x(benchmark::State& state)
             settle();
             deleteRemoved();
             (i == 0 ? first : last) = residentMiB();
+            if (i == 4)
+                fifth = last;
         }
     }
     state.counters["rss_first_MiB"] = first;
     state.counters["rss_tenth_MiB"] = last;
     state.counters["rss_growth_MiB"] = last - first;
+    // Growth over the last five opens alone: what settles in the first few opens (the heap's
+    // layout) apart from what every open would add.
+    state.counters["rss_growth_last5_MiB"] = last - fifth;
 }
 BENCHMARK(BM_Reopen10x)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(1);
 

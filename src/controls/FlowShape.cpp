@@ -329,16 +329,23 @@ void FlowShape::releaseDrawing()
 void FlowShape::ShapeControl()
 {
     const double w = m_width, h = m_height;
-    m_canvas.setSize(size());
-    m_canvas.setDrawWidth(flowshape::kOutlineWidth);
     if (m_drawingHeld > 0) {
-        // Only what outlasts the next full redraw: the surface's size and the cut.
+        // Only what outlasts the next full redraw: the surface's size (noted here, given when
+        // the hold ends, so that a held node takes no pixels of its own meanwhile) and the cut.
+        m_heldSurface = m_heldSurface.expandedTo(size());
+        m_canvas.setDrawWidth(flowshape::kOutlineWidth);
         if (flowshape::hasOutline(m_shape))
             m_heldCut = Cut{m_shape, w, h};
         if (m_shape == flowshape::kBarredRectangle)
             m_canvas.setDrawWidth(1);
         return;
     }
+    if (!m_heldSurface.isEmpty()) {
+        m_canvas.setSize(m_heldSurface);  // the surface keeps the largest size it was given
+        m_heldSurface = QSize();
+    }
+    m_canvas.setSize(size());
+    m_canvas.setDrawWidth(flowshape::kOutlineWidth);
     if (!flowshape::hasOutline(m_shape) && m_heldCut)
         cutTo(flowshape::region(m_heldCut->shape, m_heldCut->width, m_heldCut->height));
     m_heldCut.reset();
@@ -448,10 +455,10 @@ void FlowShape::PrintCaptions()
     m_canvas.setCurrentY(static_cast<float>(place.top));
     if (place.titleX) {
         m_canvas.setCurrentX(static_cast<float>(*place.titleX));
-        m_canvas.print(m_title);
+        m_canvas.printLater(m_title);
     }
     m_canvas.setCurrentX(static_cast<float>(place.captionX));
-    m_canvas.print(m_caption);
+    m_canvas.printLater(m_caption);
     update();
 }
 

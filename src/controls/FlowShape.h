@@ -10,6 +10,9 @@
 // Drawing: everything goes into the node's retained surface (a Canvas). ShapeControl() clears
 // and redraws the whole node and sets its mask; the host calls it after every change that
 // should show. Some setters only print the captions over what is there (see each member).
+// Nodes alike share their outline's pixels, and the captions are printed into a node's own
+// pixels when it is first painted or its surface is read (Canvas::printLater): a node that is
+// never shown (most of a large chart) holds no pixels of its own.
 // A change of Width or Height redraws the node (ShapeControl, then the captions once more)
 // and then emits Resize.
 //
@@ -274,6 +277,7 @@ private:
         double width, height;
     };
     std::optional<Cut> m_heldCut;  // the last cut skipped while drawing was held
+    QSize m_heldSurface;           // the largest size the surface was given while held
     bool m_showRepaintByHost = false;  // the request of showUnderHostRepaint is still to come
     std::unique_ptr<ClickSequence> m_clicks;
 };

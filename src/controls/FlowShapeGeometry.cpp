@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QPen>
+#include <array>
 
 namespace flowshape {
 
@@ -51,7 +52,9 @@ Ellipse ellipse(double w, double h)
 
 QRect ellipseBox(double w, double h) { return QRect(QPoint(0, 0), QSize(vbRound(w), vbRound(h))); }
 
-QRegion region(int shape, double w, double h)
+namespace {
+
+QRegion computeRegion(int shape, double w, double h)
 {
     if (shape == kEllipse) {
         const QRect box = ellipseBox(w, h);
@@ -62,6 +65,29 @@ QRegion region(int shape, double w, double h)
     if (outline.isEmpty() || QRegion(outline, Qt::WindingFill).isEmpty())
         return QRegion();
     return drawnRegion(outline) & QRect(0, 0, vbRound(w), vbRound(h));
+}
+
+} // namespace
+
+QRegion region(int shape, double w, double h)
+{
+    // A chart has many nodes alike: the last few regions are handed out again (shared).
+    struct Made
+    {
+        int shape = 0;
+        double w = -1, h = -1;
+        QRegion region;
+    };
+    thread_local std::array<Made, 8> made;
+    thread_local size_t next = 0;
+    for (const Made& m : made) {
+        if (m.shape == shape && m.w == w && m.h == h)
+            return m.region;
+    }
+    QRegion computed = computeRegion(shape, w, h);
+    made[next] = Made{shape, w, h, computed};
+    next = (next + 1) % made.size();
+    return computed;
 }
 
 QRegion drawnRegion(const QPolygon& outline)

@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QStringList>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <mutex>
 #include <numbers>
@@ -36,6 +37,30 @@ const QImage& metricsDevice()
         return img;
     }();
     return device;
+}
+
+// A filled 96-dpi image; the last few made on this thread are handed out again.
+QImage blankImage(QSize size, QRgb fill)
+{
+    struct Blank
+    {
+        QSize size;
+        QRgb fill = 0;
+        QImage image;
+    };
+    thread_local std::array<Blank, 4> made;
+    thread_local size_t next = 0;
+    for (const Blank& b : made) {
+        if (!b.image.isNull() && b.size == size && b.fill == fill)
+            return b.image;
+    }
+    QImage image(size, QImage::Format_RGB32);
+    image.setDotsPerMeterX(kDotsPerMeter96);
+    image.setDotsPerMeterY(kDotsPerMeter96);
+    image.fill(fill);
+    made[next] = Blank{size, fill, image};
+    next = (next + 1) % made.size();
+    return image;
 }
 
 QRgb opaque(VbColor c) { return vb::toQColor(c).rgb() | 0xFF000000u; }
@@ -85,6 +110,8 @@ QRgb combine(Canvas::RasterOp op, QRgb s, QRgb d)
 
 QStringList splitLines(const QString& text)
 {
+    if (!text.contains(QLatin1Char('\n')) && !text.contains(QLatin1Char('\r')))
+        return {text};  // one line: the text itself, shared
     QString unified = text;
     unified.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     unified.replace(QLatin1Char('\r'), QLatin1Char('\n'));
@@ -107,7 +134,10 @@ Canvas::RasterOp Canvas::rasterOpFromCode(unsigned code)
 Canvas::Canvas(QSize size)
 {
     installFontSubstitutions();
-    m_font = makeFont(QStringLiteral("MS Sans Serif"), 8);
+    // Every surface starts with the same font: one object, shared until a surface changes it.
+    // Kept for the whole run (never destroyed after the application that loaded its glyphs).
+    static const QFont* const initial = new QFont(makeFont(QStringLiteral("MS Sans Serif"), 8));
+    m_font = *initial;
     setSize(size);
 }
 
@@ -130,11 +160,19 @@ void Canvas::ensureImage(QSize size)
     const QSize needed(std::max(size.width(), m_image.width()), std::max(size.height(), m_image.height()));
     if (needed == m_image.size() || needed.isEmpty())
         return;
+    drawPendingText();  // clipped to the image as it was, as if drawn at once
+    if (m_image.isNull()) {
+        // A first image is only filled: it shares its pixels with other surfaces of the same
+        // size and colour until one of them draws (Qt copies the pixels then). Surfaces that
+        // are cleared or replaced before they are drawn on never take pixels of their own.
+        m_image = blankImage(needed, opaque(m_backColor));
+        return;
+    }
     QImage grown(needed, QImage::Format_RGB32);
     grown.setDotsPerMeterX(kDotsPerMeter96);
     grown.setDotsPerMeterY(kDotsPerMeter96);
     grown.fill(opaque(m_backColor));
-    if (!m_image.isNull()) {
+    {
         QPainter p(&grown);
         p.drawImage(0, 0, m_image);
     }
@@ -149,6 +187,7 @@ void Canvas::setSize(QSize size)
 
 void Canvas::paint(QPainter& painter, const QRect& clip) const
 {
+    drawPendingText();
     const QRect area = clip.intersected(QRect(QPoint(0, 0), m_size)).intersected(m_image.rect());
     if (!area.isEmpty())
         painter.drawImage(area.topLeft(), m_image, area);
@@ -190,9 +229,14 @@ void Canvas::setupPainter(QPainter& painter, std::optional<VbColor> color, bool 
 
 void Canvas::cls()
 {
+    m_pendingText.clear();  // covered by the fill
     ensureImage(m_size);
     if (!m_image.isNull()) {
-        m_image.fill(opaque(m_backColor));
+        // A shared image is swapped for a blank one rather than copied and then filled.
+        if (m_image.isDetached())
+            m_image.fill(opaque(m_backColor));
+        else
+            m_image = blankImage(m_image.size(), opaque(m_backColor));
         if (!m_picture.isNull()) {
             QPainter p(&m_image);
             p.drawImage(0, 0, m_picture);
@@ -204,6 +248,7 @@ void Canvas::cls()
 
 void Canvas::line(QPointF from, QPointF to, std::optional<VbColor> color)
 {
+    drawPendingText();
     m_currentX = static_cast<float>(to.x());
     m_currentY = static_cast<float>(to.y());
     if (m_image.isNull() || !compositionFor(m_drawMode))
@@ -215,6 +260,7 @@ void Canvas::line(QPointF from, QPointF to, std::optional<VbColor> color)
 
 void Canvas::box(QPointF from, QPointF to, std::optional<VbColor> color, bool filledWithColor)
 {
+    drawPendingText();
     m_currentX = static_cast<float>(to.x());
     m_currentY = static_cast<float>(to.y());
     if (m_image.isNull() || !compositionFor(m_drawMode))
@@ -234,6 +280,7 @@ void Canvas::box(QPointF from, QPointF to, std::optional<VbColor> color, bool fi
 void Canvas::circle(QPointF centre, double radius, std::optional<VbColor> color, double start,
                     double end, double aspect)
 {
+    drawPendingText();
     m_currentX = static_cast<float>(centre.x());
     m_currentY = static_cast<float>(centre.y());
     if (m_image.isNull() || !compositionFor(m_drawMode))
@@ -272,6 +319,7 @@ void Canvas::circle(QPointF centre, double radius, std::optional<VbColor> color,
 
 void Canvas::pset(QPointF at, std::optional<VbColor> color)
 {
+    drawPendingText();
     m_currentX = static_cast<float>(at.x());
     m_currentY = static_cast<float>(at.y());
     if (m_image.isNull() || !compositionFor(m_drawMode))
@@ -291,6 +339,7 @@ void Canvas::pset(QPointF at, std::optional<VbColor> color)
 
 qint64 Canvas::point(QPointF at) const
 {
+    drawPendingText();
     const QPoint px(vbRound(at.x()), vbRound(at.y()));
     if (!QRect(QPoint(0, 0), m_size).contains(px) || !m_image.rect().contains(px))
         return -1;
@@ -299,6 +348,7 @@ qint64 Canvas::point(QPointF at) const
 
 void Canvas::polygon(const QPolygon& vertices)
 {
+    drawPendingText();
     if (m_image.isNull() || !compositionFor(m_drawMode) || vertices.isEmpty())
         return;
     QPainter p(&m_image);
@@ -306,26 +356,24 @@ void Canvas::polygon(const QPolygon& vertices)
     p.drawPolygon(vertices, Qt::WindingFill);
 }
 
-void Canvas::print(const QString& text, bool newLine)
+void Canvas::print(const QString& text, bool newLine) { printLines(text, newLine, false); }
+
+void Canvas::printLater(const QString& text, bool newLine) { printLines(text, newLine, true); }
+
+void Canvas::printLines(const QString& text, bool newLine, bool later)
 {
     const QFontMetrics fm(m_font, &metricsDevice());
     const QStringList lines = splitLines(text);
-    std::optional<QPainter> p;
-    if (!m_image.isNull()) {
-        p.emplace(&m_image);
-        p->setFont(m_font);
-        p->setPen(vb::toQColor(m_foreColor));
-    }
+    const bool drawn = !m_image.isNull();
+    const QColor fore = vb::toQColor(m_foreColor), back = vb::toQColor(m_backColor);
+    std::vector<PendingText> parts;
     for (int i = 0; i < lines.size(); ++i) {
         const QString& part = lines[i];
         const float x = i == 0 ? m_currentX : 0.0f;
         const float y = m_currentY;
         const int width = lineWidth(part);
-        if (p) {
-            if (!m_fontTransparent)
-                p->fillRect(QRectF(x, y, width, fm.height()), vb::toQColor(m_backColor));
-            p->drawText(QPointF(x, y + fm.ascent()), part);
-        }
+        if (drawn)
+            parts.push_back(PendingText{m_font, fore, back, m_fontTransparent, QPointF(x, y), width, part});
         const bool last = i == lines.size() - 1;
         if (!last || newLine) {
             m_currentX = 0;
@@ -333,6 +381,33 @@ void Canvas::print(const QString& text, bool newLine)
         } else {
             m_currentX = x + static_cast<float>(width);
         }
+    }
+    if (parts.empty())
+        return;
+    if (later) {
+        m_pendingText.insert(m_pendingText.end(), std::make_move_iterator(parts.begin()),
+                             std::make_move_iterator(parts.end()));
+        return;
+    }
+    drawPendingText();
+    m_pendingText = std::move(parts);
+    drawPendingText();
+}
+
+void Canvas::drawPendingText() const
+{
+    if (m_pendingText.empty())
+        return;
+    const std::vector<PendingText> parts = std::move(m_pendingText);
+    m_pendingText.clear();
+    QPainter p(&m_image);
+    for (const PendingText& part : parts) {
+        const QFontMetrics fm(part.font, &metricsDevice());
+        p.setFont(part.font);
+        p.setPen(part.fore);
+        if (!part.transparent)
+            p.fillRect(QRectF(part.at.x(), part.at.y(), part.width, fm.height()), part.back);
+        p.drawText(QPointF(part.at.x(), part.at.y() + fm.ascent()), part.text);
     }
 }
 
@@ -364,6 +439,7 @@ float Canvas::textHeight(const QString& text) const
 
 void Canvas::bitBlt(QPoint destination, QSize size, const QImage& source, QPoint sourceAt, RasterOp op)
 {
+    drawPendingText();
     if (m_image.isNull() || source.isNull() || size.isEmpty())
         return;
     const QImage src = source.format() == QImage::Format_RGB32 ? source : source.convertToFormat(QImage::Format_RGB32);
@@ -383,6 +459,7 @@ void Canvas::bitBlt(QPoint destination, QSize size, const QImage& source, QPoint
 
 bool Canvas::alphaBlendConst(QRect destination, const QImage& source, QRect sourceRect, int alpha)
 {
+    drawPendingText();
     if (m_image.isNull() || source.isNull() || destination.width() <= 0 || destination.height() <= 0
         || sourceRect.width() <= 0 || sourceRect.height() <= 0 || !source.rect().contains(sourceRect))
         return false;

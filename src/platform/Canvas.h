@@ -10,6 +10,7 @@
 // the owner calls update() after drawing.
 #include "platform/VbColor.h"
 
+#include <QColor>
 #include <QFont>
 #include <QImage>
 #include <QPointF>
@@ -19,6 +20,7 @@
 #include <QString>
 #include <array>
 #include <optional>
+#include <vector>
 
 class QPainter;
 
@@ -55,8 +57,17 @@ public:
     // area grows back.
     void setSize(QSize size);
     QSize size() const { return m_size; }
-    const QImage& image() const { return m_image; }
-    QImage& image() { return m_image; }
+    // The retained image, with any text waiting from printLater drawn into it first.
+    const QImage& image() const
+    {
+        drawPendingText();
+        return m_image;
+    }
+    QImage& image()
+    {
+        drawPendingText();
+        return m_image;
+    }
     // Shows the surface: draws the retained image at (0, 0) of a widget's painter.
     void paint(QPainter& painter, const QRect& clip) const;
 
@@ -121,6 +132,11 @@ public:
     // (x 0, one text height lower); otherwise it moves right by the text's width. Line breaks
     // inside the text start new lines at x 0.
     void print(const QString& text, bool newLine = true);
+    // The same print, drawn later: the print position moves at once, and the pixels are drawn
+    // when the surface is next used (image(), paint(), point() or any drawing), with the font
+    // and colours in force now. Cls drops what still waits, as it would cover it anyway. For
+    // many surfaces that are drawn long before they are shown, or never.
+    void printLater(const QString& text, bool newLine = true);
     // Measurements in the current font, pixels: the widest line; one line's height times the
     // number of lines (an empty text is one line).
     float textWidth(const QString& text) const;
@@ -157,11 +173,26 @@ private:
     };
     int lineWidth(const QString& line) const;
 
+    // One printed line (or part) waiting to be drawn.
+    struct PendingText
+    {
+        QFont font;
+        QColor fore, back;
+        bool transparent = true;
+        QPointF at;  // top-left
+        int width = 0;
+        QString text;
+    };
+    void printLines(const QString& text, bool newLine, bool later);
+    void drawPendingText() const;
+
     void setupPainter(QPainter& painter, std::optional<VbColor> color, bool withFill) const;
     void ensureImage(QSize size);
 
     QSize m_size;
-    QImage m_image;
+    // Mutable so that reading the surface can first draw the text that waits for it.
+    mutable QImage m_image;
+    mutable std::vector<PendingText> m_pendingText;
     QImage m_picture;
     VbColor m_backColor = 0x8000000Fu;
     VbColor m_foreColor = 0x80000012u;

@@ -10,6 +10,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPointer>
+#include <QPolygon>
 
 using workspacemodel::ChartConnector;
 using workspacemodel::Frame;
@@ -53,30 +54,15 @@ void WorkSpace::setModel(const workspacemodel::WorkspaceModel* model)
     update();
 }
 
-void WorkSpace::ensureSurface(int width, int height)
-{
-    if (m_surface.width() >= width && m_surface.height() >= height)
-        return;
-    QImage grown(qMax(width, m_surface.width()), qMax(height, m_surface.height()),
-                 QImage::Format_RGB32);
-    grown.fill(Qt::white);
-    if (!m_surface.isNull()) {
-        QPainter p(&grown);
-        p.drawImage(0, 0, m_surface);
-    }
-    m_surface = grown;
-}
-
 void WorkSpace::drawDotGrid(int spacing, int width, int height)
 {
     if (spacing <= 1 || width <= 0 || height <= 0)
         return;
-    ensureSurface(width + 1, height + 1);
-    const QRgb dot = qRgb(0x70, 0x70, 0x70);
-    for (int x = 0; x <= width; x += spacing) {
-        for (int y = 0; y <= height; y += spacing)
-            m_surface.setPixel(x, y, dot);
+    for (const DotGrid& g : m_grids) {
+        if (g.spacing == spacing && g.width >= width && g.height >= height)
+            return;  // those dots are all there already
     }
+    m_grids.push_back(DotGrid{spacing, width, height});
     update();
 }
 
@@ -84,10 +70,34 @@ void WorkSpace::paintEvent(QPaintEvent* event)
 {
     QPainter p(this);
     p.fillRect(event->rect(), Qt::white);
-    if (!m_surface.isNull())
-        p.drawImage(event->rect().topLeft(), m_surface, event->rect());
+    paintDotGrid(p, event->rect());
     if (m_model)
         paintChart(p, event->rect());
+}
+
+void WorkSpace::paintDotGrid(QPainter& p, const QRect& area) const
+{
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.setPen(QPen(QColor(0x70, 0x70, 0x70), 1));
+    QPolygon row;  // one row of dots at a time, moved down the rows
+    for (const DotGrid& g : m_grids) {
+        const QRect part = area.intersected(QRect(0, 0, g.width + 1, g.height + 1));
+        if (part.isEmpty())
+            continue;
+        // The first multiples of the spacing inside the part (its corner is never negative).
+        const int x0 = (part.left() + g.spacing - 1) / g.spacing * g.spacing;
+        const int y0 = (part.top() + g.spacing - 1) / g.spacing * g.spacing;
+        row.clear();
+        for (int x = x0; x <= part.right(); x += g.spacing)
+            row << QPoint(x, 0);
+        for (int y = y0; y <= part.bottom() && !row.isEmpty(); y += g.spacing) {
+            for (QPoint& dot : row)
+                dot.setY(y);
+            p.drawPoints(row);
+        }
+    }
+    p.restore();
 }
 
 void WorkSpace::paintChart(QPainter& p, const QRect& area) const

@@ -1,14 +1,14 @@
 #pragma once
-// The diagram surface: a borderless white box whose drawing persists across repaints (the dot
-// grid is drawn into it once, at screen size, at start-up). Over that drawing it shows the
-// chart's connectors with their arrow heads, the selection frame and the rubber band of the
-// workspace model; the nodes are child widgets and so lie above all of these.
+// The diagram surface: a borderless white box showing the dot grid (set once, at screen size,
+// at start-up, and painted per exposed area: it takes no pixels of its own). Over the grid it
+// shows the chart's connectors with their arrow heads, the selection frame and the rubber band
+// of the workspace model; the nodes are child widgets and so lie above all of these.
 //
 // Events follow the original's order (MouseDown, MouseUp, Click; see ControlEvents.h), with
 // X and Y in workspace pixels; KeyUp carries the original key code (auto-repeat ignored).
-#include <QImage>
 #include <QWidget>
 #include <memory>
+#include <vector>
 
 class ClickSequence;
 namespace workspacemodel { class WorkspaceModel; }
@@ -20,10 +20,10 @@ public:
     explicit WorkSpace(QWidget* parent = nullptr);
     ~WorkSpace() override;
 
-    // Draws the dot grid (&H707070 dots every `spacing` pixels) over width x height pixels of
-    // the persistent surface. Nothing is drawn when spacing is 1 or less.
+    // Shows the dot grid from now on: &H707070 dots at every multiple of `spacing` from 0 to
+    // `width` and `height` inclusive, on the white. Grids set before stay (their dots add up).
+    // Nothing is set when spacing is 1 or less.
     void drawDotGrid(int spacing, int width, int height);
-    const QImage& surface() const { return m_surface; }
 
     // The chart shown over the surface (not owned; null shows only the surface).
     void setModel(const workspacemodel::WorkspaceModel* model);
@@ -43,10 +43,14 @@ protected:
     void keyReleaseEvent(QKeyEvent* event) override;
 
 private:
-    void ensureSurface(int width, int height);
+    void paintDotGrid(QPainter& p, const QRect& area) const;
     void paintChart(QPainter& p, const QRect& area) const;
 
-    QImage m_surface;
+    struct DotGrid
+    {
+        int spacing, width, height;
+    };
+    std::vector<DotGrid> m_grids;
     const workspacemodel::WorkspaceModel* m_model = nullptr;
     std::unique_ptr<ClickSequence> m_clicks;
 };

@@ -2,6 +2,7 @@
 #include "platform/Canvas.h"
 #include "support/TestSupport.h"
 
+#include <QPainter>
 #include <gtest/gtest.h>
 
 namespace {
@@ -109,4 +110,115 @@ TEST(Canvas, EllipseRadiiFollowTheAspect)
     EXPECT_EQ(c.point(QPointF(45, 30)), 0x00FF00);
     EXPECT_EQ(c.point(QPointF(30, 45)), 0xFFFFFF);
     EXPECT_EQ(c.currentX(), 30);
+}
+
+TEST(Canvas, TextPrintedLaterEndsInTheSamePixelsAndPosition)
+{
+    // Each series runs twice, printing at once and printing later; the surfaces must agree
+    // in pixels and print position. `later` is the series' print; the rest draws at once.
+    using Series = void (*)(Canvas&, void (*)(Canvas&, const QString&, bool));
+    const struct {
+        const char* name;
+        Series series;
+    } cases[] = {
+        {"two lines, then a caption beside", [](Canvas& c, auto print) {
+             c.setCurrentX(4);
+             c.setCurrentY(2);
+             print(c, QStringLiteral("IF\r\nstep 5"), true);
+             print(c, QStringLiteral("tail"), false);
+         }},
+        {"opaque text in other colours and fonts", [](Canvas& c, auto print) {
+             c.setFontTransparent(false);
+             c.setBackColor(0x00FFFF);
+             c.setForeColor(0x800000);
+             print(c, QStringLiteral("Process"), true);
+             c.font().setBold(true);
+             c.setForeColor(0x0000FF);
+             print(c, QStringLiteral("bold"), true);
+         }},
+        {"a line drawn over the text afterwards", [](Canvas& c, auto print) {
+             print(c, QStringLiteral("under"), true);
+             c.line(QPointF(0, 5), QPointF(60, 5), 0x00FF00);
+             print(c, QStringLiteral("over"), true);
+         }},
+        {"cleared before it shows", [](Canvas& c, auto print) {
+             print(c, QStringLiteral("gone"), true);
+             c.cls();
+             print(c, QStringLiteral("kept"), true);
+         }},
+        {"the surface grows after the text", [](Canvas& c, auto print) {
+             c.setCurrentX(50);
+             print(c, QStringLiteral("cut at the old edge"), true);
+             c.setSize(QSize(200, 60));
+         }},
+        {"read back through points", [](Canvas& c, auto print) {
+             print(c, QStringLiteral("WW"), true);
+             int dark = 0;  // kept as the print position, which the test compares
+             for (int y = 0; y < 20; ++y)
+                 for (int x = 0; x < 30; ++x)
+                     dark += c.point(QPointF(x, y)) != 0xFFFFFF ? 1 : 0;
+             c.setCurrentX(static_cast<float>(dark));
+         }},
+    };
+    for (const auto& row : cases) {
+        Canvas now = whiteCanvas(QSize(80, 40));
+        Canvas later = whiteCanvas(QSize(80, 40));
+        row.series(now, [](Canvas& c, const QString& text, bool newLine) { c.print(text, newLine); });
+        row.series(later, [](Canvas& c, const QString& text, bool newLine) { c.printLater(text, newLine); });
+        EXPECT_EQ(later.currentX(), now.currentX()) << row.name;
+        EXPECT_EQ(later.currentY(), now.currentY()) << row.name;
+        EXPECT_EQ(later.image(), now.image()) << row.name;
+    }
+}
+
+TEST(Canvas, TextPrintedLaterShowsInThePaint)
+{
+    Canvas c = whiteCanvas(QSize(60, 20));
+    c.printLater(QStringLiteral("Start"));
+    QImage shown(60, 20, QImage::Format_RGB32);
+    shown.fill(Qt::red);
+    {
+        QPainter p(&shown);
+        c.paint(p, shown.rect());
+    }
+    Canvas reference = whiteCanvas(QSize(60, 20));
+    reference.print(QStringLiteral("Start"));
+    EXPECT_EQ(shown, reference.image());
+}
+
+TEST(Canvas, SurfacesAlikeKeepTheirDrawingsApart)
+{
+    // New surfaces of one size and colour start from the same blank pixels; drawing on one
+    // (by any way in) never shows on another.
+    const struct {
+        const char* name;
+        void (*draw)(Canvas&);
+    } ways[] = {
+        {"line", [](Canvas& c) { c.line(QPointF(0, 0), QPointF(9, 9)); }},
+        {"print", [](Canvas& c) { c.print(QStringLiteral("W")); }},
+        {"pset", [](Canvas& c) { c.pset(QPointF(3, 3)); }},
+        {"block transfer", [](Canvas& c) {
+             QImage dot(1, 1, QImage::Format_RGB32);
+             dot.fill(Qt::black);
+             c.bitBlt(QPoint(2, 2), QSize(1, 1), dot, QPoint(0, 0));
+         }},
+        {"painter on the image", [](Canvas& c) {
+             QPainter p(&c.image());
+             p.fillRect(0, 0, 4, 4, Qt::black);
+         }},
+        {"cls in another colour", [](Canvas& c) {
+             c.setBackColor(0x00FF00);
+             c.cls();
+         }},
+    };
+    for (const auto& way : ways) {
+        Canvas drawn(QSize(12, 12));
+        Canvas untouched(QSize(12, 12));
+        drawn.setForeColor(0);
+        const QImage blank = untouched.image().copy();
+        way.draw(drawn);
+        EXPECT_NE(drawn.image(), blank) << way.name;
+        EXPECT_EQ(untouched.image(), blank) << way.name;
+        EXPECT_EQ(Canvas(QSize(12, 12)).image(), blank) << way.name << ": a new surface";
+    }
 }

@@ -312,3 +312,38 @@ TEST(FlowShape, HeldDrawingEndsInThePictureAndCutOfTheFullSeries)
         EXPECT_EQ(held->DrawWidth(), stepped->DrawWidth()) << "kind " << shape;
     }
 }
+
+TEST(FlowShape, NodesAlikeButForTheirCaptionsEachShowTheirOwn)
+{
+    // Nodes made as a chart makes them (copies of the template, drawn once their hold ends):
+    // alike but for the caption. Whether a node is first painted or first read, it shows the
+    // same pixels, with its own caption.
+    auto source = templateNode();
+    auto make = [&source](const QString& caption, int index) {
+        std::unique_ptr<FlowShape> node(FlowShape::loadElement(*source, index, ambient(), true));
+        FlowShape::DrawingHold hold(node.get(), true);
+        node->Move(10, 10, 71, 51);
+        node->setShape(3);
+        node->setTitle(QStringLiteral("IF"));
+        node->setCaption(caption);
+        return node;
+    };
+    auto paintedFirst = make(QStringLiteral("step 1"), 1);
+    auto readFirst = make(QStringLiteral("step 1"), 2);
+    auto other = make(QStringLiteral("step 2"), 3);
+    const QImage painted = paintedFirst->grab().toImage();
+    const QImage read = readFirst->surface().image();
+    EXPECT_EQ(paintedFirst->surface().image(), read);
+    EXPECT_EQ(readFirst->grab().toImage(), painted);
+    EXPECT_NE(other->surface().image(), read) << "each node its own caption";
+    EXPECT_NE(other->grab().toImage(), painted);
+
+    // The same node drawn step by step, with no hold.
+    auto stepped = templateNode();
+    stepped->Move(10, 10, 71, 51);
+    stepped->setShape(3);
+    stepped->setTitle(QStringLiteral("IF"));
+    stepped->setCaption(QStringLiteral("step 1"));
+    const QRect area(0, 0, 71, 51);
+    EXPECT_EQ(stepped->surface().image().copy(area), read.copy(area));
+}
