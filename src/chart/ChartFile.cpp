@@ -217,8 +217,18 @@ ReadResult readChartFile(const QString& path)
                           .arg(kMaxFileBytes >> 20);
         return out;
     }
-    // Never more than the bound, even when the file grows while it is read.
-    const QByteArray bytes = file.read(kMaxFileBytes + 1);
+    // Never more than the bound, even when the file grows while it is read; the buffer grows
+    // with what arrives (a read of the bound at once would set the whole bound aside).
+    QByteArray bytes;
+    bytes.reserve(file.size() + 1);
+    while (bytes.size() <= kMaxFileBytes) {
+        const qint64 wanted = std::min<qint64>(qMax<qint64>(file.size() + 1 - bytes.size(), 1 << 16),
+                                               kMaxFileBytes + 1 - bytes.size());
+        const QByteArray chunk = file.read(wanted);
+        if (chunk.isEmpty())
+            break;
+        bytes += chunk;
+    }
     if (file.error() != QFileDevice::NoError) {
         out.error = QStringLiteral("The file ") + path + QStringLiteral(" cannot be read: ")
                     + file.errorString();
