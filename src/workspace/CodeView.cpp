@@ -49,17 +49,18 @@ CodeBox* createTxtCode(QWidget* picture2)
     return box;
 }
 
-ViewSwitcher::ViewSwitcher(const workspacemodel::WorkspaceModel& chart, CodeBox& txtCode, QWidget& picture2,
-                           QWidget& picture3, QObject* parent)
-    : QObject(parent), m_chart(chart), m_txtCode(txtCode), m_picture2(picture2), m_picture3(picture3)
+ViewSwitcher::ViewSwitcher(const workspacemodel::WorkspaceModel& chart, std::function<CodeBox&()> txtCode,
+                           QWidget& picture2, QWidget& picture3, QObject* parent)
+    : QObject(parent), m_chart(chart), m_txtCode(std::move(txtCode)), m_picture2(picture2), m_picture3(picture3)
 {
 }
 
 void ViewSwitcher::SwitchView()
 {
     m_viewMode = (m_viewMode + 1) % 3;
+    CodeBox& txtCode = m_txtCode();
     for (int i = codegen::kFirstClearedLine; i <= codegen::kLastClearedLine; ++i)
-        m_txtCode.setTextboxLine(i, QString());
+        txtCode.setTextboxLine(i, QString());
     if (m_viewMode == kDiagram) {
         m_picture2.hide();
         m_picture3.show();
@@ -67,7 +68,7 @@ void ViewSwitcher::SwitchView()
     }
     const auto language = m_viewMode == kBasic ? codegen::Language::Basic : codegen::Language::Pascal;
     for (const codegen::Line& line : codegen::generate(m_chart, language))
-        m_txtCode.setTextboxLine(line.index, line.text);
+        txtCode.setTextboxLine(line.index, line.text);
     m_picture2.show();
     m_picture3.hide();
 }
@@ -75,7 +76,8 @@ void ViewSwitcher::SwitchView()
 void attach(FlowChart* main, ChartEditor* editor)
 {
     const FlowChartUi& ui = main->ui();
-    auto* switcher = new ViewSwitcher(editor->model(), *ui.txtCode, *ui.picture2, *ui.picture3, main);
+    auto* switcher = new ViewSwitcher(editor->model(), [main]() -> CodeBox& { return *main->txtCode(); },
+                                      *ui.picture2, *ui.picture3, main);
     main->programMenuHandlers().switchView = [switcher] { switcher->SwitchView(); };
 }
 

@@ -8,6 +8,8 @@
 #include <QObject>
 #include <QString>
 
+#include <functional>
+
 class ChartEditor;
 class CodeBox;
 class FlowChart;
@@ -31,14 +33,15 @@ enum ViewMode : int { kDiagram = 0, kBasic = 1, kPascal = 2 };
 class ViewSwitcher : public QObject
 {
 public:
-    ViewSwitcher(const workspacemodel::WorkspaceModel& chart, CodeBox& txtCode, QWidget& picture2,
-                 QWidget& picture3, QObject* parent = nullptr);
+    // `txtCode` gives the code view, making it when first asked.
+    ViewSwitcher(const workspacemodel::WorkspaceModel& chart, std::function<CodeBox&()> txtCode,
+                 QWidget& picture2, QWidget& picture3, QObject* parent = nullptr);
     void SwitchView();
     int viewMode() const { return m_viewMode; }
 
 private:
     const workspacemodel::WorkspaceModel& m_chart;
-    CodeBox& m_txtCode;
+    std::function<CodeBox&()> m_txtCode;
     QWidget& m_picture2;
     QWidget& m_picture3;
     int m_viewMode = kDiagram;

@@ -82,8 +82,10 @@ void FlowChart::load(const QString& argumentText)
     // 11-12: show maximized and lay out.
     showMaximized();
     applyLayout();
-    // 13: the code view's caret blinks.
-    m_ui.txtCode->setInterval(codeview::kTxtCodeInterval);
+    // 13: the code view's caret blinks (from when it is made, see txtCode()).
+    m_loaded = true;
+    if (m_ui.txtCode)
+        m_ui.txtCode->setInterval(codeview::kTxtCodeInterval);
     // 15: the chart named on the command line. When it cannot be opened the user is told and
     // the snap grid stays as it is.
     if (const auto path = mainlayout::chartFromCommandLine(argumentText)) {
@@ -105,10 +107,17 @@ void FlowChart::load(const QString& argumentText)
         module1::MakeFormTopmost(notebook);
 }
 
-void FlowChart::setAllFonts()
+QFont FlowChart::controlFont()
 {
     QFont font(QStringLiteral("arial"));
     font.setPointSize(8);
+    return font;
+}
+
+void FlowChart::setAllFonts()
+{
+    const QFont font = controlFont();
+    m_fontsSet = true;
     const auto widgets = m_ui.client->findChildren<QWidget*>();
     for (QWidget* w : widgets) {
         if (qobject_cast<QScrollBar*>(w) || w->objectName().startsWith(QLatin1String("qt_")))
@@ -125,6 +134,34 @@ void FlowChart::setAllFonts()
 
 // ---- layout ------------------------------------------------------------------------------
 
+namespace {
+
+// A negative size (a very small window) is skipped; the other steps still run.
+void place(QWidget* w, const QRect& r)
+{
+    if (r.width() >= 0 && r.height() >= 0)
+        w->setGeometry(r);
+    else
+        w->move(r.topLeft());
+}
+
+} // namespace
+
+CodeBox* FlowChart::txtCode()
+{
+    if (m_ui.txtCode)
+        return m_ui.txtCode;
+    m_ui.txtCode = codeview::createTxtCode(m_ui.picture2);
+    // What start-up and the layout gave every control, in their order.
+    if (m_txtCodeRect)
+        place(m_ui.txtCode, *m_txtCodeRect);
+    if (m_loaded)
+        m_ui.txtCode->setInterval(codeview::kTxtCodeInterval);
+    if (m_fontsSet)
+        static_cast<QWidget*>(m_ui.txtCode)->setFont(controlFont());
+    return m_ui.txtCode;
+}
+
 void FlowChart::applyLayout()
 {
     if (isMinimized())
@@ -132,16 +169,11 @@ void FlowChart::applyLayout()
     const QRect outer = frameGeometry();
     const mainlayout::Layout l = mainlayout::compute(outer.width(), outer.height(),
                                                      m_ui.vScroll1->width(), m_ui.hScroll1->height());
-    // A negative size (a very small window) is skipped; the other steps still run.
-    auto place = [](QWidget* w, const QRect& r) {
-        if (r.width() >= 0 && r.height() >= 0)
-            w->setGeometry(r);
-        else
-            w->move(r.topLeft());
-    };
     place(m_ui.picture3, l.picture3);
     place(m_ui.picture2, l.picture3);
-    place(m_ui.txtCode, QRect(0, 0, l.picture3.width() - 4, l.picture3.height() - 4));
+    m_txtCodeRect = QRect(0, 0, l.picture3.width() - 4, l.picture3.height() - 4);
+    if (m_ui.txtCode)
+        place(m_ui.txtCode, *m_txtCodeRect);
     place(m_ui.vScroll1, l.vScroll1);
     place(m_ui.hScroll1, l.hScroll1);
     place(m_ui.workSpace, l.workSpace);

@@ -10,7 +10,9 @@
 #include <QPointer>
 #include <array>
 #include <functional>
+#include <optional>
 
+class CodeBox;
 class WorkSpace;
 
 class FlowChart : public QMainWindow, public MainWindowServices
@@ -31,6 +33,10 @@ public:
     void applyLayout();
 
     const FlowChartUi& ui() const { return m_ui; }
+    // The code view, made the first time it is needed (ui().txtCode is null until then): it is
+    // seldom used, and its font and surfaces would cost every start-up time. Once made, it
+    // stands where the layout puts it and carries the blink and font that start-up gave it.
+    CodeBox* txtCode();
     int gridSpacing() const { return m_gridSpacing; }
     void setGridSpacing(int spacing) { m_gridSpacing = spacing; }
     QWidget* noteSlot(int i) const { return m_noteSlots[i]; }
@@ -87,6 +93,7 @@ private:
     void connectEvents();
     void showSideWindow(const char* name);
     void setAllFonts();
+    static QFont controlFont();  // "arial" 8, every control's font after start-up
 
     FlowChartUi m_ui;
     WorkSpace* m_workSpace = nullptr;
@@ -94,4 +101,8 @@ private:
     std::array<QPointer<QWidget>, kNoteSlots> m_noteSlots;
     bool m_exiting = false;
     ProgramMenuHandlers m_programMenu;
+    // What start-up did to the controls, for a code view made later.
+    bool m_loaded = false;
+    bool m_fontsSet = false;
+    std::optional<QRect> m_txtCodeRect;  // from the last layout
 };

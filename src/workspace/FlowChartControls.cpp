@@ -225,7 +225,7 @@ void FlowChart::createControls()
     // Hidden controls other parts use.
     m_ui.picture2 = control<QWidget>(client, "Picture2", {0, 58, 537, 379});
     m_ui.picture2->hide();
-    m_ui.txtCode = codeview::createTxtCode(m_ui.picture2);
+    // txtCode (the code view in Picture2) is made when first needed: see txtCode().
     m_ui.picture4 = control<QWidget>(m_workSpace, "Picture4", {0, 0, 200, 120});
     m_ui.picture4->hide();
     m_ui.check1 = control<QCheckBox>(client, "Check1", {0, 0, 200, 17}, "Include post-it note Scrollbars");

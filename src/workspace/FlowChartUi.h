@@ -44,7 +44,7 @@ struct FlowChartUi
     QToolButton* command4[2] = {};    // height up / down
     QFrame* picture3 = nullptr;       // workspace frame
     QWidget* picture2 = nullptr;      // hidden code-view panel
-    CodeBox* txtCode = nullptr;       // code view in Picture2 (see CodeView.h)
+    CodeBox* txtCode = nullptr;       // code view in Picture2, made when first needed (FlowChart::txtCode)
     QScrollBar* vScroll1 = nullptr;
     QScrollBar* hScroll1 = nullptr;
     QWidget* workSpace = nullptr;     // the diagram surface inside Picture3

@@ -34,7 +34,7 @@ protected:
     }
 
     workspacemodel::WorkspaceModel& model() { return ChartEditor::of(m_main.get())->model(); }
-    CodeBox& txtCode() { return *m_main->ui().txtCode; }
+    CodeBox& txtCode() { return *m_main->txtCode(); }
     QStringList lines(int from, int to)
     {
         QStringList out;
@@ -125,6 +125,44 @@ TEST_F(CodeViewTest, TxtCodeHasItsDesignValuesAndFillsThePanel)
     const QWidget* panel = m_main->ui().picture2;
     EXPECT_EQ(panel->geometry(), m_main->ui().picture3->geometry());
     EXPECT_EQ(box.geometry(), QRect(0, 0, panel->width() - 4, panel->height() - 4));
+}
+
+// The code view is made when first needed; made after start-up it is the code view that
+// start-up would have left: same place, blink, fonts and pixels.
+TEST_F(CodeViewTest, ACodeViewMadeAfterStartUpIsTheOneStartUpWouldHaveLeft)
+{
+    struct Seen
+    {
+        QRect geometry;
+        int interval = 0;
+        QFont widgetFont;
+        QString surfaceFamily;
+        float currentX = 0, currentY = 0;
+        QImage pixels;
+    };
+    auto seen = [](CodeBox& box) {
+        return Seen{box.geometry(), box.Interval(), static_cast<QWidget&>(box).font(), box.Font().family(),
+                    box.CurrentX(), box.CurrentY(), box.textArea().image()};
+    };
+    txtCode();  // made before start-up, as it once always was
+    m_main->load(QString());
+    const Seen before = seen(txtCode());
+    TearDown();
+    SetUp();
+
+    m_main->load(QString());
+    EXPECT_EQ(m_main->ui().txtCode, nullptr) << "start-up does not make it";
+    const Seen after = seen(txtCode());
+    EXPECT_EQ(after.geometry, before.geometry);
+    EXPECT_EQ(after.interval, 400);
+    EXPECT_EQ(after.interval, before.interval);
+    EXPECT_EQ(after.widgetFont, before.widgetFont);
+    EXPECT_EQ(after.surfaceFamily, before.surfaceFamily);
+    EXPECT_EQ(after.currentX, before.currentX);
+    EXPECT_EQ(after.currentY, before.currentY);
+    EXPECT_EQ(after.pixels, before.pixels);
+    m_switch->trigger();
+    EXPECT_TRUE(showsText());
 }
 
 TEST_F(CodeViewTest, BasicKeywordsAreDrawnInBlue)
