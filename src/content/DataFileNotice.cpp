@@ -5,6 +5,7 @@
 
 #include <QFile>
 
+#include <cstring>
 #include <optional>
 
 namespace datafilenotice {
@@ -41,19 +42,36 @@ std::optional<QByteArray> bytesOf(const QString& path)
     return bytes;
 }
 
+// The file holds exactly `known`: compared a piece at a time, without a copy of the file.
+bool holdsExactly(const QString& path, const QByteArray& known)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || file.size() != known.size())
+        return false;
+    thread_local char piece[1 << 16];
+    qint64 at = 0;
+    while (true) {
+        const qint64 got = file.read(piece, sizeof piece);
+        if (got < 0 || at + got > known.size())
+            return false;
+        if (got == 0)
+            return at == known.size();
+        if (std::memcmp(piece, known.constData() + at, static_cast<size_t>(got)) != 0)
+            return false;
+        at += got;
+    }
+}
+
 datafile::FileTextResult read(const QString& path)
 {
     LastRead& last = lastRead();
-    const std::optional<QByteArray> bytes = bytesOf(path);
-    if (bytes && !last.path.isEmpty() && last.path == path && *bytes == last.bytes)
+    if (!last.path.isEmpty() && last.path == path && holdsExactly(path, last.bytes))
         return last.result;
+    const std::optional<QByteArray> bytes = bytesOf(path);
     datafile::FileTextResult result = datafile::ReadDataFile(path);
-    if (result.ok() && bytes) {
-        // Kept only when the reader saw these very bytes (the file may change in between).
-        const std::optional<QByteArray> after = bytesOf(path);
-        if (after && *after == *bytes)
-            last = {path, *bytes, result};
-    }
+    // Kept only when the reader saw these very bytes (the file may change in between).
+    if (result.ok() && bytes && holdsExactly(path, *bytes))
+        last = {path, *bytes, result};
     return result;
 }
 
