@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QVarLengthArray>
 
 namespace datafile {
 
@@ -94,31 +95,120 @@ Section ExtractSection(const QString& text, const QString& startMarker, const QS
     return s;
 }
 
-QString SectionBetween(const QString& text, const QString& startMarker, const QString& endMarker)
-{
-    // ExtractSection's "between" without copying the parts around it.
-    const qsizetype start = text.indexOf(startMarker);
-    const qsizetype from = start >= 0 ? start + startMarker.size() : 0;
-    const qsizetype end = text.indexOf(endMarker, from);
-    return end >= 0 ? text.mid(from, end - from) : QString();
-}
-
 namespace {
 
-// The next line separator (CR LF or ',') at or after `from`: its index and width; -1 when none.
-qsizetype nextSeparator(QStringView text, qsizetype from, qsizetype* width)
+// The readers find what they look for with Qt's searches (a search for one character is
+// vectorised) and look character by character only at the few places found: the data file is
+// read whole at start-up, and the fuzzer traces every comparison made character by character.
+
+// The first CR LF pair at or after `from`, or -1.
+qsizetype indexOfCrLf(QStringView text, qsizetype from)
 {
-    const QChar* d = text.data();
-    const qsizetype n = text.size();
-    for (qsizetype i = from; i < n; ++i) {
-        if (d[i] == QLatin1Char(',')) {
-            *width = 1;
-            return i;
-        }
-        if (d[i] == QLatin1Char('\r') && i + 1 < n && d[i + 1] == QLatin1Char('\n')) {
-            *width = 2;
-            return i;
-        }
+    for (qsizetype cr = text.indexOf(u'\r', from); cr >= 0; cr = text.indexOf(u'\r', cr + 1)) {
+        if (cr + 1 < text.size() && text[cr + 1] == u'\n')
+            return cr;
+    }
+    return -1;
+}
+
+// The last CR LF pair in `text`, or -1.
+qsizetype lastIndexOfCrLf(QStringView text)
+{
+    for (qsizetype lf = text.lastIndexOf(u'\n'); lf > 0; lf = text.lastIndexOf(u'\n', lf - 1)) {
+        if (text[lf - 1] == u'\r')
+            return lf - 1;
+    }
+    return -1;
+}
+
+// The first "XXX" at or after `from`, or -1.
+qsizetype indexOfXxx(QStringView text, qsizetype from)
+{
+    for (qsizetype at = text.indexOf(u'X', from); at >= 0; at = text.indexOf(u'X', at + 1)) {
+        if (at + 2 < text.size() && text[at + 1] == u'X' && text[at + 2] == u'X')
+            return at;
+    }
+    return -1;
+}
+
+// The separators of a text in order: CR LF pairs, commas and (when asked) blanks. Each kind is
+// searched again only once passed, so walking the whole text is one pass over it.
+class Separators
+{
+public:
+    enum Blanks { BlanksAreText, BlanksSeparate };
+
+    explicit Separators(QStringView text, Blanks blanks = BlanksAreText)
+        : m_text(text), m_blank(blanks == BlanksSeparate ? kNotSearched : kNone)
+    {
+    }
+
+    // The first separator at or after `from` (`from` never goes back between calls): its
+    // index and width; -1 when there is none.
+    qsizetype next(qsizetype from, qsizetype* width)
+    {
+        if (passed(m_comma, from))
+            m_comma = m_text.indexOf(u',', from);
+        if (passed(m_blank, from))
+            m_blank = m_text.indexOf(u' ', from);
+        if (passed(m_crLf, from))
+            m_crLf = indexOfCrLf(m_text, from);
+        const qsizetype single = earlier(m_comma, m_blank);
+        const qsizetype first = earlier(single, m_crLf);
+        *width = first >= 0 && first == m_crLf ? 2 : 1;
+        return first;
+    }
+
+private:
+    static constexpr qsizetype kNone = -1;          // none left in the text
+    static constexpr qsizetype kNotSearched = -2;
+
+    static bool passed(qsizetype at, qsizetype from) { return at != kNone && at < from; }
+    static qsizetype earlier(qsizetype a, qsizetype b)
+    {
+        if (a < 0)
+            return b;
+        return b < 0 || a < b ? a : b;
+    }
+
+    QStringView m_text;
+    qsizetype m_comma = kNotSearched;
+    qsizetype m_blank;
+    qsizetype m_crLf = kNotSearched;
+};
+
+// `head` followed by `tail`, on the stack: the markers searched for are built from a code or
+// a token and a short ending.
+class Marker
+{
+public:
+    Marker(QStringView head, QStringView tail)
+    {
+        m_chars.reserve(head.size() + tail.size());
+        m_chars.append(head.data(), head.size());
+        m_chars.append(tail.data(), tail.size());
+    }
+    QStringView view() const { return QStringView(m_chars.constData(), m_chars.size()); }
+
+private:
+    QVarLengthArray<QChar, 64> m_chars;
+};
+
+// The first "xxx" in any letter case at or after `from`, or -1.
+qsizetype indexOfTripleX(QStringView text, qsizetype from)
+{
+    const auto isX = [](QChar c) { return (c.unicode() | 0x20) == u'x'; };
+    qsizetype small = text.indexOf(u'x', from);
+    qsizetype capital = text.indexOf(u'X', from);
+    while (small >= 0 || capital >= 0) {
+        const bool smallFirst = capital < 0 || (small >= 0 && small < capital);
+        const qsizetype at = smallFirst ? small : capital;
+        if (at + 2 < text.size() && isX(text[at + 1]) && isX(text[at + 2]))
+            return at;
+        if (smallFirst)
+            small = text.indexOf(u'x', at + 1);
+        else
+            capital = text.indexOf(u'X', at + 1);
     }
     return -1;
 }
@@ -129,24 +219,41 @@ QStringList splitView(QStringView text)
     QStringList parts;
     if (text.isEmpty())
         return parts;
-    qsizetype from = 0;
+    // Counted first, so that the list is allocated once.
     qsizetype width = 0;
-    for (qsizetype at = nextSeparator(text, 0, &width); at >= 0;
-         at = nextSeparator(text, from, &width)) {
-        parts << text.mid(from, at - from).toString();
+    qsizetype count = 1;
+    Separators counter(text);
+    for (qsizetype at = counter.next(0, &width); at >= 0; at = counter.next(at + width, &width))
+        ++count;
+    parts.reserve(count);
+    Separators separators(text);
+    qsizetype from = 0;
+    for (qsizetype at = separators.next(0, &width); at >= 0; at = separators.next(from, &width)) {
+        parts.append(text.mid(from, at - from).toString());
         from = at + width;
     }
-    parts << text.mid(from).toString();
+    parts.append(text.mid(from).toString());
     return parts;
 }
 
-// SectionBetween() as a view into `text`.
-QStringView betweenView(const QString& text, QStringView startMarker, QStringView endMarker)
+// The text between the first `startMarker` and the first `endMarker` after it (searched from
+// the start of the text when the start marker is missing), as a view into `text`; a null view
+// when the end marker is missing.
+template <typename Start, typename End>
+QStringView betweenView(QStringView text, Start startMarker, End endMarker)
 {
     const qsizetype start = text.indexOf(startMarker);
     const qsizetype from = start >= 0 ? start + startMarker.size() : 0;
     const qsizetype end = text.indexOf(endMarker, from);
-    return end >= 0 ? QStringView(text).mid(from, end - from) : QStringView();
+    return end >= 0 ? text.mid(from, end - from) : QStringView();
+}
+
+// ExtractSection's "between" without copying the parts around it.
+template <typename Start, typename End>
+QString sectionBetween(QStringView text, Start startMarker, End endMarker)
+{
+    const QStringView between = betweenView(text, startMarker, endMarker);
+    return between.isNull() ? QString() : between.toString();
 }
 
 } // namespace
@@ -161,13 +268,15 @@ QString topicListEnd(const QString& code) { return code + QStringLiteral("ZZZ1E"
 
 QStringList topicMenuCaptions(const QString& fileText, const QString& code)
 {
-    const QStringList parts = splitView(betweenView(fileText, topicListStart(code), topicListEnd(code)));
-    const qsizetype upper = parts.size() - 1;  // U
-    if (upper < 1)
-        return {QString()};
+    const Marker end(code, u"ZZZ1E");  // topicListEnd(); the start marker is all but its 'E'
+    QStringList captions = splitView(betweenView(fileText, end.view().chopped(1), end.view()));
+    const qsizetype upper = captions.size() - 1;  // U
+    if (upper < 1) {
+        static const QStringList blankItemAlone{QString()};  // shared, not allocated every time
+        return blankItemAlone;
+    }
     // Items 0..U-1 take pieces 0..U-1; item U was copied from item 0 as it stood then.
-    QStringList captions = parts.mid(0, upper);
-    captions << (upper >= 2 ? parts.front() : QString());
+    captions.back() = upper >= 2 ? captions.front() : QString();
     return captions;
 }
 
@@ -196,12 +305,12 @@ QString topicText(const QString& fileText, const QString& title)
     if (dropped < fileText.size()) {
         const qsizetype heading = fileText.indexOf(title, dropped);
         const qsizetype from = heading >= 0 ? heading + title.size() : dropped;
-        const qsizetype end = fileText.indexOf(QLatin1String("XXX"), from);
+        const qsizetype end = indexOfXxx(fileText, from);
         if (end >= 0)
             body = QStringView(fileText).mid(from, end - from);
     }
     // The title, CR LF and the body cut after its last CR LF pair, in one piece.
-    const qsizetype lastBreak = body.lastIndexOf(kCrLf);
+    const qsizetype lastBreak = lastIndexOfCrLf(body);
     const QStringView kept = lastBreak >= 0 ? body.left(lastBreak + kCrLf.size()) : QStringView();
     QString shown;
     shown.reserve(title.size() + kCrLf.size() + kept.size());
@@ -213,15 +322,15 @@ QString topicText(const QString& fileText, const QString& title)
 
 QStringList caseStudyTitles(const QString& fileText)
 {
-    const QStringList parts = splitView(betweenView(fileText, QString::fromLatin1(kCaseStudyStart),
-                                                    QString::fromLatin1(kCaseStudyEnd)));
+    const QStringList parts = splitView(betweenView(fileText, QLatin1String(kCaseStudyStart),
+                                                    QLatin1String(kCaseStudyEnd)));
     // Piece 0 is the rest of the start marker's line; piece n captions button n - 1.
     return parts.mid(1, kCaseStudyButtons);
 }
 
 QString demoSection(const QString& fileText)
 {
-    return SectionBetween(fileText, QString::fromLatin1(kDemoStart), QString::fromLatin1(kDemoEnd));
+    return sectionBetween(fileText, QLatin1String(kDemoStart), QLatin1String(kDemoEnd));
 }
 
 // ---- notebook sections --------------------------------------------------------------------
@@ -262,38 +371,27 @@ QStringList sectionIndex(const QString& fileText)
     // Same tokens as notebookTokens(), but only those around an "XXX" (in any letter case) are
     // cut out: the data file is read whole at start-up, and most of its words are no tokens.
     QStringList index;
-    const qsizetype n = fileText.size();
-    auto isSeparatorAt = [&](qsizetype i) {  // width of the separator starting at i, or 0
-        const QChar c = fileText[i];
-        if (c == QLatin1Char('\r') && i + 1 < n && fileText[i + 1] == QLatin1Char('\n'))
-            return 2;
-        return (c == QLatin1Char(' ') || c == QLatin1Char(',')) ? 1 : 0;
-    };
-    qsizetype from = 0;
-    while (true) {
-        qsizetype hit = from;
-        const QChar* data = fileText.constData();
-        auto isX = [](QChar c) { return (c.unicode() | 0x20) == 'x'; };
-        while (hit + 2 < n && !(isX(data[hit]) && isX(data[hit + 1]) && isX(data[hit + 2])))
-            ++hit;
-        if (hit + 2 >= n)
-            break;
-        // A '\n' ends a separator only when a '\r' stands before it.
+    const QStringView text(fileText);
+    Separators separators(text, Separators::BlanksSeparate);
+    qsizetype end = 0;
+    for (qsizetype hit = indexOfTripleX(text, 0); hit >= 0; hit = indexOfTripleX(text, end)) {
+        // Back to the separator ahead (a '\n' ends one only when a '\r' stands before it),
+        // never further back than the previous token's end.
         qsizetype start = hit;
         while (start > 0) {
-            const QChar before = fileText[start - 1];
-            if (before == QLatin1Char(' ') || before == QLatin1Char(',')
-                || (before == QLatin1Char('\n') && start >= 2 && fileText[start - 2] == QLatin1Char('\r')))
+            const QChar before = text[start - 1];
+            if (before == u' ' || before == u','
+                || (before == u'\n' && start >= 2 && text[start - 2] == u'\r'))
                 break;
             --start;
         }
-        qsizetype end = hit;
-        while (end < n && isSeparatorAt(end) == 0)
-            ++end;
-        const QString token = fileText.mid(start, end - start).toUpper();
+        qsizetype width = 0;
+        end = separators.next(hit, &width);
+        if (end < 0)
+            end = text.size();
+        const QString token = text.mid(start, end - start).toString().toUpper();
         if (isSectionStartToken(token))
-            index << token;
-        from = end;
+            index.append(token);
     }
     if (!index.isEmpty())
         index.removeLast();  // the file's last section is never shown
@@ -316,18 +414,20 @@ QString sectionText(const QString& fileText, const QString& startToken)
 {
     if (startToken.isEmpty())
         return {};
-    return SectionBetween(fileText, startToken, startToken + QLatin1Char('E'));
+    const Marker end(startToken, u"E");
+    return sectionBetween(fileText, QStringView(startToken), end.view());
 }
 
 QString sectionTitle(const QString& sectionText)
 {
     // The second piece of splitLines(), found without splitting the whole section.
+    Separators separators(sectionText);
     qsizetype width = 0;
-    const qsizetype first = nextSeparator(sectionText, 0, &width);
+    const qsizetype first = separators.next(0, &width);
     if (first < 0)
         return {};
     const qsizetype from = first + width;
-    const qsizetype second = nextSeparator(sectionText, from, &width);
+    const qsizetype second = separators.next(from, &width);
     return sectionText.mid(from, (second < 0 ? sectionText.size() : second) - from);
 }
 

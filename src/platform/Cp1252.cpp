@@ -11,17 +11,26 @@ static constexpr std::array<char16_t, 32> kHigh = {
     0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
     0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
 
+// Every byte's character, worked out at compile time from the table above.
+static constexpr std::array<char16_t, 256> kDecode = [] {
+    std::array<char16_t, 256> table{};
+    for (int b = 0; b < 256; ++b)
+        table[b] = static_cast<char16_t>(b);
+    for (int k = 0; k < 32; ++k) {
+        if (kHigh[k] != 0)
+            table[0x80 + k] = kHigh[k];
+    }
+    return table;
+}();
+
 QString decode(const char* data, qsizetype size)
 {
+    // One table look-up per byte and no branch: the data file is decoded whole at start-up.
     QString out(size, Qt::Uninitialized);
-    QChar* dst = out.data();
-    for (qsizetype i = 0; i < size; ++i) {
-        const auto b = static_cast<unsigned char>(data[i]);
-        if (b >= 0x80 && b <= 0x9F && kHigh[b - 0x80] != 0)
-            dst[i] = QChar(kHigh[b - 0x80]);
-        else
-            dst[i] = QChar(static_cast<char16_t>(b));
-    }
+    auto* dst = reinterpret_cast<char16_t*>(out.data());
+    const auto* src = reinterpret_cast<const unsigned char*>(data);
+    for (const unsigned char* const end = src + size; src != end; ++src, ++dst)
+        *dst = kDecode[*src];
     return out;
 }
 

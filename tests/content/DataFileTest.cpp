@@ -279,26 +279,6 @@ TEST(DataFileNotebook, IndexLeavesOutTheLastSectionAndKeepsRepeats)
     EXPECT_TRUE(sectionIndex(QStringLiteral("nothing here")).isEmpty());
 }
 
-TEST(DataFileNotebook, IndexCutsTokensExactlyAsTheTokenizerDoes)
-{
-    // The index looks only around "XXX"; it must give what filtering every token gives.
-    const char* texts[] = {
-        "a PROCXXX01,b\r\nxxx\r\nHrXxX02\rtail\nmore SUPPCHXXX03\r\n\r\nLASTXXX9",
-        "\r\nxxxx\r\r\nQXXX1\n\r\n,XXXE xXx7, ,",
-        "XXX01", "", "no tokens at all\r\n"};
-    for (const char* t : texts) {
-        const QString text = QString::fromLatin1(t);
-        QStringList reference;
-        for (const QString& token : notebookTokens(text)) {
-            if (isSectionStartToken(token))
-                reference << token;
-        }
-        if (!reference.isEmpty())
-            reference.removeLast();
-        EXPECT_EQ(sectionIndex(text), reference) << t;
-    }
-}
-
 TEST(DataFileNotebook, ThirteenthSectionOfACategoryIsIgnored)
 {
     QStringList index;

@@ -6,6 +6,7 @@
 #include "chart/ChartFile.h"
 #include "content/DataFile.h"
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 
@@ -37,14 +38,27 @@ inline void chartFile(const std::uint8_t* data, std::size_t size)
     require(chartfile::decodeChart(chartfile::encodeChart(records)).size() == records.size());
 }
 
+// Codes as the readers take them.
+template <std::size_t N>
+std::array<QString, N> latin1Strings(const std::array<const char*, N>& codes)
+{
+    std::array<QString, N> strings;
+    for (std::size_t i = 0; i < N; ++i)
+        strings[i] = QString::fromLatin1(codes[i]);
+    return strings;
+}
+
 // Every data-file reader over the input taken as the file's bytes.
 inline void dataFile(const std::uint8_t* data, std::size_t size)
 {
     const QString text = cp1252::decode(reinterpret_cast<const char*>(data),
                                         static_cast<qsizetype>(size));
+    // Made once rather than for every input.
+    static const auto topicCodes = latin1Strings(datafile::kTopicCodes);
+    static const auto categoryCodes = latin1Strings(datafile::kCategoryCodes);
     int lookups = 0;
-    for (const char* code : datafile::kTopicCodes) {
-        const QStringList captions = datafile::topicMenuCaptions(text, QString::fromLatin1(code));
+    for (const QString& code : topicCodes) {
+        const QStringList captions = datafile::topicMenuCaptions(text, code);
         require(!captions.isEmpty());
         for (const QString& title : captions) {
             if (++lookups > 64)
@@ -56,8 +70,8 @@ inline void dataFile(const std::uint8_t* data, std::size_t size)
     require(datafile::caseStudyTitles(text).size() <= datafile::kCaseStudyButtons);
     datafile::demoSection(text);
     const QStringList index = datafile::sectionIndex(text);
-    for (const char* code : datafile::kCategoryCodes) {
-        const QStringList sections = datafile::categorySections(index, QString::fromLatin1(code));
+    for (const QString& code : categoryCodes) {
+        const QStringList sections = datafile::categorySections(index, code);
         require(sections.size() <= datafile::kSectionsPerCategory);
     }
     for (qsizetype i = 0; i < index.size() && i < 64; ++i) {
