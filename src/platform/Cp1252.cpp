@@ -23,14 +23,20 @@ static constexpr std::array<char16_t, 256> kDecode = [] {
     return table;
 }();
 
-QString decode(const char* data, qsizetype size)
+void decodeInto(QString& out, const char* data, qsizetype size)
 {
     // One table look-up per byte and no branch: the data file is decoded whole at start-up.
-    QString out(size, Qt::Uninitialized);
+    out.resize(size);  // keeps the buffer when it is large enough and not shared
     auto* dst = reinterpret_cast<char16_t*>(out.data());
     const auto* src = reinterpret_cast<const unsigned char*>(data);
     for (const unsigned char* const end = src + size; src != end; ++src, ++dst)
         *dst = kDecode[*src];
+}
+
+QString decode(const char* data, qsizetype size)
+{
+    QString out(size, Qt::Uninitialized);
+    decodeInto(out, data, size);
     return out;
 }
 

@@ -8,6 +8,8 @@ namespace cp1252 {
 
 QString decode(const QByteArray& bytes);
 QString decode(const char* data, qsizetype size);
+// decode() into `out`, reusing its buffer when it is large enough (and not shared).
+void decodeInto(QString& out, const char* data, qsizetype size);
 QByteArray encode(const QString& text);
 
 } // namespace cp1252

@@ -51,8 +51,11 @@ std::array<QString, N> latin1Strings(const std::array<const char*, N>& codes)
 // Every data-file reader over the input taken as the file's bytes.
 inline void dataFile(const std::uint8_t* data, std::size_t size)
 {
-    const QString text = cp1252::decode(reinterpret_cast<const char*>(data),
-                                        static_cast<qsizetype>(size));
+    // One text for every input: decoding reuses its buffer, so an input allocates no text of
+    // its own unless it is longer than every input before it.
+    static QString decoded;
+    cp1252::decodeInto(decoded, reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
+    const QString& text = decoded;
     // Made once rather than for every input.
     static const auto topicCodes = latin1Strings(datafile::kTopicCodes);
     static const auto categoryCodes = latin1Strings(datafile::kCategoryCodes);
