@@ -29,6 +29,22 @@ TEST(Cp1252, HighBytesRoundTripAndUnmappableBecomesQuestionMark)
     EXPECT_EQ(cp1252::decode(QByteArray("\x81", 1)), QString(QChar(0x81)));
 }
 
+// Decoding into a reused text: a longer text, then a shorter one, then one while a copy of the
+// text is held elsewhere (the copy keeps what it had).
+TEST(Cp1252, DecodingIntoAReusedTextGivesWhatDecodeGives)
+{
+    QString text;
+    for (const QByteArray& bytes : {QByteArray("\x80 long line\r\n"), QByteArray("ab"), QByteArray()}) {
+        cp1252::decodeInto(text, bytes.constData(), bytes.size());
+        EXPECT_EQ(text, cp1252::decode(bytes)) << bytes.toStdString();
+    }
+    cp1252::decodeInto(text, "held", 4);
+    const QString held = text;
+    cp1252::decodeInto(text, "\x93x", 2);
+    EXPECT_EQ(held, QStringLiteral("held"));
+    EXPECT_EQ(text, QString::fromUtf8("\u201Cx"));
+}
+
 TEST(VbColor, ChannelsAreBgrAndSystemColoursMapToThePalette)
 {
     EXPECT_EQ(vb::toQColor(0x0000FF), QColor(255, 0, 0));
