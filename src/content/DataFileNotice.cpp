@@ -1,6 +1,7 @@
 #include "content/DataFileNotice.h"
 
 #include "platform/AppPaths.h"
+#include "platform/Cp1252.h"
 #include "platform/Dialogs.h"
 
 #include <QFile>
@@ -67,11 +68,16 @@ datafile::FileTextResult read(const QString& path)
     LastRead& last = lastRead();
     if (!last.path.isEmpty() && last.path == path && holdsExactly(path, last.bytes))
         return last.result;
+    // A good file is decoded from the bytes just read; anything else goes through the reader
+    // that says what is wrong (missing, unreadable, damaged), read again for its message.
     const std::optional<QByteArray> bytes = bytesOf(path);
-    datafile::FileTextResult result = datafile::ReadDataFile(path);
-    // Kept only when the reader saw these very bytes (the file may change in between).
-    if (result.ok() && bytes && holdsExactly(path, *bytes))
-        last = {path, *bytes, result};
+    if (!bytes)
+        return datafile::ReadDataFile(path);
+    datafile::FileTextResult result;
+    result.text = cp1252::decode(*bytes);
+    if (!datafile::damage(result.text).isEmpty())
+        return datafile::ReadDataFile(path);
+    last = {path, *bytes, result};
     return result;
 }
 
