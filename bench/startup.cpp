@@ -11,7 +11,9 @@
 // Reported per row: the median time to mapped (ms) and its ratio to the floor's (x_floor),
 // and the median resident memory one second after exec (rss_MiB) and its ratio (rss_x_floor).
 // BRENLOW_STARTUP_ROUNDS sets the number of rounds (15); BRENLOW_STARTUP_PROGRAM names another
-// bench-startup whose children stand in for the program's.
+// bench-startup whose children stand in for the program's; BRENLOW_STARTUP_BEFORE names another
+// build's bench-startup whose start-ups are measured in the same rounds (rows ".../before").
+// BRENLOW_STARTUP_PHASES=1 makes every child print its steps' times and memory on stderr.
 #include "platform/AppPaths.h"
 #include "platform/ScriptedDialogs.h"
 #include "platform/SettingsStore.h"
@@ -38,7 +40,17 @@ namespace {
 
 using startupprobe::monotonicNs;
 
-constexpr const char* kModes[] = {"floor", "main", "full"};
+// The kinds of start-up; with BRENLOW_STARTUP_BEFORE set, its bench-startup's children run the
+// program's start-ups too ("main@before", "full@before"), in the same rounds.
+std::string s_before;
+
+std::vector<std::string> modes()
+{
+    std::vector<std::string> out{"floor", "main", "full"};
+    if (!s_before.empty())
+        out.insert(out.end(), {"main@before", "full@before"});
+    return out;
+}
 
 // ---- the child ---------------------------------------------------------------------------
 
@@ -120,9 +132,12 @@ bool runOnce(const char* mode, const std::string& platform, const std::string& d
         return false;
     const long long start = monotonicNs();
     const bool floor = std::strcmp(mode, "floor") == 0;
+    const std::string kind(mode);
+    const size_t at = kind.find('@');
+    const std::string& program = at == std::string::npos ? s_self : s_before;
     const std::vector<std::string> args = floor
         ? std::vector<std::string>{BRENLOW_STARTUP_FLOOR, std::to_string(start), "-platform", platform}
-        : std::vector<std::string>{s_self, "--child", mode, std::to_string(start), "-platform", platform};
+        : std::vector<std::string>{program, "--child", kind.substr(0, at), std::to_string(start), "-platform", platform};
     const pid_t pid = spawn(args, environmentWith(display), fds[1]);
     close(fds[1]);
     std::string text;
@@ -219,10 +234,10 @@ const Run& measured(const std::string& platform)
     }
     const std::string display = x ? x->display : std::string();
     for (int r = 0; r < rounds(); ++r) {
-        for (const char* mode : kModes) {
+        for (const std::string& mode : modes()) {
             Sample s;
-            if (!runOnce(mode, platform, display, s)) {
-                run.error = std::string("the ") + mode + " child process failed";
+            if (!runOnce(mode.c_str(), platform, display, s)) {
+                run.error = "the " + mode + " child process failed";
                 return run;
             }
             run.samples[mode].push_back(s);
@@ -264,8 +279,11 @@ void registerRows()
     const int n = rounds();
     for (const char* platform : {"offscreen", "xcb"}) {
         const char* rows[][2] = {{"floor", "MinimalQtWindow"}, {"main", "MainWindowShown"},
-                                 {"full", "AllFourWindowsShown"}};
+                                 {"full", "AllFourWindowsShown"}, {"main@before", "MainWindowShown/before"},
+                                 {"full@before", "AllFourWindowsShown/before"}};
         for (const auto& row : rows) {
+            if (std::strchr(row[0], '@') && s_before.empty())
+                continue;
             const std::string name = std::string("StartUp/") + (std::strcmp(platform, "xcb") == 0 ? "Xvfb/" : "Offscreen/") + row[1];
             const char* mode = row[0];
             benchmark::RegisterBenchmark(name.c_str(), [platform, mode](benchmark::State& s) { startUp(s, platform, mode); })
@@ -287,6 +305,8 @@ int main(int argc, char** argv)
     s_self = length > 0 ? std::string(self, static_cast<size_t>(length)) : std::string(argv[0]);
     // Another build's bench-startup may stand in for the program (a before/after comparison in
     // one run against the same floor).
+    if (const char* before = std::getenv("BRENLOW_STARTUP_BEFORE"))
+        s_before = before;
     if (const char* program = std::getenv("BRENLOW_STARTUP_PROGRAM"))
         s_self = program;
     registerRows();
