@@ -117,7 +117,6 @@ QFont FlowChart::controlFont()
 void FlowChart::setAllFonts()
 {
     const QFont font = controlFont();
-    m_fontsSet = true;
     const auto widgets = m_ui.client->findChildren<QWidget*>();
     for (QWidget* w : widgets) {
         if (qobject_cast<QScrollBar*>(w) || w->objectName().startsWith(QLatin1String("qt_")))
@@ -155,10 +154,10 @@ CodeBox* FlowChart::txtCode()
     // What start-up and the layout gave every control, in their order.
     if (m_txtCodeRect)
         place(m_ui.txtCode, *m_txtCodeRect);
-    if (m_loaded)
+    if (m_loaded) {
         m_ui.txtCode->setInterval(codeview::kTxtCodeInterval);
-    if (m_fontsSet)
-        static_cast<QWidget*>(m_ui.txtCode)->setFont(controlFont());
+        static_cast<QWidget*>(m_ui.txtCode)->setFont(controlFont());  // setAllFonts gives it too
+    }
     return m_ui.txtCode;
 }
 

@@ -101,8 +101,7 @@ private:
     std::array<QPointer<QWidget>, kNoteSlots> m_noteSlots;
     bool m_exiting = false;
     ProgramMenuHandlers m_programMenu;
-    // What start-up did to the controls, for a code view made later.
+    // Start-up has given the controls their blink and font: a code view made later takes them.
     bool m_loaded = false;
-    bool m_fontsSet = false;
     std::optional<QRect> m_txtCodeRect;  // from the last layout
 };
