@@ -48,6 +48,24 @@ const QSet<QString>& lightFills()
                                    "#FFF4D6", "#FFE19A", "#FBE1DF", "#F4B6B0", "#EDE4F7"};
     return set;
 }
+// A fill a single diagram may add to the palette, with the reason.
+struct ExtraFill
+{
+    const char* file;
+    const char* colour;
+    const char* reason;
+};
+constexpr std::array<ExtraFill, 1> kExtraFills{{
+    {"defcon.svg", "#F8C08A", "its five levels are green, blue, yellow, orange and red"},
+}};
+bool extraFillAllowed(const QString& file, const QString& colour)
+{
+    for (const ExtraFill& e : kExtraFills)
+        if (file == QLatin1String(e.file) && colour == QLatin1String(e.colour))
+            return true;
+    return false;
+}
+
 // Background colours an opaque picture may need to match its window.
 const QSet<QString>& backgroundColours()
 {
@@ -633,11 +651,12 @@ void checkColours(Document& doc, const std::vector<std::pair<QString, QString>>&
     for (const Shape& s : doc.shapes) {
         const bool isBackground = s.order == 0 && doc.hasBackground;
         if (s.fill != QLatin1String("none")) {
-            const bool ok = inkColours().contains(s.fill) || lightFills().contains(s.fill)
+            const bool extra = extraFillAllowed(doc.name, s.fill);
+            const bool ok = inkColours().contains(s.fill) || lightFills().contains(s.fill) || extra
                             || (isBackground && backgroundColours().contains(s.fill));
             if (!ok && !offPalette.count(s.fill))
                 offPalette[s.fill] = QStringLiteral("fill of ") + s.where;
-            if (lightFills().contains(s.fill) || !ok)
+            if (lightFills().contains(s.fill) || extra || !ok)
                 fills.insert(s.fill);
         }
         if (s.stroke != QLatin1String("none") && !inkColours().contains(s.stroke)
