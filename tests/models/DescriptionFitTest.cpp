@@ -1,9 +1,8 @@
 // A description box without a scroll bar shows its whole text at the window's size: in every
 // window that nothing opens (an opener gives the box a scroll bar), the last line of the
-// description ends inside the box, laid out in the box's own font and width. A few windows
-// carry a long text on purpose that the reader scrolls through with the caret; they are listed
-// with that reason, and their text must indeed be longer than the box, so the list cannot go
-// stale.
+// description ends inside the box, laid out in the box's own font and width. The windows whose
+// texts are designed longer than their boxes are listed; each of them must indeed run past its
+// box, so the list cannot go stale.
 #include "ModelWindowTestSupport.h"
 
 #include "models/catalogue/Catalogue.h"
@@ -11,7 +10,6 @@
 #include <QFontInfo>
 #include <QPlainTextEdit>
 #include <QScrollBar>
-#include <QTextBlock>
 #include <set>
 #include <string>
 
