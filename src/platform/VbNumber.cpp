@@ -1,6 +1,7 @@
 #include "platform/VbNumber.h"
 
 #include <cmath>
+#include <locale.h>
 #include <charconv>
 #include <limits>
 
@@ -168,6 +169,19 @@ bool isNumeric(const QString& text)
         return ok;
     }
     return false;
+}
+
+CNumericScope::CNumericScope()
+{
+    // One "C" locale object for the program's lifetime; uselocale changes this thread only.
+    static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", locale_t(nullptr));
+    m_previous = cLocale ? uselocale(cLocale) : nullptr;
+}
+
+CNumericScope::~CNumericScope()
+{
+    if (m_previous)
+        uselocale(static_cast<locale_t>(m_previous));
 }
 
 } // namespace vb

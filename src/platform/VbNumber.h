@@ -30,6 +30,22 @@ double vbVal(const QString& text);
 // True when the whole text (trimmed) is a number IsNumeric accepts ('.' as the decimal point).
 bool isNumeric(const QString& text);
 
+// For the length of a scope, the C library reads and writes numbers of the calling thread in the
+// "C" locale ('.' decimals) whatever LC_NUMERIC the process has: around a library that converts
+// numbers with strtod or printf (the spreadsheet's formula engine), which would otherwise read
+// "1.25" as 1 in a "," decimal locale.
+class CNumericScope
+{
+public:
+    CNumericScope();
+    ~CNumericScope();
+    CNumericScope(const CNumericScope&) = delete;
+    CNumericScope& operator=(const CNumericScope&) = delete;
+
+private:
+    void* m_previous;  // the thread's locale before (a locale_t)
+};
+
 } // namespace vb
 
 using vb::vbRound;
