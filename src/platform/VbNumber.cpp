@@ -1,7 +1,8 @@
 #include "platform/VbNumber.h"
 
 #include <cmath>
-#include <cstdio>
+#include <locale.h>
+#include <charconv>
 #include <limits>
 
 namespace vb {
@@ -31,11 +32,14 @@ static QString formatSignificant(double value, int digits)
         return value > 0 ? QStringLiteral("Infinity") : QStringLiteral("-Infinity");
     if (value == 0)
         return QStringLiteral("0");
+    // std::to_chars ignores the C library's locale (printf follows LC_NUMERIC and would write
+    // "3,14" in a "," decimal locale): the text always has '.' and callers localise it.
     char buf[64];
-    std::snprintf(buf, sizeof buf, "%.*E", digits - 1, value);
-    // buf: [-]d.dddddE[+-]xx
-    QString s = QString::fromLatin1(buf);
-    const int ePos = s.indexOf(QLatin1Char('E'));
+    const auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific,
+                                   digits - 1);
+    // buf: [-]d.dddddde[+-]xx
+    QString s = QString::fromLatin1(buf, res.ptr - buf);
+    const int ePos = s.indexOf(QLatin1Char('e'));
     QString mantissa = s.left(ePos);
     const int exponent = s.mid(ePos + 1).toInt();
     const bool negative = mantissa.startsWith(QLatin1Char('-'));
@@ -165,6 +169,19 @@ bool isNumeric(const QString& text)
         return ok;
     }
     return false;
+}
+
+CNumericScope::CNumericScope()
+{
+    // One "C" locale object for the program's lifetime; uselocale changes this thread only.
+    static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", locale_t(nullptr));
+    m_previous = cLocale ? uselocale(cLocale) : nullptr;
+}
+
+CNumericScope::~CNumericScope()
+{
+    if (m_previous)
+        uselocale(static_cast<locale_t>(m_previous));
 }
 
 } // namespace vb

@@ -178,10 +178,15 @@ void NPVIRR::Command1_Click()
     for (int i = 0; i < npvirr::kPeriods; ++i)
         flows[static_cast<std::size_t>(i)] = m_text1[static_cast<std::size_t>(i)]->text();
     const npvirr::CalculateResult result = npvirr::calculate(flows, m_text2->text());
+    // A result longer than its box shows its sign and leading digits: the end is cut instead.
+    const auto show = [](QLineEdit* box, const QString& text) {
+        box->setText(text);
+        box->setCursorPosition(0);
+    };
     if (result.irrText)
-        m_text3->setText(*result.irrText);
+        show(m_text3, *result.irrText);
     if (result.npvText)
-        m_text4->setText(*result.npvText);
+        show(m_text4, *result.npvText);
     if (result.failed)
         Dialogs::instance().message(this, npvirr::calculateFailedMessage(), Dialogs::Buttons::Ok,
                                     Dialogs::Icon::Information);

@@ -99,6 +99,7 @@ void Sheet::setInput(const CellPos& pos, const QString& text)
 {
     if (pos.row < 0 || pos.row >= sheet::kRows || pos.column < 0 || pos.column >= sheet::kColumns)
         return;
+    const vb::CNumericScope cNumbers;  // the engine reads "1.25" with the C library
     placeInput(pos, text);
     growClipArea();
     if (m_rebuildNeeded)

@@ -61,6 +61,7 @@ bool OpenFlowChart(FlowChart* main, ChartEditor* editor, const QString& OpenFile
     }
     chartio::loadChart(model, read.records, exit2StrokeColour(main));
     editor->refreshFromModel();
+    editor->showCurrentSize();
     return true;
 }
 

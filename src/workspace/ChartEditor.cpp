@@ -266,6 +266,15 @@ void ChartEditor::mnuNewItm_Click()
     m_generation = m_model.generation();
     removeShapesAbove(0);
     followModel();
+    showCurrentSize();
+}
+
+void ChartEditor::showCurrentSize()
+{
+    const int i = m_model.currentShape;
+    const bool node = m_model.isNode(i);
+    m_main->ui().text1[0]->setText(node ? vb::formatSingle(m_model.node(i).width) : QStringLiteral("0"));
+    m_main->ui().text1[1]->setText(node ? vb::formatSingle(m_model.node(i).height) : QStringLiteral("0"));
 }
 
 // ---- node editing --------------------------------------------------------------------------
@@ -324,9 +333,7 @@ void ChartEditor::FlowShape1_MouseDown(int index, int /*button*/, int /*shift*/,
     m_model.gridSpacing = m_main->gridSpacing();
     if (!m_model.pressNode(index, x, y))
         return;
-    const ChartNode& n = m_model.node(index);
-    m_main->ui().text1[0]->setText(vb::formatSingle(n.width));
-    m_main->ui().text1[1]->setText(vb::formatSingle(n.height));
+    showCurrentSize();  // pressNode made the node current
     if (FlowShape* s = shape(index))
         s->raise();
     followModel();

@@ -41,6 +41,9 @@ public:
     // font name, colours and payload, in that order, is redrawn once and takes the model's
     // visibility; nodes the model no longer has are removed; the workspace repaints.
     void refreshFromModel();
+    // The W/H boxes show node `CurrentShape`'s width and height, or their design "0" while it
+    // names no node (after File > New, or a chart opened with fewer nodes).
+    void showCurrentSize();
     // The start-up font step: every node, the template included, takes `font` in its drawing
     // and in the model (so a chart saved afterwards records it too).
     void setAllNodeFonts(const QFont& font);

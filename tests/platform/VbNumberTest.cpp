@@ -1,6 +1,9 @@
 #include "platform/VbNumber.h"
+#include "support/CommaLocale.h"
 #include "support/TestSupport.h"
 
+#include <cmath>
+#include <cstdio>
 #include <gtest/gtest.h>
 
 TEST(VbRound, HalvesGoToTheEvenNeighbour)
@@ -32,4 +35,28 @@ TEST(VbVal, TakesTheLeadingNumber)
         {"&HFF", -1 + 256}, {"&HFFFF", -1}, {"1 2", 12}, {".5", 0.5}};
     for (const auto& c : cases)
         EXPECT_DOUBLE_EQ(vbVal(QString::fromLatin1(c.in)), c.out) << c.in;
+}
+
+// The number text keeps '.' whatever the C library's or Qt's locale; a caller that shows the
+// user's separator puts it in. Val and IsNumeric read '.' only.
+TEST(CommaLocale, NumberTextIgnoresTheLocale)
+{
+    const testsupport::CommaLocale comma;
+    ASSERT_TRUE(comma.inForce());
+    char printed[16];
+    std::snprintf(printed, sizeof printed, "%.1f", 2.5);
+    EXPECT_STREQ(printed, "2,5") << "the C library itself writes the comma here";
+    const struct { double in; bool single; const char* out; } cases[] = {
+        {20.2719693943496, false, "20.2719693943496"}, {38.50623067214452, false, "38.5062306721445"},
+        {-97.875, false, "-97.875"}, {2, false, "2"}, {71, true, "71"}, {110.05, true, "110.05"},
+        {1.0 / 3.0, true, "0.3333333"}, {M_PI, true, "3.141593"}, {1.5e-20, false, "1.5E-20"},
+        {-1e20, false, "-1E+20"}, {123456789, true, "1.234568E+08"}};
+    for (const auto& c : cases) {
+        const QString text = c.single ? vb::formatSingle(static_cast<float>(c.in))
+                                      : vb::formatDouble(c.in);
+        EXPECT_EQ(text, QString::fromLatin1(c.out)) << c.out;
+    }
+    EXPECT_DOUBLE_EQ(vbVal(QStringLiteral("2.5")), 2.5);
+    EXPECT_DOUBLE_EQ(vbVal(QStringLiteral("2,5")), 2) << "Val stops at the comma";
+    EXPECT_TRUE(vb::isNumeric(QStringLiteral("110.05")));
 }

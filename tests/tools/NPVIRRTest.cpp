@@ -3,6 +3,7 @@
 #include "tools/NPVIRR.h"
 
 #include "platform/Forms.h"
+#include "support/CommaLocale.h"
 #include "support/TestSupport.h"
 #include "tools/NpvIrr.h"
 
@@ -75,6 +76,26 @@ TEST_F(NPVIRRTest, CalculateOnTheWorkedExample)
     EXPECT_TRUE(form->Text3()->text().startsWith(QStringLiteral("20.2719693943")));
     EXPECT_EQ(form->Text4()->text(), QStringLiteral("38.5062306721445"));
     EXPECT_TRUE(messages().isEmpty());
+}
+
+// A result longer than its box shows its sign and leading digits; the end is cut instead.
+TEST_F(NPVIRRTest, LongResultsShowTheirStart)
+{
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    const char* flows[] = {"-7", "100000000000000000000", "0", "0", "0", "-1000000000"};
+    for (int i = 0; i < 6; ++i)
+        form->Text1(i)->setText(QString::fromLatin1(flows[i]));
+    form->Text2()->setText(QStringLiteral("3.125"));
+    form->Command1_Click();
+    for (QLineEdit* box : {form->Text3(), form->Text4()}) {
+        const QString text = box->text();
+        ASSERT_GT(box->fontMetrics().horizontalAdvance(text), box->contentsRect().width())
+            << text.toStdString() << " is meant to be longer than its box";
+        EXPECT_EQ(box->cursorPosition(), 0) << text.toStdString();
+        EXPECT_LT(box->inputMethodQuery(Qt::ImCursorRectangle).toRect().left(), box->contentsRect().left() + 8)
+            << "the start of " << text.toStdString() << " is scrolled out of sight";
+    }
 }
 
 TEST_F(NPVIRRTest, CalculateOnTheDesignValuesShowsTheFailureAndLeavesTheOutputs)
@@ -183,17 +204,35 @@ TEST_F(NPVIRRTest, DerivedReturnsReadBackInACommaDecimalLocale)
     EXPECT_EQ(german->Text4()->text(), QStringLiteral("-97,875"));
 }
 
-// Runs with the process's own locale; ctest runs it once more under LC_ALL=de_DE.UTF-8
-// (tools-comma-locale), where the fault showed.
-TEST(NPVIRRUserLocale, DerivedReturnsReadBackInTheUserLocale)
+// The calculator in a "," decimal locale: results carry one "," each and read back as written;
+// returns typed with "." or "," in the grid give plain returns without a message.
+TEST(CommaLocale, CalculatorWritesTheUsersDecimalPointOnce)
 {
-    QLocale::setDefault(QLocale::system());
+    const testsupport::CommaLocale comma;
+    ASSERT_TRUE(comma.inForce());
     ScriptedDialogs dialogs;
     NPVIRR form;
-    calculateDerivedReturnCase(form);
-    const QString point = QLocale::system().decimalPoint();
-    EXPECT_EQ(form.Text4()->text(), QStringLiteral("-97") + point + QStringLiteral("875"));
-    if (qEnvironmentVariable("LC_ALL") == QLatin1String("de_DE.UTF-8")) {
-        EXPECT_EQ(point, QStringLiteral(",")) << "the comma locale was not in force";
+    const char* flows[] = {"-100", "50", "40", "30", "20", "10"};
+    for (int i = 0; i < 6; ++i)
+        form.Text1(i)->setText(QString::fromLatin1(flows[i]));
+    form.Text2()->setText(QStringLiteral("3,125"));
+    QTest::mouseClick(form.Command1(), Qt::LeftButton);
+    EXPECT_TRUE(form.Text3()->text().startsWith(QStringLiteral("20,2719693943"))) << form.Text3()->text().toStdString();
+    EXPECT_EQ(form.Text3()->text().count(QLatin1Char(',')), 1);
+    EXPECT_EQ(form.Text4()->text(), QStringLiteral("38,5062306721445"));
+
+    NPVIRR derived;
+    calculateDerivedReturnCase(derived);
+    EXPECT_EQ(derived.Text1(5)->text(), QStringLiteral("2,125"));
+    EXPECT_EQ(derived.Text4()->text(), QStringLiteral("-97,875"));
+
+    QLineEdit* profit = derived.Text5(npvirr::gridIndex(npvirr::kProfitRow, 2));
+    for (const QString typed : {QStringLiteral("2."), QStringLiteral("2,")}) {
+        profit->setFocus();
+        profit->selectAll();
+        QTest::keyClicks(profit, typed);
+        EXPECT_EQ(profit->text(), typed);
+        EXPECT_EQ(derived.Text1(2)->text(), QStringLiteral("2")) << typed.toStdString();
     }
+    EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join(QLatin1Char('|')).toStdString();
 }

@@ -17,6 +17,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <gtest/gtest.h>
 
 using chartfile::ShapeRecord;
@@ -292,4 +293,29 @@ TEST_F(ChartCommandsTest, CommandLineChartNodesTakeTheStartUpFont)
         EXPECT_EQ(m_editor->shape(i)->FontName(), QStringLiteral("arial"));
         EXPECT_EQ(m_editor->shape(i)->FontSize(), 8.0f);
     }
+}
+
+// The W/H boxes follow the chart that is open: the current node's size in it, or "0" while the
+// current node number names none.
+TEST_F(ChartCommandsTest, SizeBoxesFollowTheOpenedChart)
+{
+    QLineEdit* const w = m_main->ui().text1[0];
+    QLineEdit* const h = m_main->ui().text1[1];
+    ASSERT_TRUE(open(writeChart("small.flc", smallChart())));
+    m_editor->FlowShape1_MouseDown(4, 1, 0, 5, 5);
+    EXPECT_EQ(w->text(), QStringLiteral("71"));
+    QList<ShapeRecord> wide = smallChart();
+    wide[3].width = 150;
+    wide[3].height = 45;
+    ASSERT_TRUE(open(writeChart("wide.flc", wide)));
+    EXPECT_EQ(w->text(), QStringLiteral("150")) << "node 4 of the new chart";
+    EXPECT_EQ(h->text(), QStringLiteral("45"));
+    ASSERT_TRUE(open(writeChart("two.flc", smallChart().mid(0, 2))));
+    EXPECT_EQ(w->text(), QStringLiteral("0")) << "no node 4 in a chart of two";
+    EXPECT_EQ(h->text(), QStringLiteral("0"));
+    m_editor->FlowShape1_MouseDown(2, 1, 0, 5, 5);
+    EXPECT_EQ(w->text(), QStringLiteral("149"));
+    m_main->ui().mnuNew->trigger();
+    EXPECT_EQ(w->text(), QStringLiteral("0")) << "File > New leaves no node";
+    EXPECT_EQ(h->text(), QStringLiteral("0"));
 }

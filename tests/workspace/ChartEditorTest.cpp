@@ -154,9 +154,10 @@ TEST_F(ChartEditorTest, NewRemovesEveryNodeAndConnectorWithoutAsking)
     EXPECT_EQ(editor->shape(1), nullptr);
     EXPECT_EQ(workSpace->findChildren<FlowShape*>().size(), 1);  // the template
     EXPECT_TRUE(model().chartDirty);
-    // The size arrows and a double-click on nothing current do nothing now.
+    // The size boxes show no removed node's size; the size arrows do nothing now.
+    EXPECT_EQ(main->ui().text1[0]->text(), QStringLiteral("0"));
     main->ui().command3[0]->click();
-    EXPECT_EQ(main->ui().text1[0]->text(), QStringLiteral("71"));
+    EXPECT_EQ(main->ui().text1[0]->text(), QStringLiteral("0"));
     editor->CoolerBar1_Click(0);
     EXPECT_EQ(model().lastShape, 1);
 }
