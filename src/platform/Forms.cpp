@@ -74,6 +74,10 @@ QWidget* Forms::show(const QString& name)
 {
     QWidget* w = load(name);
     if (w) {
+        // A minimised window comes back in the state it had before (maximised stays so): on a
+        // desktop without a taskbar nothing else would bring it back.
+        if (w->isMinimized())
+            w->setWindowState(w->windowState() & ~Qt::WindowMinimized);
         w->show();
         w->raise();
         w->activateWindow();

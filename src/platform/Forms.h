@@ -36,7 +36,7 @@ public:
     // The loaded window named `name`, or a new one from its factory; nullptr when no factory
     // knows the name.
     static QWidget* load(const QString& name);
-    // load() and show it in front, active.
+    // load() and show it in front, active; a minimised window is restored.
     static QWidget* show(const QString& name);
     // A new, separate instance from the name's factory, registered under `name` (post-it
     // notes: every request opens another window). Not shown.
