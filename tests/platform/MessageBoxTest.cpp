@@ -131,11 +131,12 @@ TEST(MessageBox, AVeryLongPathFitsOnTheScreen)
     EXPECT_EQ(int(answer), int(Dialogs::Answer::Ok));
     EXPECT_TRUE(screen.contains(box)) << box.width() << "x" << box.height();
     EXPECT_TRUE(screen.contains(ok));
-    EXPECT_LT(shown.size(), 1000);
+    ASSERT_LT(shown.size(), 1000);
     EXPECT_TRUE(shown.startsWith(QStringLiteral("The report file /home/user/ddd"))) << qPrintable(shown.left(80));
     EXPECT_TRUE(shown.contains(QStringLiteral("/report.txt could not be written.\nThe disk is full.")))
         << qPrintable(shown.right(80));
-    EXPECT_EQ(details, QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    EXPECT_TRUE(details == QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")))
+        << "details of " << details.size() << " characters";
     EXPECT_TRUE(flags & Qt::TextSelectableByMouse);
 }
 

@@ -3,6 +3,7 @@
 // work, so these tests run on Xvfb with openbox (tests/run-under-window-manager); their names
 // keep them out of the offscreen run.
 #include "app/Startup.h"
+#include "models/Visuals.h"
 #include "platform/Forms.h"
 #include "support/TestSupport.h"
 #include "workspace/FlowChart.h"
@@ -22,6 +23,8 @@ struct RestoreCase
     const char* window;
     QPushButton* FlowChartUi::*button;
 };
+
+void PrintTo(const RestoreCase& c, std::ostream* os) { *os << c.window; }
 
 class WindowRestoreUnderWindowManager : public ::testing::TestWithParam<RestoreCase>
 {
@@ -70,3 +73,29 @@ INSTANTIATE_TEST_SUITE_P(Commands, WindowRestoreUnderWindowManager,
                          ::testing::Values(RestoreCase{"Tab1", &FlowChartUi::command9},
                                            RestoreCase{"Visuals", &FlowChartUi::command1}),
                          [](const auto& info) { return std::string(info.param.window); });
+
+// The launcher's bundle buttons show model windows the same way: a minimised one comes back.
+TEST(ModelWindowRestoreUnderWindowManager, TheBundleButtonBringsAMinimisedModelWindowBack)
+{
+    ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb"))
+        << "runs on X with a window manager: ctest -R window-manager";
+    ScriptedDialogs dialogs;
+    auto* launcher = dynamic_cast<Visuals*>(Forms::show(QStringLiteral("Visuals")));
+    ASSERT_NE(launcher, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(launcher, 5000));
+    const QList<QWidget*> before = Forms::loaded();
+    QTest::mouseClick(launcher->Command1(0), Qt::LeftButton);
+    QWidget* model = nullptr;
+    for (QWidget* w : Forms::loaded())
+        if (!before.contains(w) && !model)
+            model = w;
+    ASSERT_NE(model, nullptr) << "the first bundle opened no window";
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(model, 5000));
+    model->showMinimized();
+    ASSERT_TRUE(QTest::qWaitFor([model] { return !model->windowHandle()->isExposed(); }, 5000));
+
+    QTest::mouseClick(launcher->Command1(0), Qt::LeftButton);
+    EXPECT_TRUE(QTest::qWaitFor(
+        [model] { return model->windowHandle()->isExposed() && !model->isMinimized(); }, 5000));
+    testsupport::unloadAllWindows();
+}
