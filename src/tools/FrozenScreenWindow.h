@@ -18,6 +18,8 @@ public:
     // The screen as it was when the window loaded (null when it could not be grabbed).
     const QImage& frozenScreen() const { return m_frozen; }
     bool screenGrabbed() const { return !m_frozen.isNull(); }
+    // Pixels of the frozen screen per pixel of the window (2 on a display scaled by 2).
+    double frozenRatio() const { return m_ratio; }
     // The pixel of the frozen screen under a point of the window.
     QPointF frozenPoint(float x, float y) const { return QPointF(x * m_ratio, y * m_ratio); }
     // What the window says when the screen could not be grabbed.

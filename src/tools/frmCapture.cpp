@@ -15,7 +15,8 @@ frmCapture::frmCapture(QWidget* parent)
 {
     Canvas& c = canvas();
     c.setDrawMode(kDrawModeInvert);
-    c.setFont(Canvas::makeFont(QStringLiteral("MS Sans Serif"), 9.75, true));
+    // The label is drawn in the frozen screen's pixels: as large as the window's own text.
+    c.setFont(Canvas::makeFont(QStringLiteral("MS Sans Serif"), 9.75 * frozenRatio(), true));
     m_picTemp.setBackColor(0);
     m_picTemp.setFont(Canvas::makeFont(QStringLiteral("MS Sans Serif"), 8.25));
 }
