@@ -66,6 +66,14 @@ void FlowShape::changed(const char* name, bool print)
         PrintCaptions();
 }
 
+void FlowShape::fontChanged(const char* name)
+{
+    // Texts printed in the former font are not printed over: the node is drawn again, each
+    // text once, in the new font.
+    emit propertyChanged(QString::fromLatin1(name));
+    ShapeControl();
+}
+
 // ---- members, in order ----
 
 void FlowShape::setBackColor(VbColor color)
@@ -89,7 +97,7 @@ void FlowShape::setEnabled(bool enabled)
 void FlowShape::setFont(const QFont& font)
 {
     m_canvas.setFont(font);
-    changed("Font", true);
+    fontChanged("Font");
 }
 
 void FlowShape::setBorderStyle(int style)
@@ -118,13 +126,13 @@ void FlowShape::setTitle(const QString& text)
 void FlowShape::setFontBold(bool on)
 {
     m_canvas.font().setBold(on);
-    changed("FontBold", true);
+    fontChanged("FontBold");
 }
 
 void FlowShape::setFontItalic(bool on)
 {
     m_canvas.font().setItalic(on);
-    changed("FontItalic", true);
+    fontChanged("FontItalic");
 }
 
 void FlowShape::setControlData(const QString& text)
@@ -136,7 +144,7 @@ void FlowShape::setControlData(const QString& text)
 void FlowShape::setFontName(const QString& name)
 {
     m_canvas.font().setFamily(name);
-    changed("FontName", true);
+    fontChanged("FontName");
 }
 
 void FlowShape::setFontSize(float points)
@@ -144,25 +152,25 @@ void FlowShape::setFontSize(float points)
     if (!(points > 0))
         return;  // not a font size: refused, nothing changes
     m_canvas.font().setPointSizeF(points);
-    changed("FontSize", true);
+    fontChanged("FontSize");
 }
 
 void FlowShape::setFontStrikethru(bool on)
 {
     m_canvas.font().setStrikeOut(on);
-    changed("FontStrikethru", true);
+    fontChanged("FontStrikethru");
 }
 
 void FlowShape::setFontTransparent(bool on)
 {
     m_canvas.setFontTransparent(on);
-    changed("FontTransparent", true);
+    fontChanged("FontTransparent");
 }
 
 void FlowShape::setFontUnderline(bool on)
 {
     m_canvas.font().setUnderline(on);
-    changed("FontUnderline", true);
+    fontChanged("FontUnderline");
 }
 
 void FlowShape::Cls()

@@ -9,7 +9,8 @@
 //
 // Drawing: everything goes into the node's retained surface (a Canvas). ShapeControl() clears
 // and redraws the whole node and sets its mask; the host calls it after every change that
-// should show. Some setters only print the captions over what is there (see each member).
+// should show. Some setters only print the captions over what is there (see each member);
+// the font's setters redraw the node, so its texts never stand in two fonts at once.
 // Nodes alike share their outline's pixels, and the captions are printed into a node's own
 // pixels when it is first painted or its surface is read (Canvas::printLater): a node that is
 // never shown (most of a large chart) holds no pixels of its own.
@@ -67,7 +68,7 @@ public:
     void setEnabled(bool enabled);
     QFont& Font() { return m_canvas.font(); }
     const QFont& Font() const { return m_canvas.font(); }
-    void setFont(const QFont& font);                         // prints
+    void setFont(const QFont& font);                         // redraws
     int BorderStyle() const { return m_borderStyle; }
     void setBorderStyle(int style);                          // 1: one-pixel frame; prints
     void Refresh();                                          // shows the surface
@@ -76,21 +77,21 @@ public:
     QString Title() const { return m_title; }
     void setTitle(const QString& text);                      // prints over what is there
     bool FontBold() const { return m_canvas.font().bold(); }
-    void setFontBold(bool on);                               // prints
+    void setFontBold(bool on);                               // redraws
     bool FontItalic() const { return m_canvas.font().italic(); }
-    void setFontItalic(bool on);                             // prints
+    void setFontItalic(bool on);                             // redraws
     QString ControlData() const { return m_controlData; }
     void setControlData(const QString& text);                // carried for the host; never drawn
     QString FontName() const { return m_canvas.font().family(); }
-    void setFontName(const QString& name);                   // prints
+    void setFontName(const QString& name);                   // redraws
     float FontSize() const { return static_cast<float>(m_canvas.font().pointSizeF()); }
-    void setFontSize(float points);                          // prints
+    void setFontSize(float points);                          // redraws
     bool FontStrikethru() const { return m_canvas.font().strikeOut(); }
-    void setFontStrikethru(bool on);                         // prints
+    void setFontStrikethru(bool on);                         // redraws
     bool FontTransparent() const { return m_canvas.fontTransparent(); }
-    void setFontTransparent(bool on);                        // prints
+    void setFontTransparent(bool on);                        // redraws
     bool FontUnderline() const { return m_canvas.font().underline(); }
-    void setFontUnderline(bool on);                          // prints
+    void setFontUnderline(bool on);                          // redraws
     QPaintDevice* hdc() { return &m_canvas.image(); }        // the surface
     QWidget* hwnd() { return this; }
     void Cls();                                              // clear to BackColor
@@ -247,6 +248,7 @@ private:
     FlowShape(QWidget* parent, QSize surfaceSize);
     void PrintCaptions();
     void changed(const char* name, bool print);
+    void fontChanged(const char* name);
     void applyGeometry(bool sizeChanged);
     void sizeChangedByWindowSystem();
     void cutTo(const QRegion& region);

@@ -25,9 +25,7 @@ ModelWindow* showModelWindow(const QString& name)
     ModelWindow* window = loadModelWindow(name);
     if (!window)
         return nullptr;
-    window->show();
-    window->raise();
-    window->activateWindow();
+    Forms::bringForward(window);
     module1::MakeFormTopmost(window);
     return window;
 }

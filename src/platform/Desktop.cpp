@@ -25,6 +25,13 @@ static bool dispatch(const QUrl& url, QString* why, const char* handler)
 
 bool openUrl(const QUrl& url, QString* why)
 {
+    // Measured first: a huge setting is refused for its length, whatever else is wrong with it.
+    const qsizetype length = url.toEncoded().size();
+    if (length > kMaxAddressLength)
+        return fail(why, QStringLiteral("The address is %1 characters long; addresses of more "
+                                        "than %2 characters are not opened.")
+                             .arg(length)
+                             .arg(kMaxAddressLength));
     const QString scheme = url.scheme().toLower();
     if (!url.isValid() || (scheme != QLatin1String("http") && scheme != QLatin1String("https")))
         return fail(why, QStringLiteral("Only web addresses starting with http:// or https:// "

@@ -7,8 +7,12 @@
 
 namespace desktop {
 
-// Opens an http or https address; false (and nothing opened) for any other scheme, or when the
-// desktop has no program for it. `why`, when given, receives the reason of a false, for the user.
+// The longest address that is opened (characters of its encoded form): far more than any real
+// homepage, far less than a setting that went wrong.
+constexpr qsizetype kMaxAddressLength = 8192;
+
+// Opens an http or https address; false (and nothing opened) for any other scheme, for an
+// address longer than kMaxAddressLength, or when the desktop has no program for it. `why`, when given, receives the reason of a false, for the user.
 bool openUrl(const QUrl& url, QString* why = nullptr);
 // Opens an existing local file with its handler; false when it does not exist or nothing
 // opens it (reason in `why`).

@@ -5,8 +5,14 @@
 #include <QColorDialog>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFontMetrics>
+#include <QGuiApplication>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QScreen>
+#include <QStringList>
+
+#include <algorithm>
 
 namespace {
 
@@ -16,6 +22,71 @@ Dialogs* s_override = nullptr;
 void inFront(QWidget* box)
 {
     box->setWindowFlag(Qt::WindowStaysOnTopHint, true);
+}
+
+// A box's text as it fits on the screen: a word wider than the room (a long path) loses its
+// middle to an ellipsis, and the lines beyond the room's height are left off ("..." after the
+// last one). `shortened` tells that the box shows the full text in its details.
+struct FittedText
+{
+    QString shown;
+    bool shortened = false;
+};
+
+FittedText fitToRoom(const QString& text, const QFontMetrics& metrics, QSize room)
+{
+    const int maxWidth = std::max(room.width(), 50);
+    const int maxLines = std::max(room.height() / std::max(metrics.lineSpacing(), 1), 3);
+    FittedText out;
+    int lines = 0;
+    const QStringList paragraphs =
+        QString(text).replace(QLatin1String("\r\n"), QLatin1String("\n")).split(QLatin1Char('\n'));
+    for (const QString& paragraph : paragraphs) {
+        if (lines >= maxLines) {
+            out.shortened = true;
+            out.shown += QStringLiteral("\n\u2026");
+            break;
+        }
+        QStringList words = paragraph.split(QLatin1Char(' '));
+        for (QString& word : words) {
+            // Every character is at least a pixel wide: a word of far more characters than the
+            // room has pixels keeps only its two ends before it is measured.
+            if (word.size() > 2 * maxWidth)
+                word = word.left(maxWidth) + QChar(0x2026) + word.right(maxWidth);
+            if (metrics.horizontalAdvance(word) > maxWidth) {
+                word = metrics.elidedText(word, Qt::ElideMiddle, maxWidth);
+                out.shortened = true;
+            }
+        }
+        const QString line = words.join(QLatin1Char(' '));
+        if (!out.shown.isEmpty() || lines > 0)
+            out.shown += QLatin1Char('\n');
+        out.shown += line;
+        // The lines the box wraps this one into, at most (a long line measured by its length).
+        const qsizetype width = line.size() > 8 * maxWidth
+                                    ? line.size() * std::max(metrics.averageCharWidth(), 1)
+                                    : metrics.horizontalAdvance(line);
+        lines += int(std::max<qsizetype>(1, (width + maxWidth - 1) / maxWidth));
+    }
+    if (lines > maxLines) {
+        // Paragraphs of many wrapped lines: cut to what the room holds.
+        const qsizetype keep =
+            qsizetype(maxLines) * maxWidth / std::max(metrics.averageCharWidth(), 1);
+        if (out.shown.size() > keep)
+            out.shown = out.shown.left(keep) + QChar(0x2026);
+        out.shortened = true;
+    }
+    return out;
+}
+
+// The room a box's text may take: no wider than the width at which the box wraps its text (half
+// the screen at least), and half the screen's height, which leaves room for the title, the
+// buttons and the details.
+QSize textRoom(const QWidget* parent)
+{
+    const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
+    const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+    return QSize(std::max(std::min(area.width() - 480, 900), area.width() / 2), area.height() / 2);
 }
 
 } // namespace
@@ -33,7 +104,14 @@ Dialogs::Answer QtDialogs::message(QWidget* parent, const QString& text, Buttons
 {
     QMessageBox box(parent);
     box.setWindowTitle(title.isEmpty() ? QString::fromLatin1(brenlow::kAppTitle) : title);
-    box.setText(text);
+    // A path or a setting is shown as it is (never read as markup), and fits on the screen;
+    // the text can be selected and copied, and a shortened one is in full in the details.
+    box.setTextFormat(Qt::PlainText);
+    box.setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    const FittedText fitted = fitToRoom(text, QFontMetrics(box.font()), textRoom(parent));
+    box.setText(fitted.shown);
+    if (fitted.shortened)
+        box.setDetailedText(text);
     switch (icon) {
     case Icon::None: box.setIcon(QMessageBox::NoIcon); break;
     case Icon::Information: box.setIcon(QMessageBox::Information); break;
@@ -51,10 +129,13 @@ Dialogs::Answer QtDialogs::message(QWidget* parent, const QString& text, Buttons
     }
     inFront(&box);
     switch (box.exec()) {
+    case QMessageBox::Ok: return Answer::Ok;
     case QMessageBox::Yes: return Answer::Yes;
     case QMessageBox::No: return Answer::No;
     case QMessageBox::Cancel: return Answer::Cancel;
-    default: return buttons == Buttons::Ok ? Answer::Ok : Answer::Cancel;
+    default:  // closed without a button: the box's "no"
+        return buttons == Buttons::Ok ? Answer::Ok : buttons == Buttons::YesNo ? Answer::No
+                                                                               : Answer::Cancel;
     }
 }
 

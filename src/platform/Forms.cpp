@@ -73,12 +73,20 @@ QWidget* Forms::load(const QString& name)
 QWidget* Forms::show(const QString& name)
 {
     QWidget* w = load(name);
-    if (w) {
-        w->show();
-        w->raise();
-        w->activateWindow();
-    }
+    if (w)
+        bringForward(w);
     return w;
+}
+
+void Forms::bringForward(QWidget* w)
+{
+    // A minimised window comes back in the state it had before (maximised stays so): on a
+    // desktop without a taskbar nothing else would bring it back.
+    if (w->isMinimized())
+        w->setWindowState(w->windowState() & ~Qt::WindowMinimized);
+    w->show();
+    w->raise();
+    w->activateWindow();
 }
 
 QWidget* Forms::createNew(const QString& name)

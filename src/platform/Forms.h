@@ -36,8 +36,10 @@ public:
     // The loaded window named `name`, or a new one from its factory; nullptr when no factory
     // knows the name.
     static QWidget* load(const QString& name);
-    // load() and show it in front, active.
+    // load() and bringForward().
     static QWidget* show(const QString& name);
+    // Shows a window in front, active; a minimised one is restored first.
+    static void bringForward(QWidget* window);
     // A new, separate instance from the name's factory, registered under `name` (post-it
     // notes: every request opens another window). Not shown.
     static QWidget* createNew(const QString& name);

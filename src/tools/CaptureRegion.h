@@ -1,7 +1,7 @@
 #pragma once
 // The capture window's region without widgets: two clicks mark a rectangle on the frozen
 // screen, the rubber band's size label and its colour, and the picture that is copied.
-// Positions are pixels of the full-screen window, which are pixels of the frozen screen.
+// Positions are pixels of the frozen screen (the capture window maps its own to them).
 #include "platform/VbColor.h"
 
 #include <QImage>

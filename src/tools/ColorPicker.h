@@ -1,6 +1,7 @@
 #pragma once
 // The colour picker without widgets: where the swatch goes next to the pointer, and what the
-// pixel under the pointer reads as. Positions are pixels of the full-screen window.
+// pixel under the pointer reads as. The swatch's place is in pixels of the full-screen window,
+// the pixel read in pixels of the frozen screen.
 #include "platform/VbColor.h"
 
 #include <QImage>
@@ -26,7 +27,7 @@ struct Reading
     QString caption;    // " Web Color: #RRGGBB"
 };
 
-// The frozen screen's pixel under (x, y); none outside the picture.
+// The frozen screen's pixel at (x, y) (its own pixels); none outside the picture.
 std::optional<Reading> readPixel(const QImage& frozen, float x, float y);
 
 } // namespace picker

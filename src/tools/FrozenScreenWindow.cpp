@@ -4,6 +4,7 @@
 #include "platform/KeyCodes.h"
 #include "tools/ScreenSnapshot.h"
 
+#include <QCursor>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -16,15 +17,34 @@ FrozenScreenWindow::FrozenScreenWindow(const char* formName, QWidget* parent)
     setObjectName(QString::fromLatin1(formName));
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
-    // The whole screen, from its top-left corner, copied once into the kept image.
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
+    // The whole screen the pointer is on, from its top-left corner, copied once into the kept
+    // image; the window covers that same screen.
+    QScreen* screen = QGuiApplication::screenAt(QCursor::pos());
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    if (screen)
         setGeometry(screen->geometry());
-    m_frozen = screensnapshot::take();
-    m_surface.setSize(m_frozen.isNull() ? size() : m_frozen.size().expandedTo(size()));
+    m_frozen = screensnapshot::take(screen);
+    if (!m_frozen.isNull() && m_frozen.devicePixelRatio() > 0)
+        m_ratio = m_frozen.devicePixelRatio();
+    m_frozen.setDevicePixelRatio(1);  // from here on, every drawing is in device pixels
+    m_surface.setSize(surfaceSizeFor(size()));
     m_surface.setBackColor(0);
     m_surface.setPicture(m_frozen);
     m_surface.cls();
     setWindowState(Qt::WindowFullScreen);
+}
+
+QString FrozenScreenWindow::notGrabbedText()
+{
+    return QStringLiteral("This desktop did not let the screen be captured, so there is nothing "
+                          "to pick from. Press Esc or click to close.");
+}
+
+QSize FrozenScreenWindow::surfaceSizeFor(QSize windowSize) const
+{
+    const QSize device = (QSizeF(windowSize) * m_ratio).toSize();
+    return m_frozen.isNull() ? device : m_frozen.size().expandedTo(device);
 }
 
 void FrozenScreenWindow::Form_KeyDown(int keyCode, int)
@@ -42,14 +62,25 @@ void FrozenScreenWindow::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
     painter.fillRect(event->rect(), Qt::black);
-    m_surface.paint(painter, event->rect());
+    if (!screenGrabbed()) {
+        painter.setPen(Qt::white);
+        painter.drawText(rect().adjusted(40, 40, -40, -40), Qt::AlignCenter | Qt::TextWordWrap,
+                         notGrabbedText());
+        return;
+    }
+    // The surface is in device pixels: drawn at 1 / ratio, each of its pixels is one of the
+    // screen's.
+    painter.scale(1 / m_ratio, 1 / m_ratio);
+    m_surface.paint(painter, QRectF(QRectF(event->rect()).topLeft() * m_ratio,
+                                    QRectF(event->rect()).size() * m_ratio).toAlignedRect());
 }
 
 void FrozenScreenWindow::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    if (m_surface.size().width() < width() || m_surface.size().height() < height())
-        m_surface.setSize(m_surface.size().expandedTo(size()));
+    const QSize needed = surfaceSizeFor(size());
+    if (m_surface.size().width() < needed.width() || m_surface.size().height() < needed.height())
+        m_surface.setSize(m_surface.size().expandedTo(needed));
 }
 
 void FrozenScreenWindow::keyPressEvent(QKeyEvent* event)
@@ -59,12 +90,18 @@ void FrozenScreenWindow::keyPressEvent(QKeyEvent* event)
 
 void FrozenScreenWindow::mousePressEvent(QMouseEvent* event)
 {
+    if (!screenGrabbed()) {
+        unloadWindow();  // nothing was frozen: nothing to copy, the clipboard stays as it was
+        return;
+    }
     Form_MouseDown(keycodes::buttonMask(event->button()), keycodes::shiftMask(event->modifiers()),
                    float(event->position().x()), float(event->position().y()));
 }
 
 void FrozenScreenWindow::mouseMoveEvent(QMouseEvent* event)
 {
+    if (!screenGrabbed())
+        return;
     Form_MouseMove(keycodes::buttonMask(event->buttons()), keycodes::shiftMask(event->modifiers()),
                    float(event->position().x()), float(event->position().y()));
 }

@@ -14,20 +14,22 @@ Grabber& installed()
     return grabber;
 }
 
-QImage grabRealScreen()
+QImage grabRealScreen(QScreen* screen)
 {
-    QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
     if (!screen)
         return {};
-    // Window id 0 is the desktop: the whole screen from its top-left corner.
+    // Window id 0 is the desktop: the whole screen from its top-left corner, in device pixels
+    // (the picture carries the screen's device pixel ratio).
     return screen->grabWindow(0).toImage();
 }
 
 } // namespace
 
-QImage take()
+QImage take(QScreen* screen)
 {
-    const QImage image = installed() ? installed()() : grabRealScreen();
+    const QImage image = installed() ? installed()() : grabRealScreen(screen);
     return image.isNull() ? image : image.convertToFormat(QImage::Format_RGB32);
 }
 

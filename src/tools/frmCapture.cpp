@@ -15,7 +15,8 @@ frmCapture::frmCapture(QWidget* parent)
 {
     Canvas& c = canvas();
     c.setDrawMode(kDrawModeInvert);
-    c.setFont(Canvas::makeFont(QStringLiteral("MS Sans Serif"), 9.75, true));
+    // The label is drawn in the frozen screen's pixels: as large as the window's own text.
+    c.setFont(Canvas::makeFont(QStringLiteral("MS Sans Serif"), 9.75 * frozenRatio(), true));
     m_picTemp.setBackColor(0);
     m_picTemp.setFont(Canvas::makeFont(QStringLiteral("MS Sans Serif"), 8.25));
 }
@@ -25,8 +26,10 @@ QCursor frmCapture::crosshairCursor()
     return QCursor(QPixmap(QStringLiteral(":/icons/crosshair.png")), 15, 14);
 }
 
-void frmCapture::Form_MouseDown(int button, int, float x, float y)
+void frmCapture::Form_MouseDown(int button, int, float windowX, float windowY)
 {
+    const QPointF at = frozenPoint(windowX, windowY);
+    const float x = float(at.x()), y = float(at.y());
     switch (m_region.mouseDown(button, x, y)) {
     case capture::Press::Start:
         setCursor(crosshairCursor());
@@ -45,13 +48,13 @@ void frmCapture::Form_MouseDown(int button, int, float x, float y)
     }
 }
 
-void frmCapture::Form_MouseMove(int, int, float x, float y)
+void frmCapture::Form_MouseMove(int, int, float windowX, float windowY)
 {
     if (!m_region.started())
         return;
     Canvas& c = canvas();
     c.cls();
-    const QPointF anchor(m_region.startX(), m_region.startY()), to(x, y);
+    const QPointF anchor(m_region.startX(), m_region.startY()), to = frozenPoint(windowX, windowY);
     c.box(anchor, to);  // inverted outline: every pixel of the frame flips
     const auto label = capture::bandLabel(anchor, to, frozenScreen(), [&c](const QString& text) {
         return QSizeF(c.textWidth(text), c.textHeight(text));
@@ -72,7 +75,7 @@ void frmCapture::CopyRegionToClipboard(float x0, float x1, float y0, float y1)
 {
     m_region.stop();
     const QRect rect = capture::normalised(x0, x1, y0, y1);
-    if (rect.width() <= 0 || rect.height() <= 0)
+    if (rect.width() <= 0 || rect.height() <= 0 || !screenGrabbed())
         return;
     m_picTemp.setSize(rect.size());
     m_picTemp.cls();

@@ -71,7 +71,8 @@ void frmGetColor::setSwatchColour(const QColor& colour)
 void frmGetColor::Form_MouseMove(int, int, float x, float y)
 {
     m_picPixel->move(picker::swatchPlace(size(), x, y));
-    const auto reading = picker::readPixel(frozenScreen(), x, y);
+    const QPointF pixel = frozenPoint(x, y);
+    const auto reading = picker::readPixel(frozenScreen(), float(pixel.x()), float(pixel.y()));
     if (!reading)
         return;
     setSwatchColour(vb::toQColor(reading->colour));
@@ -81,6 +82,10 @@ void frmGetColor::Form_MouseMove(int, int, float x, float y)
 
 void frmGetColor::Form_MouseDown(int, int, float, float)
 {
+    if (!screenGrabbed()) {
+        unloadWindow();  // nothing was shown: the clipboard stays as it was
+        return;
+    }
     QClipboard* clipboard = QGuiApplication::clipboard();
     clipboard->clear();
     clipboard->setText(m_colorText);

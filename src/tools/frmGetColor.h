@@ -2,7 +2,9 @@
 // The colour picker `frmGetColor`: the frozen screen over the whole display with an eyedropper
 // pointer. As the mouse moves, the swatch `picPixel` next to the pointer shows the colour of the
 // frozen screen's pixel under it and its label `lblColor` the web colour code; a click with any
-// button puts the code ("FF8000") on the clipboard as text and closes; Esc closes.
+// button puts the code on the clipboard as text, red first ("FF8000" for red FF, green 80,
+// blue 00), and closes; Esc closes. The pixel read is the frozen screen's device pixel under the
+// pointer, also on a scaled display.
 #include "tools/FrozenScreenWindow.h"
 
 #include <QCursor>

@@ -6,6 +6,7 @@
 #include <QMouseEvent>
 #include <QSignalSpy>
 #include <QTest>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -346,4 +347,35 @@ TEST(FlowShape, NodesAlikeButForTheirCaptionsEachShowTheirOwn)
     stepped->setCaption(QStringLiteral("step 1"));
     const QRect area(0, 0, 71, 51);
     EXPECT_EQ(stepped->surface().image().copy(area), read.copy(area));
+}
+
+TEST(FlowShape, AFontChangeShowsEachTextOnceInTheNewFont)
+{
+    // A node whose texts were drawn in one font, then given another, shows what a node that
+    // had the other font from the start shows: no text of the former font beneath.
+    const std::pair<const char*, std::function<void(FlowShape&)>> changes[] = {
+        {"Font", [](FlowShape& n) { n.setFont(Canvas::makeFont(QStringLiteral("Courier New"), 10)); }},
+        {"FontName", [](FlowShape& n) { n.setFontName(QStringLiteral("Courier New")); }},
+        {"FontSize", [](FlowShape& n) { n.setFontSize(12); }},
+        {"FontBold", [](FlowShape& n) { n.setFontBold(true); }},
+        {"FontItalic", [](FlowShape& n) { n.setFontItalic(true); }},
+        {"FontUnderline", [](FlowShape& n) { n.setFontUnderline(true); }},
+        {"FontStrikethru", [](FlowShape& n) { n.setFontStrikethru(true); }},
+    };
+    const auto texts = [](FlowShape& n) {
+        n.Move(0, 0, 149, 51);
+        n.setTitle(QStringLiteral("Title"));
+        n.setCaption(QStringLiteral("Caption WWW"));
+    };
+    for (const auto& [name, change] : changes) {
+        SCOPED_TRACE(name);
+        auto changed = templateNode();
+        texts(*changed);
+        ASSERT_FALSE(changed->surface().image().isNull());  // drawn in the first font
+        change(*changed);
+        auto fresh = templateNode();
+        change(*fresh);
+        texts(*fresh);
+        EXPECT_TRUE(changed->surface().image() == fresh->surface().image());
+    }
 }

@@ -1,0 +1,101 @@
+// A minimised notebook or launcher comes back when its command is pressed again ("Import",
+// "Visuals"): restored, shown and active. Iconifying and activation are the window manager's
+// work, so these tests run on Xvfb with openbox (tests/run-under-window-manager); their names
+// keep them out of the offscreen run.
+#include "app/Startup.h"
+#include "models/Visuals.h"
+#include "platform/Forms.h"
+#include "support/TestSupport.h"
+#include "workspace/FlowChart.h"
+#include "workspace/FlowChartUi.h"
+
+#include <QGuiApplication>
+#include <QPushButton>
+#include <QTest>
+#include <QWindow>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+struct RestoreCase
+{
+    const char* window;
+    QPushButton* FlowChartUi::*button;
+};
+
+void PrintTo(const RestoreCase& c, std::ostream* os) { *os << c.window; }
+
+class WindowRestoreUnderWindowManager : public ::testing::TestWithParam<RestoreCase>
+{
+protected:
+    void TearDown() override
+    {
+        m_main.reset();
+        testsupport::unloadAllWindows();
+    }
+
+    std::unique_ptr<FlowChart> m_main;
+    ScriptedDialogs dialogs;
+};
+
+// What the X server and the window manager say, not what the widget believes.
+bool onScreenAndActive(QWidget* w)
+{
+    return w->windowHandle() && w->windowHandle()->isExposed() && w->isActiveWindow()
+           && !w->isMinimized();
+}
+
+} // namespace
+
+TEST_P(WindowRestoreUnderWindowManager, TheCommandBringsTheMinimisedWindowBack)
+{
+    ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb"))
+        << "runs on X with a window manager: ctest -R window-manager";
+    m_main.reset(startup::createMainWindow());
+    m_main->load(QString());
+    QWidget* window = Forms::find(QString::fromLatin1(GetParam().window));
+    ASSERT_NE(window, nullptr);
+    QPushButton* button = m_main->ui().*GetParam().button;
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window, 5000));
+
+    window->showMinimized();
+    ASSERT_TRUE(QTest::qWaitFor([window] { return !window->windowHandle()->isExposed(); }, 5000))
+        << "the window manager did not iconify the window";
+
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_TRUE(QTest::qWaitFor([window] { return onScreenAndActive(window); }, 5000))
+        << "exposed " << window->windowHandle()->isExposed() << ", active "
+        << window->isActiveWindow() << ", minimised " << window->isMinimized();
+}
+
+INSTANTIATE_TEST_SUITE_P(Commands, WindowRestoreUnderWindowManager,
+                         ::testing::Values(RestoreCase{"Tab1", &FlowChartUi::command9},
+                                           RestoreCase{"Visuals", &FlowChartUi::command1}),
+                         [](const auto& info) { return std::string(info.param.window); });
+
+// The launcher's bundle buttons show model windows the same way: a minimised one comes back.
+TEST(ModelWindowRestoreUnderWindowManager, TheBundleButtonBringsAMinimisedModelWindowBack)
+{
+    ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb"))
+        << "runs on X with a window manager: ctest -R window-manager";
+    ScriptedDialogs dialogs;
+    auto* launcher = dynamic_cast<Visuals*>(Forms::show(QStringLiteral("Visuals")));
+    ASSERT_NE(launcher, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(launcher, 5000));
+    const QList<QWidget*> before = Forms::loaded();
+    QTest::mouseClick(launcher->Command1(0), Qt::LeftButton);
+    QWidget* model = nullptr;
+    for (QWidget* w : Forms::loaded())
+        if (!before.contains(w) && !model)
+            model = w;
+    ASSERT_NE(model, nullptr) << "the first bundle opened no window";
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(model, 5000));
+    model->showMinimized();
+    ASSERT_TRUE(QTest::qWaitFor([model] { return !model->windowHandle()->isExposed(); }, 5000));
+
+    QTest::mouseClick(launcher->Command1(0), Qt::LeftButton);
+    EXPECT_TRUE(QTest::qWaitFor(
+        [model] { return model->windowHandle()->isExposed() && !model->isMinimized(); }, 5000));
+    testsupport::unloadAllWindows();
+}
