@@ -12,20 +12,6 @@ using script::Value;
 
 namespace {
 
-// Start -> Input x -> Process -> IF x > 10 -> (no) Output "small" / (yes) Output "big" -> Stop
-workspacemodel::WorkspaceModel sampleChart()
-{
-    return chartOf({
-        {"Start", "", "Dim x", 2, 0},
-        {"Input", "x = 0", "\"Number?\"", 3, 0},
-        {"Process", "y = x * 2", "", 4, 0},
-        {"IF", "x > 10", "", 5, 6},
-        {"Output", "\"small \" & y", "", 7, 0},
-        {"Output", "\"big \" & y", "", 7, 0},
-        {"Stop", "", "", 0, 0},
-    });
-}
-
 TEST(RunEngine, GetNextControlTakesEveryNodeOfTheChart)
 {
     workspacemodel::WorkspaceModel chart;
