@@ -12,13 +12,13 @@ namespace {
 
 Dialogs* s_override = nullptr;
 
+} // namespace
+
 // Every box of ours stands in front of every window of ours: some of them are topmost.
-void inFront(QWidget* box)
+void Dialogs::inFront(QWidget* box)
 {
     box->setWindowFlag(Qt::WindowStaysOnTopHint, true);
 }
-
-} // namespace
 
 Dialogs& Dialogs::instance()
 {
