@@ -130,8 +130,10 @@ TEST_F(RunConsoleTest, HeavyOutputIsCutAndStopIsServedBetweenSteps)
     EXPECT_EQ(window.session()->state(), RunSession::State::Paused);
     const QString marker = QStringLiteral(" [... 998,000 more characters]");
     const QStringList lines = window.picture1()->toPlainText().split(QLatin1Char('\n'));
-    for (const QString& line : lines)
-        EXPECT_EQ(line, QString(runoutput::kMaxLineCharacters, QLatin1Char('a')) + marker);
+    for (const QString& line : lines) {   // sizes and ends only: a failure prints no megabyte
+        EXPECT_EQ(line.size(), runoutput::kMaxLineCharacters + marker.size());
+        EXPECT_TRUE(line.endsWith(marker)) << line.right(40).toStdString();
+    }
 }
 
 TEST_F(RunConsoleTest, EmptyLinesAtTheStartOfTheOutputAreKept)
