@@ -9,7 +9,10 @@
 #include "workspace/FlowChart.h"
 
 #include <QAction>
+#include <QGuiApplication>
 #include <QLabel>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QPlainTextEdit>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -105,6 +108,52 @@ TEST_F(ChartRunTest, TheMenuKeysWorkFromTheConsole)
     QTest::keyClick(console, Qt::Key_F4);                       // the BASIC text
     EXPECT_FALSE(main->ui().picture2->isHidden());
     EXPECT_TRUE(main->ui().picture3->isHidden());
+}
+
+// ---- among real windows (scripts/with-window-manager: Xvfb and openbox) ----------------------
+
+// The top-level windows as the window manager stacks them, bottom first.
+QList<WId> stacking()
+{
+    QProcess xprop;
+    xprop.start(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_CLIENT_LIST_STACKING")});
+    if (!xprop.waitForFinished(5000))
+        return {};
+    QList<WId> ids;
+    static const QRegularExpression hex(QStringLiteral("0x[0-9a-fA-F]+"));
+    for (const QRegularExpressionMatch& m : hex.globalMatch(QString::fromLatin1(xprop.readAllStandardOutput())))
+        ids << m.captured().toULongLong(nullptr, 16);
+    return ids;
+}
+
+using WindowManager = ChartRunTest;
+
+// The console opens clear of the chart's top-left, in front of the main window, and stays in
+// front when the main window comes forward (a click on the workspace).
+TEST_F(WindowManager, TheConsoleStaysInFrontOfTheMainWindowAndClearOfTheChart)
+{
+    ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb"));
+    main->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(main.get()));
+    trigger("mnuStep");
+    QWidget* console = Forms::find(QStringLiteral("RunConsole"));
+    ASSERT_NE(console, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(console));
+    const QRect chart(main->ui().picture3->mapToGlobal(QPoint(0, 0)), main->ui().picture3->size());
+    EXPECT_FALSE(console->frameGeometry().contains(chart.topLeft() + QPoint(1, 1)))
+        << testing::PrintToString(console->frameGeometry()) << " over " << testing::PrintToString(chart);
+
+    main->raise();
+    main->activateWindow();
+    const auto order = [&] {
+        const QList<WId> ids = stacking();
+        return std::pair(ids.indexOf(main->window()->winId()), ids.indexOf(console->winId()));
+    };
+    // The window manager restacks in its own time: wait until it lists both windows.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return order().first >= 0 && order().second >= 0; }, 10000));
+    QTest::qWait(500);
+    const auto [mainAt, consoleAt] = order();
+    EXPECT_GT(consoleAt, mainAt) << "the main window came in front of the console";
 }
 
 TEST(ChartRunPlace, TheConsoleOpensAtTheBottomRightOfTheChartArea)
