@@ -75,8 +75,10 @@ void attach(FlowChart* main, ChartEditor* editor)
             if (window)
                 prepare(window, main);
         }
-        if (window && open)
+        if (window && open) {
+            window->setWindowState(window->windowState() & ~Qt::WindowMinimized);   // back in view
             window = Forms::show(name);
+        }
         auto* control = dynamic_cast<RunControl*>(window);
         if (control)
             control->attachRun(&holder->engine, &editor->model());
