@@ -172,6 +172,50 @@ TEST(RunSession, RunsTheSampleChartWithAnAnswer)
     EXPECT_TRUE(console.notices.isEmpty());
 }
 
+// A slice timed by the clock reads it after every step: an expired deadline still runs one.
+TEST(RunSession, ASliceByTheClockRunsAtLeastOneStepAndStopsAtItsDeadline)
+{
+    const auto chart = chartOf({{"Start", "", "", 2, 0}, {"Process", "n = n + 1", "", 2, 0}});
+    RunEngine engine;
+    RunSession session(engine);
+    session.setChart(&chart);
+    FakeConsole console;
+    ASSERT_TRUE(session.run(console));
+    EXPECT_TRUE(session.runSlice(console, QDeadlineTimer(0)));
+    EXPECT_EQ(session.stepsThisRun(), 1);
+    EXPECT_TRUE(session.runSlice(console, QDeadlineTimer(20)));
+    EXPECT_GT(session.stepsThisRun(), 1);
+    session.stop();
+    EXPECT_FALSE(session.runSlice(console, QDeadlineTimer(QDeadlineTimer::Forever)));
+}
+
+// An Input node that ends the chart: stepping or running, the answer is taken and the run ends.
+TEST(RunSession, AnInputThatEndsTheChartEndsTheRunWithItsAnswer)
+{
+    const auto chart = chartOf({{"Start", "", "", 2, 0}, {"Input", "x = 0", "\"Last?\"", 0, 0}});
+    for (const bool running : {false, true}) {
+        RunEngine engine;
+        RunSession session(engine);
+        session.setChart(&chart);
+        FakeConsole console;
+        if (running) {
+            ASSERT_TRUE(session.run(console));
+            EXPECT_FALSE(session.runSlice(console, 100));
+        } else {
+            EXPECT_TRUE(session.step(console));
+            EXPECT_FALSE(session.step(console));
+        }
+        ASSERT_TRUE(console.pending) << running;
+        EXPECT_EQ(session.state(), RunSession::State::Paused) << running;
+        console.answer(QStringLiteral("7"));
+        EXPECT_FALSE(session.answerEntered(console)) << running;
+        EXPECT_EQ(session.state(), RunSession::State::Finished) << running;
+        EXPECT_FALSE(console.pending) << running;
+        EXPECT_EQ(engine.VBS1.variable(QStringLiteral("x")), Value::whole(7)) << running;
+        EXPECT_EQ(console.lines, QStringList{QStringLiteral("Last?7")}) << running;
+    }
+}
+
 TEST(RunSession, StepsFromTheLowestStartNode)
 {
     const auto chart = chartOf({{"Output", "\"not me\"", "", 0, 0}, {"Start", "", "", 4, 0},
