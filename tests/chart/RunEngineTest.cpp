@@ -172,14 +172,27 @@ TEST(RunSession, RunsTheSampleChartWithAnAnswer)
     EXPECT_TRUE(console.notices.isEmpty());
 }
 
+// Start -> Process "n = n + 1", which leads to itself.
+workspacemodel::WorkspaceModel countingLoop()
+{
+    return chartOf({{"Start", "", "", 2, 0}, {"Process", "n = n + 1", "", 2, 0}});
+}
+
+// An engine and a session over a chart, with a recording console.
+struct SessionRig
+{
+    explicit SessionRig(const workspacemodel::WorkspaceModel& chart) { session.setChart(&chart); }
+    RunEngine engine;
+    RunSession session{engine};
+    FakeConsole console;
+};
+
 // A slice timed by the clock reads it after every step: an expired deadline still runs one.
 TEST(RunSession, ASliceByTheClockRunsAtLeastOneStepAndStopsAtItsDeadline)
 {
-    const auto chart = chartOf({{"Start", "", "", 2, 0}, {"Process", "n = n + 1", "", 2, 0}});
-    RunEngine engine;
-    RunSession session(engine);
-    session.setChart(&chart);
-    FakeConsole console;
+    const auto chart = countingLoop();
+    SessionRig rig(chart);
+    auto& [engine, session, console] = rig;
     ASSERT_TRUE(session.run(console));
     EXPECT_TRUE(session.runSlice(console, QDeadlineTimer(0)));
     EXPECT_EQ(session.stepsThisRun(), 1);
@@ -194,10 +207,8 @@ TEST(RunSession, AnInputThatEndsTheChartEndsTheRunWithItsAnswer)
 {
     const auto chart = chartOf({{"Start", "", "", 2, 0}, {"Input", "x = 0", "\"Last?\"", 0, 0}});
     for (const bool running : {false, true}) {
-        RunEngine engine;
-        RunSession session(engine);
-        session.setChart(&chart);
-        FakeConsole console;
+        SessionRig rig(chart);
+        auto& [engine, session, console] = rig;
         if (running) {
             ASSERT_TRUE(session.run(console));
             EXPECT_FALSE(session.runSlice(console, 100));
@@ -260,11 +271,9 @@ TEST(RunSession, AFailedStepIsShownWithItsNodeAndEndsTheRun)
 
 TEST(RunSession, CyclicChartStopsAtTheStepLimitAndStopPauses)
 {
-    const auto chart = chartOf({{"Start", "", "", 2, 0}, {"Process", "n = n + 1", "", 2, 0}});
-    RunEngine engine;
-    RunSession session(engine);
-    session.setChart(&chart);
-    FakeConsole console;
+    const auto chart = countingLoop();
+    SessionRig rig(chart);
+    auto& [engine, session, console] = rig;
     ASSERT_TRUE(session.run(console));
     EXPECT_TRUE(session.runSlice(console, 500));
     session.stop();
