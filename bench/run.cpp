@@ -1,11 +1,14 @@
 // Running a chart as a program, headless: steps per second for a chart of 1,000 Process nodes
 // run to the end (every node's statement parsed once and reused), and the memory of a cyclic
 // chart over 1,000,000 steps stepped through the engine directly (it stays flat: the parsed
-// texts, variables and watch lines are bounded).
+// texts, variables and watch lines are bounded). How soon "Stop" is served: the heaviest single
+// statement a chart can run (string work up to the bound of one call), and one step of an
+// Output node printing a million characters into the run console (the line is cut).
 #include "chart/RunConsole.h"
 #include "chart/RunEngine.h"
 #include "chart/RunSession.h"
 #include "chart/WorkspaceModel.h"
+#include "tools/RunConsoleWindow.h"
 
 #include <QFile>
 #include <benchmark/benchmark.h>
@@ -111,5 +114,43 @@ void BM_CyclicMillionSteps(benchmark::State& state)
     }
 }
 BENCHMARK(BM_CyclicMillionSteps)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// A run yields between steps: the heaviest statement bounds how long "Stop" can wait.
+void BM_HeaviestStatement(benchmark::State& state)
+{
+    static const char* const kWork[] = {"u = UCase(s): ", "t = Replace(s, \"a\", \"b\"): ",
+                                        "v = String(1000000, \"a\"): ", "n = InStr(s, \"b\"): "};
+    script::ScriptControl vbs;
+    vbs.ExecuteStatement(QStringLiteral("s = String(1000000, \"a\")"));
+    QString text;
+    for (int i = 0; i < 100; ++i)   // more than one call may do: it ends at the bound
+        text += QString::fromLatin1(kWork[state.range(0)]);
+    text += QStringLiteral("x = 1");
+    state.SetLabel(kWork[state.range(0)]);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(vbs.ExecuteStatement(text));
+}
+BENCHMARK(BM_HeaviestStatement)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
+
+// One step of an Output node that prints String(1000000, "a") in the real console window.
+void BM_ConsoleMillionCharacterOutputStep(benchmark::State& state)
+{
+    workspacemodel::WorkspaceModel chart;
+    for (int i = 0; i < 2; ++i)
+        chart.createNode();
+    chart.node(1).title = QStringLiteral("Start");
+    chart.node(2).title = QStringLiteral("Output");
+    chart.node(2).caption = QStringLiteral("String(1000000, \"a\")");
+    chart.setNextShape(1, 1, 2);
+    chart.setNextShape(2, 1, 2);
+    runengine::RunEngine engine;
+    RunConsoleWindow console;
+    console.attachRun(&engine, &chart);
+    console.show();
+    console.stepCommand();   // the Start node
+    for (auto _ : state)
+        console.stepCommand();
+}
+BENCHMARK(BM_ConsoleMillionCharacterOutputStep)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -95,6 +95,15 @@ void RunEngine::refreshWatches(RunConsole& console)
     console.showWatches(lines);
 }
 
+StepResult RunEngine::takeAnswer(RunConsole& console)
+{
+    StepResult result;
+    if (console.inputPending() && !storeInput(console, result))
+        return result;
+    refreshWatches(console);
+    return result;
+}
+
 StepResult RunEngine::ExecuteStep(const workspacemodel::WorkspaceModel& chart, int step, RunConsole& console)
 {
     StepResult result;

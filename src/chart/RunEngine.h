@@ -38,6 +38,10 @@ public:
     // action, then the watch list; returns the node to run next.
     StepResult ExecuteStep(const workspacemodel::WorkspaceModel& chart, int step, RunConsole& console);
 
+    // Stores the pending input's answer (an Input node that ended the chart asked for it) and
+    // refreshes the watch list; `next` stays 0.
+    StepResult takeAnswer(RunConsole& console);
+
     // The lowest node index titled "Start"; 0 when there is none.
     static int startNode(const workspacemodel::WorkspaceModel& chart);
 

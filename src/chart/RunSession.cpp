@@ -32,6 +32,12 @@ void RunSession::finish(RunConsole& console, const QString& why)
 bool RunSession::stepOnce(RunConsole& console)
 {
     const int node = m_current;
+    if (node == 0) {
+        // The Input node that ended the chart has its answer: the run ends with it.
+        const StepResult r = m_engine.takeAnswer(console);
+        finish(console, r.failed ? QStringLiteral("Stopped after the last input: %1").arg(r.error) : QString());
+        return false;
+    }
     const StepResult r = m_engine.ExecuteStep(*m_chart, node, console);
     ++m_stepsThisRun;
     if (r.failed) {
@@ -41,6 +47,10 @@ bool RunSession::stepOnce(RunConsole& console)
     }
     m_current = r.next;
     if (m_current == 0) {
+        if (console.inputPending()) {
+            m_state = State::Paused;   // the run ends once the answer is in
+            return false;
+        }
         finish(console, {});
         return false;
     }
@@ -66,23 +76,39 @@ bool RunSession::run(RunConsole& console)
     return true;
 }
 
+// One step of a running run; false when the run no longer runs after it.
+bool RunSession::slicedStep(RunConsole& console)
+{
+    if (m_stepsThisRun >= kStepLimit) {
+        m_state = State::Paused;
+        console.notice(QStringLiteral("The run stopped itself after %1 steps; \"Run\" goes on, \"Reset\" starts again.")
+                           .arg(QLocale(QLocale::English).toString(kStepLimit)));
+        return false;
+    }
+    if (!stepOnce(console))
+        return false;
+    if (console.inputPending()) {
+        m_state = State::Paused;
+        m_resumeAfterAnswer = true;
+        return false;
+    }
+    return true;
+}
+
 bool RunSession::runSlice(RunConsole& console, int steps)
 {
-    for (int i = 0; i < steps && m_state == State::Running; ++i) {
-        if (m_stepsThisRun >= kStepLimit) {
-            m_state = State::Paused;
-            console.notice(QStringLiteral("The run stopped itself after %1 steps; \"Run\" goes on, \"Reset\" starts again.")
-                               .arg(QLocale(QLocale::English).toString(kStepLimit)));
+    for (int i = 0; i < steps && m_state == State::Running; ++i)
+        if (!slicedStep(console))
             return false;
-        }
-        if (!stepOnce(console))
+    return m_state == State::Running;
+}
+
+bool RunSession::runSlice(RunConsole& console, const QDeadlineTimer& until)
+{
+    do {
+        if (m_state != State::Running || !slicedStep(console))
             return false;
-        if (console.inputPending()) {
-            m_state = State::Paused;
-            m_resumeAfterAnswer = true;
-            return false;
-        }
-    }
+    } while (!until.hasExpired());
     return m_state == State::Running;
 }
 

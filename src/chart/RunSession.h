@@ -4,6 +4,8 @@
 // how a run ends. No widgets: the console calls it from its buttons and a timer.
 #include "chart/RunEngine.h"
 
+#include <QDeadlineTimer>
+
 namespace runengine {
 
 class RunSession
@@ -34,6 +36,10 @@ public:
     // waits for an answer, is stopped or reaches the step limit (it then pauses there, with
     // a message, and "Run" goes on for as many steps again).
     bool runSlice(RunConsole& console, int steps);
+    // The same for as many steps as `until` allows: the clock is read after every step, so a
+    // slice never runs longer than its time and one step, however heavy the chart's steps.
+    // At least one step runs.
+    bool runSlice(RunConsole& console, const QDeadlineTimer& until);
     // The user entered an answer in the input box. True when a run was running before it
     // asked, so the caller goes on running it; otherwise the answer is taken by one step.
     bool answerEntered(RunConsole& console);
@@ -44,13 +50,15 @@ public:
 
     State state() const { return m_state; }
     bool isRunning() const { return m_state == State::Running; }
-    // The node the next step runs (0 before a run starts and after it ends).
+    // The node the next step runs (0 before a run starts and after it ends, and while the
+    // answer of an Input node that ended the chart is pending: taking it ends the run).
     int currentNode() const { return m_current; }
     int stepsThisRun() const { return m_stepsThisRun; }
 
 private:
     bool begin(RunConsole& console);
     bool stepOnce(RunConsole& console);
+    bool slicedStep(RunConsole& console);
     void finish(RunConsole& console, const QString& why);
 
     RunEngine& m_engine;

@@ -10,12 +10,15 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
+#include <cmath>
 #include <cstring>
 
 namespace {
 
 constexpr VbColor kWhite = 0xFFFFFF;
-constexpr int kFillRight = 1000;  // a row is cleared from x 0 to x 1000 before it is copied
+// A row is cleared from x 0 to x 1000, or to the text area's right edge when it is wider, before
+// it is copied: old text never shows beside a new line however wide the view.
+constexpr int kFillRight = 1000;
 
 // Copies `rect` of one retained image into the other (both 32-bit, same layout).
 void copyRect(QImage& to, const QImage& from, const QRect& rect)
@@ -133,12 +136,16 @@ void CodeBox::RedrawLine(bool blinkSt, int lLine)
     }
     if (look.textColour)
         m_lineBuffer.setForeColor(*look.textColour);
+    // Words stand at rounded positions, so the drawn line may end right of the whole line's
+    // measured width: the copy reaches the end of the last word drawn.
+    m_drawnWidth = 0;
     for (const codebox::Word& word : look.words) {
         if (look.textColour)
             m_lineBuffer.setForeColor(word.colour);
         m_lineBuffer.setCurrentX(static_cast<float>(word.x));
         m_lineBuffer.setCurrentY(0);
         m_lineBuffer.print(codebox::visibleText(word.text), false);
+        m_drawnWidth = std::max(m_drawnWidth, static_cast<int>(std::ceil(m_lineBuffer.currentX())));
     }
     if (onImage)
         DrawBlinkingLine(blinkSt, look.selectedLook);
@@ -162,7 +169,7 @@ void CodeBox::CopyBufferToTextbox(int lLine)
         return;
     const int h = rowHeightPixels();
     const int top = lLine * h;
-    const QPointF rowEnd(kFillRight, top + h - 1);
+    const QPointF rowEnd(std::max(kFillRight, m_textArea.image().width() - 1), top + h - 1);
     if (top >= m_textArea.image().height()) {
         // Nothing of the row reaches the image; the fill still leaves the drawing position at
         // its end, as it does for a row on screen.
@@ -170,9 +177,10 @@ void CodeBox::CopyBufferToTextbox(int lLine)
         m_textArea.setCurrentY(static_cast<float>(rowEnd.y()));
         return;
     }
-    const QRect row(0, top, kFillRight + 1, h);
+    const QRect row(0, top, static_cast<int>(rowEnd.x()) + 1, h);
     m_textArea.box(row.topLeft(), rowEnd, m_textArea.backColor(), true);
-    const int width = vbRound(m_lineBuffer.textWidth(codebox::visibleText(m_model.line(lLine)))) + 1;
+    const int measured = vbRound(m_lineBuffer.textWidth(codebox::visibleText(m_model.line(lLine))));
+    const int width = std::max(measured, m_drawnWidth) + 1;
     m_textArea.bitBlt(QPoint(1, top), QSize(width, m_lineBuffer.size().height()), m_lineBuffer.image(), QPoint(0, 0));
     drewOnArea(row.united(QRect(1, top, width, h)));
 }

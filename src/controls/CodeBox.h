@@ -202,6 +202,7 @@ private:
     VbColor m_commentColor = 0;
     int m_topLine = 0;
     int m_numberOfLines = 0;
+    int m_drawnWidth = 0;  // pixels of the line buffer the last RedrawLine drew words into
     QRect m_areaDirty;    // where the text area differs from the clean copy (may)
     QRegion m_drawnRegion;
     std::unique_ptr<ClickSequence> m_clicks;

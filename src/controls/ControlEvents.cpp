@@ -57,13 +57,14 @@ int keyAscii(const QKeyEvent& event)
     case Qt::Key_Backspace: return 8;
     case Qt::Key_Escape: return 27;
     case Qt::Key_Tab: return 9;
+    case Qt::Key_Delete: return 0;   // X11 gives it the text "\x7f": it edits, it types nothing
     default: break;
     }
     const QString text = event.text();
     if (text.isEmpty())
         return 0;
     const char16_t ch = text.at(0).unicode();
-    if (ch < 32 && !(event.modifiers() & Qt::ControlModifier))
+    if ((ch < 32 && !(event.modifiers() & Qt::ControlModifier)) || ch == 0x7F)
         return 0;
     return ch <= 0xFF ? ch : '?';
 }

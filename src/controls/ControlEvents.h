@@ -47,7 +47,8 @@ private:
 namespace controlevents {
 
 // The KeyAscii of a key press (13 for Enter, 8 for Backspace, 27 for Escape, the character
-// code for text, '?' for characters outside Latin-1); 0 when the press types nothing.
+// code for text, '?' for characters outside Latin-1); 0 when the press types nothing (Delete
+// and every other key whose text is a control character, DEL 127 included).
 int keyAscii(const QKeyEvent& event);
 
 // The cursor for a MousePointer value (0 default, 1 arrow, 2 cross, 3 I-beam, 5 and 15 size

@@ -18,11 +18,15 @@ namespace {
 
 Dialogs* s_override = nullptr;
 
+} // namespace
+
 // Every box of ours stands in front of every window of ours: some of them are topmost.
-void inFront(QWidget* box)
+void Dialogs::inFront(QWidget* box)
 {
     box->setWindowFlag(Qt::WindowStaysOnTopHint, true);
 }
+
+namespace {
 
 // A box's text as it fits on the screen: a word wider than the room (a long path) loses its
 // middle to an ellipsis, and the lines beyond the room's height are left off ("..." after the

@@ -39,6 +39,10 @@ public:
                                             const QString& filter, const QString& dir = {},
                                             Existing existing = Existing::AskBeforeReplacing) = 0;
 
+    // Keeps a box (or a window that acts like one, as the run console) in front of every
+    // window of ours, the topmost ones included. Before the window is shown.
+    static void inFront(QWidget* box);
+
     static Dialogs& instance();
     // Installs another implementation (tests); nullptr restores Qt's. Not owned.
     static void setInstance(Dialogs* dialogs);

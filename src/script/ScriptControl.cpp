@@ -105,7 +105,7 @@ Value ScriptControl::binaryOp(const Program& p, int node, Budget& budget)
     try {
         Value r = applyBinary(e.op, a, b);
         if (r.isString())
-            budget.charge(r.string().size() / 64);
+            budget.chargeText(r.string().size());
         return r;
     } catch (ScriptException& ex) {
         ex.error.position = e.position;

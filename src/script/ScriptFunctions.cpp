@@ -36,7 +36,7 @@ qsizetype count(const Value& v, long long least = 0)
 // A string result; its length is charged to the budget.
 Value textResult(QString s, Budget& budget)
 {
-    budget.charge(s.size() / 64);
+    budget.chargeText(s.size());
     return Value::text(std::move(s));
 }
 
@@ -170,7 +170,7 @@ Value callFunction(int id, const std::vector<Value>& a, Budget& budget)
         const qsizetype start = withStart ? count(a[0], 1) : 1;
         const QString s = a[withStart ? 1 : 0].toText();
         const QString find = a[withStart ? 2 : 1].toText();
-        budget.charge(s.size() / 64);
+        budget.chargeText(s.size());
         if (start > s.size())
             return Value::whole(0);
         if (find.isEmpty())

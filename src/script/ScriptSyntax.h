@@ -77,6 +77,11 @@ class Budget
 {
 public:
     static constexpr long long kSteps = 4'000'000;
+    // Characters of string work per step: a call makes at most 4 M characters of strings (the
+    // slowest string functions need about 10 ns a character: some 50 ms), so a chart's run,
+    // which yields between statements, can be stopped within a fraction of a second.
+    static constexpr long long kCharactersPerStep = 1;
+    void chargeText(qsizetype characters) { charge(characters / kCharactersPerStep); }
     void charge(long long units)
     {
         m_used += units;

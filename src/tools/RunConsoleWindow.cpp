@@ -1,10 +1,11 @@
 #include "tools/RunConsoleWindow.h"
 
+#include "chart/RunOutput.h"
 #include "chart/WorkspaceModel.h"
 #include "platform/Dialogs.h"
 
 #include <QCloseEvent>
-#include <QElapsedTimer>
+#include <QDeadlineTimer>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -22,8 +23,9 @@ using runengine::RunSession;
 
 namespace {
 
-constexpr int kSliceMilliseconds = 15;   // a run gives the event loop a turn this often
-constexpr int kStepsPerCheck = 200;      // steps between two looks at the clock
+// A run gives the event loop a turn this often (milliseconds), read on the clock after every
+// step: "Stop", painting and typing are served within one slice and one step.
+constexpr int kSliceMilliseconds = 20;
 constexpr int kMinInputWidth = 120;      // pixels
 
 const char* const kButtonTexts[4] = {"Step", "Run", "Stop", "Reset"};
@@ -36,6 +38,7 @@ RunConsoleWindow::RunConsoleWindow(QWidget* parent)
 {
     setObjectName(QString::fromLatin1(kFormName));
     setWindowTitle(QStringLiteral("Run Console"));
+    Dialogs::inFront(this);   // the run's output stays in view over the chart and the notebook
     resize(680, 440);
     createControls();
     connectEvents();
@@ -66,7 +69,7 @@ void RunConsoleWindow::createControls()
     m_picture1->setReadOnly(true);
     m_picture1->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     m_picture1->setLineWrapMode(QPlainTextEdit::NoWrap);
-    m_picture1->setMaximumBlockCount(kMaxOutputLines);
+    m_picture1->setMaximumBlockCount(runoutput::kMaxLines);
     QFont mono(QStringLiteral("Courier New"));
     mono.setStyleHint(QFont::TypeWriter);
     mono.setPointSize(10);
@@ -174,6 +177,7 @@ void RunConsoleWindow::resetCommand()
     m_runTimer.stop();
     m_session->reset();
     m_picture1->clear();
+    m_printed = false;
     m_text1->hide();
     m_text1->clear();
     m_promptEnd = QTextCursor();
@@ -188,12 +192,7 @@ void RunConsoleWindow::runTimerFired()
     if (m_inSlice)
         return;   // a modal box inside a step runs its own event loop
     const QScopedValueRollback<bool> guard(m_inSlice, true);
-    QElapsedTimer clock;
-    clock.start();
-    bool more = true;
-    while (more && clock.elapsed() < kSliceMilliseconds)
-        more = m_session->runSlice(*this, kStepsPerCheck);
-    if (!more)
+    if (!m_session->runSlice(*this, QDeadlineTimer(kSliceMilliseconds)))
         m_runTimer.stop();
     commandDone();
 }
@@ -270,7 +269,8 @@ QString RunConsoleWindow::inputText() const
 void RunConsoleWindow::takeInput(const QString& typed)
 {
     if (!m_promptEnd.isNull()) {
-        m_promptEnd.insertText(typed);
+        const qsizetype room = runoutput::kMaxLineCharacters - m_promptEnd.block().length() + 1;
+        m_promptEnd.insertText(runoutput::cut(typed, room));
         m_promptEnd = QTextCursor();
     }
     m_text1->hide();
@@ -283,7 +283,7 @@ void RunConsoleWindow::clearInput()
 
 void RunConsoleWindow::printPrompt(const QString& prompt)
 {
-    m_picture1->appendPlainText(prompt);
+    appendOutput(prompt);
     m_promptEnd = QTextCursor(m_picture1->document()->lastBlock());
     m_promptEnd.movePosition(QTextCursor::EndOfBlock);
 }
@@ -308,7 +308,23 @@ void RunConsoleWindow::placeInputBox()
 
 void RunConsoleWindow::printLine(const QString& text)
 {
-    m_picture1->appendPlainText(text);
+    appendOutput(text);
+}
+
+void RunConsoleWindow::appendOutput(const QString& text)
+{
+    const QString shown = runoutput::cut(text);
+    if (m_printed && m_picture1->document()->isEmpty()) {
+        // Only empty lines so far: the document reads as empty, and appending would fill its
+        // first line instead of adding one.
+        QTextCursor end(m_picture1->document());
+        end.movePosition(QTextCursor::End);
+        end.insertBlock();
+        end.insertText(shown);
+    } else {
+        m_picture1->appendPlainText(shown);
+    }
+    m_printed = true;
 }
 
 void RunConsoleWindow::notice(const QString& text)
@@ -324,8 +340,12 @@ void RunConsoleWindow::message(const QString& text)
 
 void RunConsoleWindow::showWatches(const QStringList& lines)
 {
-    if (lines == m_watchLines)
+    QStringList shown;
+    shown.reserve(lines.size());
+    for (const QString& line : lines)
+        shown << runoutput::cut(line);
+    if (shown == m_watchLines)
         return;
-    m_watchLines = lines;
+    m_watchLines = shown;
     m_watchesChanged = true;
 }

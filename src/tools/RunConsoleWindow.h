@@ -3,8 +3,9 @@
 // (read-only and selectable, one printed line per line, so the output can be copied); `Text1`
 // is the input box, shown right after a pending prompt exactly while the run waits for an
 // answer; the panel `Picture4` holds the watch list `List1` (a right click asks for the
-// expressions to watch). "Run" steps in timer-driven slices, so the window stays responsive
-// and "Stop" works while it runs.
+// expressions to watch). "Run" steps in timer-driven slices timed by the clock, so the window
+// stays responsive and "Stop" works while it runs; the output keeps the last lines, each cut
+// to a bounded length (chart/RunOutput.h).
 #include "chart/RunConsole.h"
 #include "chart/RunControl.h"
 #include "chart/RunSession.h"
@@ -26,7 +27,6 @@ class RunConsoleWindow : public QWidget, public RunControl, private RunConsole
     Q_OBJECT
 public:
     static constexpr const char* kFormName = RunControl::kFormName;
-    static constexpr int kMaxOutputLines = 10000;   // older lines leave the output area
 
     explicit RunConsoleWindow(QWidget* parent = nullptr);
     ~RunConsoleWindow() override;
@@ -70,6 +70,7 @@ private:
     void runTimerFired();
     void answerEntered();
     void placeInputBox();
+    void appendOutput(const QString& text);   // one line, cut to the shown length
     void commandDone();   // after a command or a slice: the watch list and the status follow
     bool ready();
 
@@ -84,6 +85,7 @@ private:
     QStringList m_watchLines;
     bool m_watchesChanged = false;
     bool m_inSlice = false;
+    bool m_printed = false;         // a line was printed since the last reset (even an empty one)
     QString m_notice;
     runengine::RunEngine* m_engine = nullptr;
     std::unique_ptr<runengine::RunEngine> m_ownEngine;   // until the main window attaches its own

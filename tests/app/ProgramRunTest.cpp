@@ -11,19 +11,59 @@
 #include <QAction>
 #include <QApplication>
 #include <QTimer>
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 namespace {
 
-// Runs the program; once its event loop turns, `act` is applied to the main window.
-int runAndThen(const std::function<void(FlowChart*)>& act)
+constexpr int kFailedRun = 99;          // the status a run ended by a failure or the watchdog gives
+constexpr int kWatchdogMs = 60000;      // only a hang gets this far
+
+// Runs the program; once its event loop turns, `act` is applied to the main window. The
+// callback runs inside the program's loop, where a failed assertion returns from the callback
+// alone: a failure there ends the loop at once, and a watchdog ends a loop that nothing ends,
+// so a fault fails the test instead of hanging it.
+int runAndThen(const std::function<void(FlowChart*)>& act, int watchdogMs = kWatchdogMs)
 {
+    QTimer watchdog;
+    watchdog.setSingleShot(true);
+    QObject::connect(&watchdog, &QTimer::timeout, qApp, [watchdogMs] {
+        ADD_FAILURE() << "watchdog: the program still ran " << watchdogMs << " ms after it started";
+        QCoreApplication::exit(kFailedRun);
+    });
+    watchdog.start(watchdogMs);
     QTimer::singleShot(0, qApp, [act] {
         auto* main = qobject_cast<FlowChart*>(Forms::find(QStringLiteral("FlowChart")));
-        ASSERT_NE(main, nullptr);
-        act(main);
+        [&] {
+            ASSERT_NE(main, nullptr);
+            act(main);
+        }();
+        if (testing::Test::HasFailure())
+            QCoreApplication::exit(kFailedRun);
     });
     return startup::runProgram(QString());
+}
+
+// The harness itself: a callback that fails an assertion, and one that never ends the program,
+// both end the run with a failure (the failures are caught here, so this test passes).
+TEST(ProgramRun, AFailureOrAHangInsideTheRunFailsInsteadOfHanging)
+{
+    const std::function<void(FlowChart*)> callbacks[] = {
+        [](FlowChart*) { FAIL() << "deliberate"; },
+        [](FlowChart*) {},
+    };
+    for (const auto& callback : callbacks) {
+        testing::TestPartResultArray failures;
+        int rc = 0;
+        {
+            const testing::ScopedFakeTestPartResultReporter catcher(
+                testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &failures);
+            rc = runAndThen(callback, 500);
+        }
+        EXPECT_EQ(rc, kFailedRun);
+        ASSERT_GE(failures.size(), 1);
+        EXPECT_TRUE(failures.GetTestPartResult(failures.size() - 1).failed());
+    }
 }
 
 TEST(ProgramRun, ClosingTheMainWindowEndsWithStatusZeroAndStoresTheColours)

@@ -12,20 +12,6 @@ using script::Value;
 
 namespace {
 
-// Start -> Input x -> Process -> IF x > 10 -> (no) Output "small" / (yes) Output "big" -> Stop
-workspacemodel::WorkspaceModel sampleChart()
-{
-    return chartOf({
-        {"Start", "", "Dim x", 2, 0},
-        {"Input", "x = 0", "\"Number?\"", 3, 0},
-        {"Process", "y = x * 2", "", 4, 0},
-        {"IF", "x > 10", "", 5, 6},
-        {"Output", "\"small \" & y", "", 7, 0},
-        {"Output", "\"big \" & y", "", 7, 0},
-        {"Stop", "", "", 0, 0},
-    });
-}
-
 TEST(RunEngine, GetNextControlTakesEveryNodeOfTheChart)
 {
     workspacemodel::WorkspaceModel chart;
@@ -186,6 +172,61 @@ TEST(RunSession, RunsTheSampleChartWithAnAnswer)
     EXPECT_TRUE(console.notices.isEmpty());
 }
 
+// Start -> Process "n = n + 1", which leads to itself.
+workspacemodel::WorkspaceModel countingLoop()
+{
+    return chartOf({{"Start", "", "", 2, 0}, {"Process", "n = n + 1", "", 2, 0}});
+}
+
+// An engine and a session over a chart, with a recording console.
+struct SessionRig
+{
+    explicit SessionRig(const workspacemodel::WorkspaceModel& chart) { session.setChart(&chart); }
+    RunEngine engine;
+    RunSession session{engine};
+    FakeConsole console;
+};
+
+// A slice timed by the clock reads it after every step: an expired deadline still runs one.
+TEST(RunSession, ASliceByTheClockRunsAtLeastOneStepAndStopsAtItsDeadline)
+{
+    const auto chart = countingLoop();
+    SessionRig rig(chart);
+    auto& [engine, session, console] = rig;
+    ASSERT_TRUE(session.run(console));
+    EXPECT_TRUE(session.runSlice(console, QDeadlineTimer(0)));
+    EXPECT_EQ(session.stepsThisRun(), 1);
+    EXPECT_TRUE(session.runSlice(console, QDeadlineTimer(20)));
+    EXPECT_GT(session.stepsThisRun(), 1);
+    session.stop();
+    EXPECT_FALSE(session.runSlice(console, QDeadlineTimer(QDeadlineTimer::Forever)));
+}
+
+// An Input node that ends the chart: stepping or running, the answer is taken and the run ends.
+TEST(RunSession, AnInputThatEndsTheChartEndsTheRunWithItsAnswer)
+{
+    const auto chart = chartOf({{"Start", "", "", 2, 0}, {"Input", "x = 0", "\"Last?\"", 0, 0}});
+    for (const bool running : {false, true}) {
+        SessionRig rig(chart);
+        auto& [engine, session, console] = rig;
+        if (running) {
+            ASSERT_TRUE(session.run(console));
+            EXPECT_FALSE(session.runSlice(console, 100));
+        } else {
+            EXPECT_TRUE(session.step(console));
+            EXPECT_FALSE(session.step(console));
+        }
+        ASSERT_TRUE(console.pending) << running;
+        EXPECT_EQ(session.state(), RunSession::State::Paused) << running;
+        console.answer(QStringLiteral("7"));
+        EXPECT_FALSE(session.answerEntered(console)) << running;
+        EXPECT_EQ(session.state(), RunSession::State::Finished) << running;
+        EXPECT_FALSE(console.pending) << running;
+        EXPECT_EQ(engine.VBS1.variable(QStringLiteral("x")), Value::whole(7)) << running;
+        EXPECT_EQ(console.lines, QStringList{QStringLiteral("Last?7")}) << running;
+    }
+}
+
 TEST(RunSession, StepsFromTheLowestStartNode)
 {
     const auto chart = chartOf({{"Output", "\"not me\"", "", 0, 0}, {"Start", "", "", 4, 0},
@@ -230,11 +271,9 @@ TEST(RunSession, AFailedStepIsShownWithItsNodeAndEndsTheRun)
 
 TEST(RunSession, CyclicChartStopsAtTheStepLimitAndStopPauses)
 {
-    const auto chart = chartOf({{"Start", "", "", 2, 0}, {"Process", "n = n + 1", "", 2, 0}});
-    RunEngine engine;
-    RunSession session(engine);
-    session.setChart(&chart);
-    FakeConsole console;
+    const auto chart = countingLoop();
+    SessionRig rig(chart);
+    auto& [engine, session, console] = rig;
     ASSERT_TRUE(session.run(console));
     EXPECT_TRUE(session.runSlice(console, 500));
     session.stop();

@@ -1,38 +1,9 @@
 #pragma once
-// Charts for the run tests, written as a table of nodes, and a console that records what the
-// engine prints.
+// A console that records what the run engine prints; the charts come from test support.
 #include "chart/RunConsole.h"
-#include "chart/WorkspaceModel.h"
-
-#include <initializer_list>
+#include "support/RunSampleChart.h"
 
 namespace runfixtures {
-
-struct NodeRow
-{
-    const char* title;
-    const char* caption;
-    const char* controlData;
-    int next1, next2;
-};
-
-inline workspacemodel::WorkspaceModel chartOf(std::initializer_list<NodeRow> rows)
-{
-    workspacemodel::WorkspaceModel m;
-    for (const NodeRow& r : rows) {
-        const int k = m.createNode();
-        m.node(k).title = QString::fromUtf8(r.title);
-        m.node(k).caption = QString::fromUtf8(r.caption);
-        m.node(k).controlData = QString::fromUtf8(r.controlData);
-    }
-    int k = 1;
-    for (const NodeRow& r : rows) {
-        m.setNextShape(k, 1, r.next1);
-        m.setNextShape(k, 2, r.next2);
-        ++k;
-    }
-    return m;
-}
 
 class FakeConsole : public RunConsole
 {

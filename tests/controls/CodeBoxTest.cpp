@@ -1,6 +1,8 @@
 // The code view widget: drawing into its retained images, real key and mouse events, the
 // blink timer and its state in the host's property store.
 #include "controls/CodeBox.h"
+#include "controls/CoolerBar.h"
+#include "controls/FlowShape.h"
 #include "controls/PropertyValues.h"
 #include "platform/KeyCodes.h"
 #include "platform/VbNumber.h"
@@ -100,6 +102,40 @@ TEST(CodeBox, HiddenControlDrawsAtItsNewSize)
     EXPECT_TRUE(hasPixel(r.row(30), isBlue));
 }
 
+// The rightmost column of `image` in rows [top, top + height) that is not white; -1 for none.
+int rightmostInk(const QImage& image, int top, int height)
+{
+    for (int x = image.width() - 1; x >= 0; --x)
+        for (int y = top; y < top + height; ++y)
+            if ((image.pixel(x, y) | 0xFF000000u) != qRgb(255, 255, 255))
+                return x;
+    return -1;
+}
+
+TEST(CodeBox, AWideViewClearsTheWholeRowBeforeANewLine)
+{
+    ReadyBox r;
+    r.box.resize(1900, 200);
+    r.box.setTextboxLine(0, QString(200, QLatin1Char('x')));   // reaches past x 1000
+    ASSERT_GT(rightmostInk(r.box.textArea().image(), 0, r.h()), 1200);
+    r.box.setTextboxLine(0, QStringLiteral("x"));
+    EXPECT_LT(rightmostInk(r.box.textArea().image(), 0, r.h()), 20);
+}
+
+// Words stand at positions rounded one by one: the last glyph is copied whole all the same.
+TEST(CodeBox, TheLastGlyphOfALineIsNotClipped)
+{
+    ReadyBox r;
+    QString text;
+    for (int i = 0; i < 30; ++i)
+        text += QStringLiteral("a ");
+    text += QStringLiteral("Then");
+    r.box.setTextboxLine(0, text);
+    const int drawn = rightmostInk(r.box.lineBuffer().image(), 0, r.h());
+    ASSERT_GT(drawn, vbRound(r.box.TextWidth(text)));   // the rounded positions run past the measure
+    EXPECT_EQ(rightmostInk(r.box.textArea().image(), 0, r.h()), drawn + 1);   // copied at x 1
+}
+
 TEST(CodeBox, IndexOutsideTheStoreIsRefused)
 {
     ReadyBox r;
@@ -128,6 +164,54 @@ TEST(CodeBox, TypedKeysEditTheTextAndMoveLines)
     EXPECT_EQ(r.box.TextboxLine(0), QStringLiteral("If x"));
     EXPECT_EQ(r.box.Current_Line(), 0);
     EXPECT_TRUE(hasPixel(r.row(0), isBlue));
+}
+
+// Delete as the X11 keyboard delivers it: Qt::Key_Delete with the text "\x7f".
+void pressDelete(QWidget* w)
+{
+    QTest::sendKeyEvent(QTest::Click, w, Qt::Key_Delete, QStringLiteral("\x7f"), Qt::NoModifier);
+}
+
+TEST(CodeBox, DeleteRemovesACharacterOrJoinsLinesAndTypesNothing)
+{
+    ReadyBox r;
+    r.box.show();
+    r.box.setTextboxLine(0, QStringLiteral("Iff x "));
+    r.box.setTextboxLine(1, QStringLiteral("Then y"));
+    pressDelete(&r.box);   // the caret stands before the first character
+    EXPECT_EQ(r.box.TextboxLine(0), QStringLiteral("ff x "));
+    QTest::keyClick(&r.box, Qt::Key_End);
+    pressDelete(&r.box);   // at the line end: the next line joins
+    EXPECT_EQ(r.box.TextboxLine(0), QStringLiteral("ff x Then y"));
+    EXPECT_FALSE(r.box.TextboxLine(0).contains(QChar(0x7F)));
+    EXPECT_TRUE(hasPixel(r.row(0), isBlue));   // "Then" keeps its keyword colour
+}
+
+// Every control that takes keys through the shared helper raises no KeyPress for Delete, and
+// one for a letter.
+TEST(ControlKeys, DeleteRaisesNoKeyPressInAnyControl)
+{
+    ReadyBox code;
+    FlowShape node;
+    CoolerBar toolbar;
+    struct Case
+    {
+        const char* name;
+        QWidget* widget;
+        QSignalSpy spy;
+    };
+    Case cases[] = {
+        {"code view", &code.box, QSignalSpy(&code.box, &CodeBox::KeyPress)},
+        {"node", &node, QSignalSpy(&node, &FlowShape::KeyPress)},
+        {"toolbar", &toolbar, QSignalSpy(&toolbar, &CoolerBar::KeyPress)},
+    };
+    for (Case& c : cases) {
+        pressDelete(c.widget);
+        EXPECT_EQ(c.spy.size(), 0) << c.name;
+        QTest::keyClick(c.widget, Qt::Key_A);
+        ASSERT_EQ(c.spy.size(), 1) << c.name;
+        EXPECT_EQ(c.spy.at(0).last().toInt(), 'a') << c.name;
+    }
 }
 
 TEST(CodeBox, NewControlTakesNoKeysUntilRead)

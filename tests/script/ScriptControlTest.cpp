@@ -274,6 +274,18 @@ TEST(ScriptControl, EvaluationStepsAreBounded)
     EXPECT_TRUE(vbs.variable(QStringLiteral("x")).isEmpty());
 }
 
+// A chart's run yields between statements, so one call's string work is bounded: some millions
+// of characters (a few tens of milliseconds), then "too complex".
+TEST(ScriptControl, StringWorkOfOneCallIsBounded)
+{
+    ScriptControl vbs;
+    const QString three = QStringLiteral("a = Space(1000000): b = UCase(a): c = LCase(a)");
+    EXPECT_FALSE(vbs.ExecuteStatement(three).isError());
+    const ScriptError e = vbs.ExecuteStatement(three + QStringLiteral(": d = Trim(a): f = Space(1000000)"));
+    EXPECT_EQ(e.number, script::kTooComplex) << e.message().toStdString();
+    EXPECT_TRUE(vbs.variable(QStringLiteral("f")).isEmpty());
+}
+
 TEST(ScriptControl, LongFlatExpressionIsRefusedNotOverflowingTheStack)
 {
     ScriptControl vbs;

@@ -3,6 +3,7 @@
 #include "chart/RunFixtures.h"
 
 #include "chart/RunEngine.h"
+#include "chart/RunOutput.h"
 #include "platform/ScriptedDialogs.h"
 #include "tools/RunConsoleWindow.h"
 
@@ -42,15 +43,7 @@ protected:
     }
 
     ScriptedDialogs dialogs;
-    workspacemodel::WorkspaceModel chart = chartOf({
-        {"Start", "", "", 2, 0},
-        {"Input", "x = 0", "\"Number?\"", 3, 0},
-        {"Process", "y = x * 2", "", 4, 0},
-        {"IF", "x > 10", "", 5, 6},
-        {"Output", "\"small \" & y", "", 7, 0},
-        {"Output", "\"big \" & y", "", 7, 0},
-        {"Stop", "", "", 0, 0},
-    });
+    workspacemodel::WorkspaceModel chart = sampleChart();
     runengine::RunEngine engine;
     RunConsoleWindow window;
 };
@@ -116,6 +109,78 @@ TEST_F(RunConsoleTest, AFailingNodeIsNamedInTheConsole)
     EXPECT_TRUE(window.status()->text().startsWith(QStringLiteral("Stopped at node 2 \"Output\": Syntax error")))
         << window.status()->text().toStdString();
     EXPECT_EQ(window.session()->state(), RunSession::State::Finished);
+}
+
+// A chart whose every output is a million characters long: each step is cheap for the console,
+// the lines are cut with a marker, and "Stop" is served between steps.
+TEST_F(RunConsoleTest, HeavyOutputIsCutAndStopIsServedBetweenSteps)
+{
+    chart = chartOf({
+        {"Start", "", "", 2, 0},
+        {"Output", "String(1000000, \"a\")", "", 3, 0},
+        {"Process", "n = n + 1", "", 4, 0},
+        {"IF", "n < 1000", "", 5, 2},
+        {"Stop", "", "", 0, 0},
+    });
+    QTest::mouseClick(button("cmdRun"), Qt::LeftButton);
+    // Only a hang gets near the bound: the run returns to the event loop after every slice.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window.picture1()->blockCount() >= 3; }, 60000));
+    ASSERT_TRUE(window.session()->isRunning());
+    QTest::mouseClick(button("cmdStop"), Qt::LeftButton);
+    EXPECT_EQ(window.session()->state(), RunSession::State::Paused);
+    const QString marker = QStringLiteral(" [... 998,000 more characters]");
+    const QStringList lines = window.picture1()->toPlainText().split(QLatin1Char('\n'));
+    for (const QString& line : lines) {   // sizes and ends only: a failure prints no megabyte
+        EXPECT_EQ(line.size(), runoutput::kMaxLineCharacters + marker.size());
+        EXPECT_TRUE(line.endsWith(marker)) << line.right(40).toStdString();
+    }
+}
+
+TEST_F(RunConsoleTest, EmptyLinesAtTheStartOfTheOutputAreKept)
+{
+    chart = chartOf({{"Start", "", "", 2, 0}, {"Output", "\"\"", "", 3, 0}, {"Output", "\"\"", "", 4, 0},
+                     {"Output", "\"x\"", "", 0, 0}});
+    QTest::mouseClick(button("cmdRun"), Qt::LeftButton);
+    ASSERT_TRUE(waitWhileRunning());
+    EXPECT_EQ(window.picture1()->toPlainText(), QStringLiteral("\n\nx"));
+    EXPECT_EQ(window.picture1()->blockCount(), 3);
+}
+
+// An Input node with no node after it: Enter takes the answer and ends the run.
+TEST_F(RunConsoleTest, AnInputThatEndsTheChartTakesItsAnswerAndEndsTheRun)
+{
+    chart = chartOf({{"Start", "", "", 2, 0}, {"Input", "x = 0", "\"Last?\"", 0, 0}});
+    QTest::mouseClick(button("cmdRun"), Qt::LeftButton);
+    ASSERT_TRUE(waitWhileRunning());
+    ASSERT_TRUE(window.text1()->isVisible());
+    QTest::keyClicks(window.text1(), QStringLiteral("5"));
+    QTest::keyClick(window.text1(), Qt::Key_Return);
+    ASSERT_TRUE(waitWhileRunning());
+    EXPECT_EQ(window.session()->state(), RunSession::State::Finished);
+    EXPECT_FALSE(window.text1()->isVisible());
+    EXPECT_EQ(window.picture1()->toPlainText(), QStringLiteral("Last?5"));
+    EXPECT_EQ(engine.VBS1.variable(QStringLiteral("x")), script::Value::whole(5));
+    EXPECT_EQ(window.status()->text(), QStringLiteral("Finished."));
+}
+
+TEST(RunOutput, LongLinesAreCutWithAMarker)
+{
+    const struct
+    {
+        const char* name;
+        QString text;
+        qsizetype room;
+        QString shown;
+    } cases[] = {
+        {"fits", QStringLiteral("abc"), 3, QStringLiteral("abc")},
+        {"one too many", QStringLiteral("abcd"), 3, QStringLiteral("abc [... 1 more characters]")},
+        {"no room", QStringLiteral("ab"), 0, QStringLiteral(" [... 2 more characters]")},
+        {"less than no room", QStringLiteral("ab"), -5, QStringLiteral(" [... 2 more characters]")},
+        {"never half a character", QStringLiteral("a\U0001F600b"), 2, QStringLiteral("a [... 3 more characters]")},
+        {"thousands grouped", QString(1500, QLatin1Char('x')), 0, QStringLiteral(" [... 1,500 more characters]")},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(runoutput::cut(c.text, c.room), c.shown) << c.name;
 }
 
 } // namespace

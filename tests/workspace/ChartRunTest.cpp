@@ -5,9 +5,14 @@
 #include "platform/SettingsStore.h"
 #include "support/TestSupport.h"
 #include "workspace/ChartEditor.h"
+#include "workspace/ChartRun.h"
 #include "workspace/FlowChart.h"
 
 #include <QAction>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QPlainTextEdit>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -75,6 +80,98 @@ TEST_F(ChartRunTest, StepAndRunOpenTheConsoleAndVariablesLiveUntilReset)
     trigger("mnuReset");   // with the console closed: the variables go
     trigger("mnuRun");
     ASSERT_TRUE(QTest::qWaitFor([] { return output() == QStringLiteral("1"); }, 10000)) << output().toStdString();
+}
+
+// Real key events in the console's window: the "&Program" menu's keys reach the main window's
+// commands from there, and the console opens clear of the chart's top-left, in front.
+TEST_F(ChartRunTest, TheMenuKeysWorkFromTheConsole)
+{
+    main->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(main.get()));
+    trigger("mnuStep");    // Start
+    QWidget* console = Forms::find(QStringLiteral("RunConsole"));
+    ASSERT_NE(console, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(console));
+    EXPECT_TRUE(console->windowFlags() & Qt::WindowStaysOnTopHint);
+    const QRect chart(main->ui().picture3->mapToGlobal(QPoint(0, 0)), main->ui().picture3->size());
+    EXPECT_FALSE(console->frameGeometry().contains(chart.topLeft() + QPoint(1, 1)))
+        << testing::PrintToString(console->frameGeometry()) << " over " << testing::PrintToString(chart);
+
+    QTest::keyClick(console, Qt::Key_F5);                       // Process
+    QTest::keyClick(console, Qt::Key_F5);                       // Output "1"
+    EXPECT_EQ(output(), QStringLiteral("1"));
+    QTest::keyClick(console, Qt::Key_F5, Qt::ControlModifier);  // runs on to the end
+    QLabel* status = console->findChild<QLabel*>(QStringLiteral("lblStatus"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return status->text() == QStringLiteral("Finished."); }, 10000));
+    QTest::keyClick(console, Qt::Key_F5, Qt::ControlModifier);  // a new run
+    ASSERT_TRUE(QTest::qWaitFor([] { return output() == QStringLiteral("1\n2"); }, 10000)) << output().toStdString();
+    QTest::keyClick(console, Qt::Key_F4);                       // the BASIC text
+    EXPECT_FALSE(main->ui().picture2->isHidden());
+    EXPECT_TRUE(main->ui().picture3->isHidden());
+}
+
+// ---- among real windows (tests/run-under-window-manager: Xvfb and openbox) ----------------------
+
+// The top-level windows as the window manager stacks them, bottom first.
+QList<WId> stacking()
+{
+    QProcess xprop;
+    xprop.start(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_CLIENT_LIST_STACKING")});
+    if (!xprop.waitForFinished(5000))
+        return {};
+    QList<WId> ids;
+    static const QRegularExpression hex(QStringLiteral("0x[0-9a-fA-F]+"));
+    for (const QRegularExpressionMatch& m : hex.globalMatch(QString::fromLatin1(xprop.readAllStandardOutput())))
+        ids << m.captured().toULongLong(nullptr, 16);
+    return ids;
+}
+
+using WindowManager = ChartRunTest;
+
+// The console opens clear of the chart's top-left, in front of the main window, and stays in
+// front when the main window comes forward (a click on the workspace).
+TEST_F(WindowManager, TheConsoleStaysInFrontOfTheMainWindowAndClearOfTheChart)
+{
+    ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb"));
+    main->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(main.get()));
+    trigger("mnuStep");
+    QWidget* console = Forms::find(QStringLiteral("RunConsole"));
+    ASSERT_NE(console, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(console));
+    const QRect chart(main->ui().picture3->mapToGlobal(QPoint(0, 0)), main->ui().picture3->size());
+    EXPECT_FALSE(console->frameGeometry().contains(chart.topLeft() + QPoint(1, 1)))
+        << testing::PrintToString(console->frameGeometry()) << " over " << testing::PrintToString(chart);
+
+    main->raise();
+    main->activateWindow();
+    const auto order = [&] {
+        const QList<WId> ids = stacking();
+        return std::pair(ids.indexOf(main->window()->winId()), ids.indexOf(console->winId()));
+    };
+    // The window manager restacks in its own time: wait until it lists both windows.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return order().first >= 0 && order().second >= 0; }, 10000));
+    QTest::qWait(500);
+    const auto [mainAt, consoleAt] = order();
+    EXPECT_GT(consoleAt, mainAt) << "the main window came in front of the console";
+}
+
+TEST(ChartRunPlace, TheConsoleOpensAtTheBottomRightOfTheChartArea)
+{
+    const QRect screen(0, 0, 1920, 1200);
+    const QSize frame(700, 480);
+    const struct
+    {
+        const char* name;
+        QRect chart;
+        QPoint at;
+    } cases[] = {
+        {"a large chart area: its bottom-right", QRect(100, 100, 1800, 1050), QPoint(1159, 629)},
+        {"a small one: never over its top-left quarter", QRect(100, 150, 800, 600), QPoint(499, 449)},
+        {"near the screen's edge: kept on it", QRect(1000, 600, 1000, 700), QPoint(1179, 679)},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(chartrun::consolePosition(c.chart, frame, screen), c.at) << c.name;
 }
 
 } // namespace
