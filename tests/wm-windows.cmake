@@ -1,6 +1,6 @@
 # Tests whose fault lives in a real window manager or a real X screen run on Xvfb with openbox
 # (tests/run-under-window-manager), not offscreen, and the offscreen run of their program leaves
-# them out: *UnderWindowManager* and WindowManager* tests as they are, *OnScaledScreen* tests on a screen scaled by 2.
+# them out: *UnderWindowManager* tests as they are, *OnScaledScreen* tests on a screen scaled by 2.
 set(BRENLOW_WM_ENV "${BRENLOW_TEST_ENV}")
 list(FILTER BRENLOW_WM_ENV EXCLUDE REGEX "^QT_QPA_PLATFORM=")
 
@@ -18,8 +18,8 @@ endfunction()
 foreach(dir IN ITEMS workspace tools)
   if(TARGET test-${dir})
     set_property(TEST ${dir} APPEND PROPERTY ENVIRONMENT
-                 "GTEST_FILTER=-*UnderWindowManager*:WindowManager*:*OnScaledScreen*")
+                 "GTEST_FILTER=-*UnderWindowManager*:*OnScaledScreen*")
   endif()
 endforeach()
-brenlow_x11_test(workspace window-manager "*UnderWindowManager*:WindowManager*" "QT_SCALE_FACTOR=1")
+brenlow_x11_test(workspace window-manager "*UnderWindowManager*" "QT_SCALE_FACTOR=1")
 brenlow_x11_test(tools scaled-screen "*OnScaledScreen*" "QT_SCALE_FACTOR=2")

@@ -126,11 +126,11 @@ QList<WId> stacking()
     return ids;
 }
 
-using WindowManager = ChartRunTest;
+using RunConsoleUnderWindowManager = ChartRunTest;
 
 // The console opens clear of the chart's top-left, in front of the main window, and stays in
 // front when the main window comes forward (a click on the workspace).
-TEST_F(WindowManager, TheConsoleStaysInFrontOfTheMainWindowAndClearOfTheChart)
+TEST_F(RunConsoleUnderWindowManager, TheConsoleStaysInFrontOfTheMainWindowAndClearOfTheChart)
 {
     ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb"));
     main->show();
