@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 #include <QVarLengthArray>
 
 namespace datafile {
@@ -11,6 +12,8 @@ namespace datafile {
 namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
+
+QString structureDamage(const QString& text);
 
 } // namespace
 
@@ -52,8 +55,11 @@ QString damage(const QString& text)
                 .arg(i + 1)
                 .arg(int(c));
     }
-    if (text.contains(QLatin1String("\r\n")))
-        return {};
+    if (text.contains(QLatin1String("\r\n"))) {
+        if (!text.endsWith(QLatin1String("\r\n")))
+            return QStringLiteral("its last line has no CR LF: the file is cut short.");
+        return structureDamage(text);
+    }
     if (text.contains(QLatin1Char('\n')))
         return QStringLiteral("its lines end in LF alone instead of CR LF.");
     if (text.contains(QLatin1Char('\r')))
@@ -63,10 +69,14 @@ QString damage(const QString& text)
 
 FileTextResult ReadDataFile(const QString& path)
 {
-    FileTextResult out = FileText(path);
+    const QFileInfo info(path);
+    const bool tooLarge = info.isFile() && info.size() > kMaxFileBytes;
+    FileTextResult out = tooLarge ? FileTextResult() : FileText(path);
     if (!out.ok())
         return out;
-    const QString wrong = damage(out.text);
+    const QString wrong =
+        tooLarge ? QStringLiteral("it is larger than %1 MB.").arg(kMaxFileBytes >> 20)
+                 : damage(out.text);
     if (wrong.isEmpty())
         return out;
     out.text.clear();
@@ -366,12 +376,14 @@ bool isSectionStartToken(const QString& token)
            && !token.endsWith(QLatin1Char('E'));
 }
 
-QStringList sectionIndex(const QString& fileText)
+namespace {
+
+// The tokens of notebookTokens() that hold an "XXX" (in any letter case), as written, in file
+// order, each with its index: only those are cut out, since the data file is read whole at
+// start-up and most of its words are no tokens. `visit(token, at)` returns false to stop.
+template <typename Visit>
+void forEachTripleXToken(QStringView text, Visit visit)
 {
-    // Same tokens as notebookTokens(), but only those around an "XXX" (in any letter case) are
-    // cut out: the data file is read whole at start-up, and most of its words are no tokens.
-    QStringList index;
-    const QStringView text(fileText);
     Separators separators(text, Separators::BlanksSeparate);
     qsizetype end = 0;
     for (qsizetype hit = indexOfTripleX(text, 0); hit >= 0; hit = indexOfTripleX(text, end)) {
@@ -389,10 +401,22 @@ QStringList sectionIndex(const QString& fileText)
         end = separators.next(hit, &width);
         if (end < 0)
             end = text.size();
-        const QString token = text.mid(start, end - start).toString().toUpper();
+        if (!visit(text.mid(start, end - start), start))
+            return;
+    }
+}
+
+} // namespace
+
+QStringList sectionIndex(const QString& fileText)
+{
+    QStringList index;
+    forEachTripleXToken(fileText, [&index](QStringView written, qsizetype) {
+        const QString token = written.toString().toUpper();
         if (isSectionStartToken(token))
             index.append(token);
-    }
+        return true;
+    });
     if (!index.isEmpty())
         index.removeLast();  // the file's last section is never shown
     return index;
@@ -446,5 +470,153 @@ QString properCase(const QString& text)
     }
     return out;
 }
+
+// ---- structure ----------------------------------------------------------------------------
+
+namespace {
+
+// A marked part of the file (a topic list, the case-study list, the demo section): what is
+// wrong with its markers ("" when nothing), and `body` the text between them (null when the
+// part is missing or broken). A part with neither marker is not there, which is no damage.
+QString markedPartDamage(QStringView text, const QString& start, const QString& end,
+                         const QString& what, QStringView* body)
+{
+    *body = QStringView();
+    const qsizetype at = text.indexOf(start);
+    if (at < 0) {
+        if (text.indexOf(end) < 0)
+            return {};
+        return QStringLiteral("its %1 has no start marker %2.").arg(what, start);
+    }
+    const qsizetype close = text.indexOf(end, at + start.size());
+    if (close < 0) {
+        // A start marker that begins the end marker may have been found in the end marker.
+        if (end.startsWith(start) && text.mid(at).startsWith(end))
+            return QStringLiteral("its %1 has no start marker %2.").arg(what, start);
+        return QStringLiteral("its %1 has no end marker %2.").arg(what, end);
+    }
+    *body = text.mid(at + start.size(), close - at - start.size());
+    return {};
+}
+
+// The lines "XXX" that end topic texts.
+qsizetype countTextEnds(QStringView text)
+{
+    qsizetype count = text.startsWith(u"XXX\r\n") ? 1 : 0;
+    for (qsizetype at = text.indexOf(u"\r\nXXX\r\n"); at >= 0;
+         at = text.indexOf(u"\r\nXXX\r\n", at + 5))
+        ++count;
+    return count;
+}
+
+QString topicListsDamage(const QString& text)
+{
+    QSet<QString> titles;
+    for (const char* code : kTopicCodes) {
+        const QString name = topicListStart(QString::fromLatin1(code));
+        QStringView body;
+        const QString wrong = markedPartDamage(text, name, name + QLatin1Char('E'),
+                                               QStringLiteral("topic list ") + name, &body);
+        if (!wrong.isEmpty())
+            return wrong;
+        if (body.size() > kMaxListChars)
+            return QStringLiteral("its topic list %1 is longer than %2 characters.")
+                .arg(name)
+                .arg(kMaxListChars);
+        Separators separators(body);
+        qsizetype width = 0;
+        int lines = 1;
+        for (qsizetype at = separators.next(0, &width); at >= 0;
+             at = separators.next(at + width, &width)) {
+            if (++lines > kMaxTopicsPerList + 2)  // and the blank lines around the titles
+                return QStringLiteral("its topic list %1 holds more than %2 topics.")
+                    .arg(name)
+                    .arg(kMaxTopicsPerList);
+        }
+        for (const QString& title : topicTitles(text, QString::fromLatin1(code)))
+            titles.insert(title);
+    }
+    const qsizetype ends = countTextEnds(text);
+    if (ends < titles.size())
+        return QStringLiteral("its topic lists name %1 topics but only %2 topic texts follow: "
+                              "the file is cut short or a line \"XXX\" is missing.")
+            .arg(titles.size())
+            .arg(ends);
+    return {};
+}
+
+// A token that makes up its line on its own, as a section's start token does.
+bool aloneOnItsLine(QStringView text, QStringView token, qsizetype at)
+{
+    const qsizetype after = at + token.size();
+    return (at == 0 || text.mid(at - 2, 2) == u"\r\n")
+           && (after == text.size() || text.mid(after, 2) == u"\r\n");
+}
+
+QString sectionsDamage(QStringView text)
+{
+    QString wrong;
+    QSet<QStringView> seen;
+    QStringView last;  // the last section's start token
+    int starts = 0;
+    forEachTripleXToken(text, [&](QStringView written, qsizetype at) {
+        const QString token = written.toString().toUpper();
+        if (!isSectionStartToken(token))
+            return true;
+        if (++starts > kMaxSections) {
+            wrong = QStringLiteral("it holds more than %1 notebook sections.").arg(kMaxSections);
+            return false;
+        }
+        // A section opens with its token in capitals on a line of its own (the one sectionText()
+        // finds); a start token elsewhere in a line is a word of the text.
+        if (written != token || !aloneOnItsLine(text, written, at))
+            return true;
+        last = written;
+        if (seen.contains(written))
+            return true;
+        seen.insert(written);
+        const Marker end(written, u"E");
+        const qsizetype from = at + written.size();
+        const QStringView window = text.mid(from, kMaxSectionChars + end.view().size());
+        if (window.indexOf(end.view()) >= 0)
+            return true;
+        if (text.indexOf(end.view(), from) >= 0)
+            wrong = QStringLiteral("its notebook section %1 is longer than %2 characters.")
+                        .arg(token)
+                        .arg(kMaxSectionChars);
+        else
+            wrong = QStringLiteral("its notebook section %1 has no end token %1E.").arg(token);
+        return false;
+    });
+    // The file ends with a closing section of no category, which is never shown.
+    if (wrong.isEmpty() && !last.isNull()) {
+        for (const char* code : kCategoryCodes) {
+            if (last.contains(QLatin1String(code)))
+                return QStringLiteral("its last notebook section %1 belongs to a category and the "
+                                      "closing section after it is missing: the file is cut "
+                                      "short.")
+                    .arg(last.toString());
+        }
+    }
+    return wrong;
+}
+
+QString structureDamage(const QString& text)
+{
+    QString wrong = topicListsDamage(text);
+    QStringView body;
+    if (wrong.isEmpty())
+        wrong = markedPartDamage(text, QString::fromLatin1(kCaseStudyStart),
+                                 QString::fromLatin1(kCaseStudyEnd),
+                                 QStringLiteral("case-study list"), &body);
+    if (wrong.isEmpty())
+        wrong = markedPartDamage(text, QString::fromLatin1(kDemoStart), QString::fromLatin1(kDemoEnd),
+                                 QStringLiteral("demo section"), &body);
+    if (wrong.isEmpty())
+        wrong = sectionsDamage(text);
+    return wrong;
+}
+
+} // namespace
 
 } // namespace datafile
