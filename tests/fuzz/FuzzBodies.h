@@ -29,6 +29,9 @@ inline void chartFile(const std::uint8_t* data, std::size_t size)
                                                      static_cast<qsizetype>(size));
     const QList<chartfile::ShapeRecord> records = chartfile::decodeChart(bytes);
     require(static_cast<std::size_t>(records.size()) * chartfile::kFixedBytes <= size);
+    // The count the file reader bounds a chart by is the number of records decoded.
+    require(chartfile::countRecords(bytes, bytes.size()) == records.size());
+    require(chartfile::countRecords(bytes, 0) == std::min<qsizetype>(records.size(), 1));
     const auto count = static_cast<int>(records.size());
     for (const chartfile::Link& link : chartfile::linksOf(records)) {
         require(link.from >= 1 && link.from <= count);
