@@ -69,9 +69,7 @@ bool OpenFlowChart(FlowChart* main, ChartEditor* editor, const QString& OpenFile
         model.clear();
         editor->refreshFromModel();
         Dialogs::instance().message(main,
-                                    QStringLiteral("The flowchart could not be opened.
-
-"
+                                    QStringLiteral("The flowchart could not be opened.\n\n"
                                                    "There is not memory enough for the chart in ")
                                         + OpenFileName + QLatin1Char('.'),
                                     Dialogs::Buttons::Ok, Dialogs::Icon::Warning);
