@@ -149,15 +149,39 @@ std::optional<ShapeRecord> decodeRecord(const QByteArray& data, qsizetype& offse
     return r;
 }
 
+namespace {
+
+// `text` as the record before had it, when the texts are equal: a chart repeats its font name,
+// colours and titles from node to node, and a shared text costs no memory of its own.
+void shareWithPrevious(QString& text, const QString& previous)
+{
+    if (text == previous)
+        text = previous;
+}
+
+} // namespace
+
 QList<ShapeRecord> decodeChart(const QByteArray& data)
 {
+    // Counted first, so that the list is allocated once: growing a list of a hundred thousand
+    // records copies it again and again and leaves the heap fragmented for what follows.
     QList<ShapeRecord> records;
+    records.reserve(countRecords(data, data.size() / kFixedBytes));
     qsizetype offset = 0;
     while (offset < data.size()) {
-        const std::optional<ShapeRecord> r = decodeRecord(data, offset);
+        std::optional<ShapeRecord> r = decodeRecord(data, offset);
         if (!r || r->isEndRecord())
             break;
-        records << *r;
+        if (!records.isEmpty()) {
+            const ShapeRecord& previous = records.constLast();
+            shareWithPrevious(r->title, previous.title);
+            shareWithPrevious(r->caption, previous.caption);
+            shareWithPrevious(r->controlData, previous.controlData);
+            shareWithPrevious(r->fillColor, previous.fillColor);
+            shareWithPrevious(r->foreColor, previous.foreColor);
+            shareWithPrevious(r->fontName, previous.fontName);
+        }
+        records.append(std::move(*r));
     }
     return records;
 }
