@@ -1,4 +1,4 @@
-// Chart files: opening and showing, and saving, charts of 100, 1,000 and 10,000 connected
+// Chart files: opening and showing, and saving, charts of 100 to 100,000 (the node bound)
 // nodes through the main window's commands, plus the bare encoding and decoding for
 // reference. Open and show covers reading the file, rebuilding nodes and connectors, creating
 // the node widgets and painting the workspace once; x_decode is its ratio to decoding the same
@@ -143,8 +143,8 @@ void BM_OpenAndShow(benchmark::State& state)
     state.counters["median_ms"] = times[times.size() / 2];
     state.counters["x_decode"] = times[times.size() / 2] / decodeMs(path);
 }
-BENCHMARK(BM_OpenAndShow)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)
-    ->Complexity(benchmark::oN);
+BENCHMARK(BM_OpenAndShow)->Arg(100)->Arg(1000)->Arg(10000)->Arg(100000)
+    ->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
 
 void BM_Reopen10x(benchmark::State& state)
 {

@@ -5,9 +5,11 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
 
 #include <algorithm>
 #include <cstdint>
+#include <new>
 
 namespace chartfile {
 
@@ -147,17 +149,67 @@ std::optional<ShapeRecord> decodeRecord(const QByteArray& data, qsizetype& offse
     return r;
 }
 
+namespace {
+
+// `text` as the record before had it, when the texts are equal: a chart repeats its font name,
+// colours and titles from node to node, and a shared text costs no memory of its own.
+void shareWithPrevious(QString& text, const QString& previous)
+{
+    if (text == previous)
+        text = previous;
+}
+
+} // namespace
+
 QList<ShapeRecord> decodeChart(const QByteArray& data)
 {
+    // Counted first, so that the list is allocated once: growing a list of a hundred thousand
+    // records copies it again and again and leaves the heap fragmented for what follows.
     QList<ShapeRecord> records;
+    records.reserve(countRecords(data, data.size() / kFixedBytes));
     qsizetype offset = 0;
     while (offset < data.size()) {
-        const std::optional<ShapeRecord> r = decodeRecord(data, offset);
+        std::optional<ShapeRecord> r = decodeRecord(data, offset);
         if (!r || r->isEndRecord())
             break;
-        records << *r;
+        if (!records.isEmpty()) {
+            const ShapeRecord& previous = records.constLast();
+            shareWithPrevious(r->title, previous.title);
+            shareWithPrevious(r->caption, previous.caption);
+            shareWithPrevious(r->controlData, previous.controlData);
+            shareWithPrevious(r->fillColor, previous.fillColor);
+            shareWithPrevious(r->foreColor, previous.foreColor);
+            shareWithPrevious(r->fontName, previous.fontName);
+        }
+        records.append(std::move(*r));
     }
     return records;
+}
+
+qsizetype countRecords(const QByteArray& data, qsizetype limit)
+{
+    const auto* bytes = reinterpret_cast<const unsigned char*>(data.constData());
+    const qsizetype size = data.size();
+    qsizetype count = 0;
+    qsizetype at = 0;
+    constexpr qsizetype kHead = 7;  // Left, Top, Width, Height, Kind
+    constexpr int kTexts = 6;
+    while (count <= limit && size - at >= kHead) {
+        const bool end = bytes[at + 4] == 0 && bytes[at + 5] == 0;
+        qsizetype next = at + kHead;
+        for (int t = 0; t < kTexts && next >= 0; ++t) {
+            if (size - next < 2) {
+                next = -1;
+                break;
+            }
+            next += 2 + (bytes[next] | (bytes[next + 1] << 8));
+        }
+        if (next < 0 || size - next < 4 || end)
+            break;  // incomplete, or the end record
+        at = next + 4;
+        ++count;
+    }
+    return count;
 }
 
 // ---- colours ------------------------------------------------------------------------------
@@ -192,7 +244,9 @@ QList<Link> linksOf(const QList<ShapeRecord>& records)
 
 // ---- files --------------------------------------------------------------------------------
 
-ReadResult readChartFile(const QString& path)
+namespace {
+
+ReadResult readWhole(const QString& path)
 {
     ReadResult out;
     const QFileInfo info(path);
@@ -240,8 +294,28 @@ ReadResult readChartFile(const QString& path)
                           .arg(kMaxFileBytes >> 20);
         return out;
     }
+    if (countRecords(bytes, kMaxNodes) > kMaxNodes) {
+        out.error = QStringLiteral("The file ") + path
+                    + QStringLiteral(" holds more than %1 nodes, more than a chart can have.")
+                          .arg(QLocale(QLocale::English).toString(kMaxNodes));
+        return out;
+    }
     out.records = decodeChart(bytes);
     return out;
+}
+
+} // namespace
+
+ReadResult readChartFile(const QString& path)
+{
+    try {
+        return readWhole(path);
+    } catch (const std::bad_alloc&) {
+        ReadResult out;
+        out.error = QStringLiteral("The file ") + path
+                    + QStringLiteral(" cannot be read: there is not enough memory for it.");
+        return out;
+    }
 }
 
 QString writeChartFile(const QString& path, const QList<ShapeRecord>& records)

@@ -65,8 +65,13 @@ QByteArray encodeChart(const QList<ShapeRecord>& records);
 std::optional<ShapeRecord> decodeRecord(const QByteArray& data, qsizetype& offset);
 
 // Every record from the first byte up to (not including) the first end record; an incomplete
-// record at the end is dropped. There is no limit on the number of records.
+// record at the end is dropped. There is no limit on the number of records (readChartFile
+// counts them first).
 QList<ShapeRecord> decodeChart(const QByteArray& data);
+
+// How many records decodeChart() gives, counted from the records' sizes without decoding a
+// text, and no further than `limit` + 1.
+qsizetype countRecords(const QByteArray& data, qsizetype limit);
 
 // ---- colours ------------------------------------------------------------------------------
 
@@ -102,9 +107,12 @@ struct ReadResult
 
 // A chart file larger than this is refused rather than read.
 constexpr qint64 kMaxFileBytes = 256LL << 20;
+// A chart of more nodes is refused before any of them is decoded or built.
+constexpr int kMaxNodes = 100000;
 
 // Reads and decodes a chart file; a missing or unreadable file, one that is not a regular file
-// (a device, a pipe, a folder) or one larger than kMaxFileBytes gives an error and no records.
+// (a device, a pipe, a folder), one larger than kMaxFileBytes, one of more than kMaxNodes
+// nodes, or one there is not enough memory for gives an error and no records.
 ReadResult readChartFile(const QString& path);
 
 // Writes the records through safesave: the file is replaced only when every byte was written

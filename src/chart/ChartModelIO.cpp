@@ -37,6 +37,8 @@ LoadResult loadChart(WorkspaceModel& model, const QList<ShapeRecord>& records,
                      VbColor exit2StrokeColour)
 {
     model.clear();
+    const QList<chartfile::Link> links = chartfile::linksOf(records);
+    model.reserve(static_cast<int>(records.size()), static_cast<int>(links.size()));
     // First pass: the nodes, then the exits' connectors in the order the chart makes them.
     for (const ShapeRecord& r : records) {
         ChartNode& n = model.node(model.createNode());
@@ -55,7 +57,6 @@ LoadResult loadChart(WorkspaceModel& model, const QList<ShapeRecord>& records,
         n.controlData = r.controlData;
         n.visible = true;
     }
-    const QList<chartfile::Link> links = chartfile::linksOf(records);
     for (const chartfile::Link& link : links) {
         model.setNextShape(link.from, link.exit, link.to);
         model.setConnectorIndex(link.from, link.to, model.createConnector());

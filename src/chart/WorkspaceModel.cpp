@@ -189,6 +189,13 @@ void WorkspaceModel::clear()
     ++m_generation;
 }
 
+void WorkspaceModel::reserve(int nodes, int connectors)
+{
+    m_nodes.reserve(static_cast<size_t>(std::max(nodes, 0)) + 1);
+    m_connectors.reserve(static_cast<size_t>(std::max(connectors, 0)) + 1);
+    m_connectorIndex.reserve(static_cast<size_t>(std::max(connectors, 0)));
+}
+
 // ---- placement -----------------------------------------------------------------------------
 
 int WorkspaceModel::placeNode(int buttonIndex)

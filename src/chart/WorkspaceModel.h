@@ -152,6 +152,8 @@ public:
     // ConnectorCount and LastShape. Everything else is kept (ChartDirty, CurrentShape,
     // ClickedShapes, SelectedConnector, the frames, the scroll values).
     void clear();
+    // Room for this many nodes and connectors in all, set aside at once (a chart being read).
+    void reserve(int nodes, int connectors);
     // Counts the clear() calls: a view whose count differs rebuilds every node.
     unsigned generation() const { return m_generation; }
 

@@ -35,18 +35,32 @@ struct FileTextResult
 
 constexpr int kErrDamaged = 1000;      // DATAFILE.txt is there but holds no usable text
 
+// Bounds of a data file, checked as it is read: past any of them the file counts as damaged,
+// so that a runaway file costs start-up a moment rather than minutes and gigabytes. The file
+// shipped with the program is about 350 KB with at most a dozen topics per list and notebook
+// sections of under 2,000 characters.
+constexpr qint64 kMaxFileBytes = 8LL << 20;
+constexpr int kMaxTopicsPerList = 500;         // lines in one topic list
+constexpr qsizetype kMaxListChars = 64 * 1024; // characters between a list's markers
+constexpr int kMaxSections = 2000;             // notebook section start tokens, repeats too
+constexpr qsizetype kMaxSectionChars = 256 * 1024;  // characters of one notebook section
+
 // Reads the whole file at `path` in one go. A missing file fails before anything is opened
 // and creates nothing.
 FileTextResult FileText(const QString& path);
 
-// What is wrong with a data file's text, "" when nothing: empty, no CR LF line breaks (LF
-// only, CR only, none), or characters that are not text (control characters other than tab,
-// CR and LF).
+// What is wrong with a data file's text, "" when nothing. The text: empty, no CR LF line
+// breaks (LF only, CR only, none), characters that are not text (control characters other
+// than tab, CR and LF), a last line without its CR LF (a file cut short). The structure: a
+// topic list, the case-study list or the demo section with one marker and not the other; fewer
+// topic texts (lines "XXX") than the lists name topics; a notebook section (a start token on a
+// line of its own) without its end token or a last section of a notebook category (the closing
+// section is missing); and the bounds above.
 QString damage(const QString& text);
 
-// Reads DATAFILE.txt: FileText, then damage(). A damaged file fails with kErrDamaged, an
-// errorText naming the file and what is wrong with it, and an empty text, so that every reader
-// of the data file treats it as it treats a missing one.
+// Reads DATAFILE.txt: FileText, then damage(); a file over kMaxFileBytes is not read. A
+// damaged file fails with kErrDamaged, an errorText naming the file and what is wrong with it,
+// and an empty text, so that every reader of the data file treats it as it treats a missing one.
 FileTextResult ReadDataFile(const QString& path);
 
 // ---- sections -----------------------------------------------------------------------------

@@ -31,11 +31,12 @@ LastRead& lastRead()
     return last;
 }
 
-// The file's bytes, or nothing when it cannot be read whole (the reader then says why).
+// The file's bytes, or nothing when it cannot be read whole or is over the size bound (the
+// reader then says why).
 std::optional<QByteArray> bytesOf(const QString& path)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!file.open(QIODevice::ReadOnly) || file.size() > datafile::kMaxFileBytes)
         return std::nullopt;
     QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)

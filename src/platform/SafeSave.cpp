@@ -33,6 +33,35 @@ qint64 allowed(qint64 wanted)
     return n;
 }
 
+// The file a save replaces: `path` itself or, when it is a symbolic link, the file the link
+// leads to through any chain of links, so that the link stays a link and the file it names gets
+// the new bytes (a dangling link leads to the file the save creates). Empty with errno set when
+// a link cannot be read or the links go round in a loop.
+QString destinationOf(const QString& path)
+{
+    QString current = path;
+    for (int hops = 0; hops < 40; ++hops) {
+        struct stat st {};
+        if (::lstat(native(current).constData(), &st) != 0 || !S_ISLNK(st.st_mode))
+            return current;
+        QByteArray target(static_cast<qsizetype>(st.st_size > 0 ? st.st_size : 4096) + 1, '\0');
+        const ssize_t n = ::readlink(native(current).constData(), target.data(),
+                                     static_cast<size_t>(target.size()));
+        if (n < 0 || n >= target.size()) {
+            if (n >= 0)
+                errno = ENAMETOOLONG;
+            return {};
+        }
+        target.truncate(n);
+        const QString next = QFile::decodeName(target);
+        current = QDir::isAbsolutePath(next)
+                      ? next
+                      : QFileInfo(current).absolutePath() + QLatin1Char('/') + next;
+    }
+    errno = ELOOP;
+    return {};
+}
+
 mode_t defaultMode()
 {
     const mode_t mask = ::umask(0);
@@ -85,9 +114,12 @@ bool SaveFile::open()
     cancel();
     m_error.clear();
     m_written = 0;
-    const QFileInfo info(m_target);
     if (m_target.isEmpty())
         return fail(QStringLiteral("No file name was given."));
+    m_destination = destinationOf(m_target);
+    if (m_destination.isEmpty())
+        return fail(systemError());
+    const QFileInfo info(m_destination);
     if (info.isDir())
         return fail(QStringLiteral("It is a folder."));
     if (!info.dir().exists())
@@ -102,7 +134,7 @@ bool SaveFile::open()
     m_tempPath = QFile::decodeName(pattern);
     // The new file gets the old one's permissions, or the usual ones for a new file.
     struct stat old {};
-    const mode_t mode = ::stat(native(m_target).constData(), &old) == 0 ? (old.st_mode & 07777)
+    const mode_t mode = ::stat(native(m_destination).constData(), &old) == 0 ? (old.st_mode & 07777)
                                                                         : defaultMode();
     ::fchmod(m_fd, mode);
     return true;
@@ -144,7 +176,7 @@ bool SaveFile::commit(qint64 expectedSize)
         m_error = reason;
         return false;
     }
-    if (::rename(native(m_tempPath).constData(), native(m_target).constData()) != 0) {
+    if (::rename(native(m_tempPath).constData(), native(m_destination).constData()) != 0) {
         const QString reason = systemError();
         ::unlink(native(m_tempPath).constData());
         m_tempPath.clear();

@@ -5,6 +5,9 @@
 // temporary file renamed over the target. On any failure the target keeps every byte it had,
 // the temporary file is removed and errorString() says why.
 //
+// A target that is a symbolic link is saved through: the file the link leads to is replaced
+// (its temporary file beside it) and the link stays as it was.
+//
 // Used by every writer of ours that replaces a whole file (chart files, downloads).
 #include <QByteArray>
 #include <QString>
@@ -38,6 +41,7 @@ private:
     bool fail(const QString& reason);
 
     QString m_target;
+    QString m_destination;  // m_target, or the file it leads to when it is a symbolic link
     QString m_tempPath;
     int m_fd = -1;
     qint64 m_written = 0;

@@ -10,6 +10,8 @@
 #include <QAction>
 #include <QLineEdit>
 
+#include <new>
+
 namespace chartcommands {
 
 namespace {
@@ -59,9 +61,22 @@ bool OpenFlowChart(FlowChart* main, ChartEditor* editor, const QString& OpenFile
                                     Dialogs::Buttons::Ok, Dialogs::Icon::Warning);
         return false;
     }
-    chartio::loadChart(model, read.records, exit2StrokeColour(main));
-    editor->refreshFromModel();
-    editor->showCurrentSize();
+    try {
+        chartio::loadChart(model, read.records, exit2StrokeColour(main));
+        editor->refreshFromModel();
+        editor->showCurrentSize();
+    } catch (const std::bad_alloc&) {
+        // Out of memory part of the way: an empty chart rather than half of one.
+        model.clear();
+        editor->refreshFromModel();
+        editor->showCurrentSize();
+        Dialogs::instance().message(main,
+                                    QStringLiteral("The flowchart could not be opened.\n\n"
+                                                   "There is not enough memory for the chart in ")
+                                        + OpenFileName + QLatin1Char('.'),
+                                    Dialogs::Buttons::Ok, Dialogs::Icon::Warning);
+        return false;
+    }
     return true;
 }
 

@@ -181,6 +181,7 @@ void ChartEditor::refreshFromModel()
     // Every new node copies the template, which stays as it is meanwhile: written out once.
     PropertyBag templateProperties;
     m_shapes.front()->WriteProperties(templateProperties, ambientFont());
+    m_shapes.reserve(static_cast<size_t>(m_model.nodeCount()) + 1);
     for (int i = 1; i <= m_model.nodeCount(); ++i) {
         // A new node is drawn only once applyAll has given it everything.
         const bool fresh = !shape(i);

@@ -205,8 +205,10 @@ TEST(ChartFileChart, MalformedInputEndsTheChartWithoutReadingPastTheEnd)
         {"second record's count past the end", secondHuge, 1},
         {"trailing garbage shorter than a record", two + QByteArray("\x05\x00\x07", 3), 2},
     };
-    for (const auto& c : cases)
+    for (const auto& c : cases) {
         EXPECT_EQ(decodeChart(c.data).size(), c.records) << c.name;
+        EXPECT_EQ(countRecords(c.data, 1000), c.records) << c.name;
+    }
 }
 
 TEST(ChartFileLinks, ExitsBecomeConnectorsInOrder)
@@ -335,4 +337,31 @@ TEST(ChartFileFiles, DevicesPipesAndHugeFilesAreRefused)
         EXPECT_TRUE(r.records.isEmpty());
     }
     EXPECT_TRUE(readChartFile(huge).error.contains(QStringLiteral("too large")));
+}
+
+// The node count is bounded from the file's record sizes before anything is decoded: one node
+// more than the bound is refused with a message, the bound itself opens, and a chart whose
+// end record stands before the bound opens whatever follows it.
+TEST(ChartFileFiles, ChartsOfMoreNodesThanTheBoundAreRefused)
+{
+    const QString folder = testsupport::freshFolder(QStringLiteral("chart-many"));
+    const QByteArray one = encodeRecord(node(1, 0, 0, ""));
+    const auto write = [&folder](const QString& name, const QByteArray& bytes) {
+        const QString path = folder + QLatin1Char('/') + name;
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+        return path;
+    };
+    const QString over = write(QStringLiteral("over.flc"), one.repeated(kMaxNodes + 1));
+    const ReadResult refused = readChartFile(over);
+    EXPECT_TRUE(refused.records.isEmpty());
+    EXPECT_TRUE(refused.error.contains(over)) << refused.error.toStdString();
+    EXPECT_TRUE(refused.error.contains(QStringLiteral("more than 100,000 nodes")))
+        << refused.error.toStdString();
+
+    EXPECT_EQ(readChartFile(write(QStringLiteral("bound.flc"), one.repeated(kMaxNodes))).records.size(),
+              kMaxNodes);
+    const QByteArray ended = one.repeated(10) + QByteArray(kFixedBytes, '\0') + one.repeated(kMaxNodes);
+    EXPECT_EQ(readChartFile(write(QStringLiteral("ended.flc"), ended)).records.size(), 10);
 }

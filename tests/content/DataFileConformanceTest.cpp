@@ -127,3 +127,21 @@ TEST_F(ShippedDataFile, NotebookSectionsAndTheClosingSentinel)
     }
     EXPECT_GT(categoriesWithSections, 0);
 }
+
+// The shipped file is whole; cut short at any line end it is damaged.
+TEST_F(ShippedDataFile, IsWholeAndEveryCutOfItIsDamaged)
+{
+    EXPECT_EQ(damage(m_text), QString());
+    QList<qsizetype> lineEnds;
+    for (qsizetype at = m_text.indexOf(QLatin1String("\r\n")); at >= 0;
+         at = m_text.indexOf(QLatin1String("\r\n"), at + 2))
+        lineEnds << at + 2;
+    ASSERT_GT(lineEnds.size(), 100);
+    lineEnds.removeLast();  // the whole file
+    // About 60 cuts spread over the file, and the last line away.
+    const qsizetype step = lineEnds.size() / 60;
+    for (qsizetype i = step / 2; i < lineEnds.size(); i += step)
+        EXPECT_NE(damage(m_text.left(lineEnds[i])), QString()) << "cut at " << lineEnds[i];
+    EXPECT_NE(damage(m_text.left(lineEnds.back())), QString());
+    EXPECT_NE(damage(m_text.chopped(3)), QString());
+}

@@ -36,7 +36,7 @@ protected:
 
 TEST_F(DataFileNoticeTest, UnchangedBytesShareOneDecoding)
 {
-    write("head\r\nSTRATEGYZZZ1\r\nA\r\nSTRATEGYZZZ1E\r\n");
+    write("head\r\nSTRATEGYZZZ1\r\nA\r\nSTRATEGYZZZ1E\r\nA\r\nThe text of A.\r\nXXX\r\n");
     const datafile::FileTextResult first = datafilenotice::readDataFile(nullptr);
     const datafile::FileTextResult second = datafilenotice::readDataFile(nullptr);
     ASSERT_TRUE(first.ok());

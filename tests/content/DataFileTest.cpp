@@ -1,5 +1,6 @@
 // The data-file reader: FileText, ExtractSection and the cuts every reader takes.
 #include "content/DataFile.h"
+#include "support/DataFileCases.h"
 #include "support/TestSupport.h"
 
 #include <QFile>
@@ -61,22 +62,7 @@ TEST(DataFileText, FolderIsAReadFailure)
 // wrong with it, and gives no text.
 TEST(DataFileText, DamagedDataFileFailsNamingWhatIsWrong)
 {
-    QByteArray random;
-    for (int i = 0; i < 4096; ++i)
-        random.append(char((i * 7919 + 13) % 256));
-    const struct
-    {
-        const char* name;
-        QByteArray bytes;
-        const char* reason;
-    } cases[] = {
-        {"empty", {}, "it is empty"},
-        {"random bytes", random, "not text"},
-        {"LF only", "Brenlow data\nLOGISTICSZZZ1\nA\nLOGISTICSZZZ1E\n", "LF alone"},
-        {"CR only", "Brenlow data\rLOGISTICSZZZ1\rA\rLOGISTICSZZZ1E\r", "CR alone"},
-        {"one line", "Brenlow data", "no line breaks"},
-    };
-    for (const auto& c : cases) {
+    for (const testsupport::DamagedDataFile& c : testsupport::damagedDataFiles()) {
         const QString path = writeBytes(QStringLiteral("DATAFILE.txt"), c.bytes);
         const FileTextResult r = ReadDataFile(path);
         EXPECT_EQ(r.error, kErrDamaged) << c.name;
@@ -85,9 +71,41 @@ TEST(DataFileText, DamagedDataFileFailsNamingWhatIsWrong)
                                                                    << r.errorText.toStdString();
         EXPECT_TRUE(r.text.isEmpty()) << c.name;
     }
-    const QString good = writeBytes(QStringLiteral("DATAFILE.txt"), "Brenlow data\r\n\tA\x93\r\n");
-    EXPECT_TRUE(ReadDataFile(good).ok());
+    const QString good = writeBytes(QStringLiteral("DATAFILE.txt"), testsupport::wellFormedDataFile());
+    EXPECT_TRUE(ReadDataFile(good).ok()) << ReadDataFile(good).errorText.toStdString();
+    const QString small = writeBytes(QStringLiteral("DATAFILE.txt"), "Brenlow data\r\n\tA\x93\r\n");
+    EXPECT_TRUE(ReadDataFile(small).ok());
     EXPECT_EQ(ReadDataFile(good + QStringLiteral(".missing")).error, kErrFileNotFound);
+}
+
+// A start token inside a line is a word of the text, not a section, and needs no end token;
+// one on a line of its own does. Lists and texts are checked only where they are present.
+TEST(DataFileText, StructureIsCheckedOnlyWherePartsArePresent)
+{
+    const struct
+    {
+        const char* name;
+        const char* text;
+        const char* reason;  // "" for none
+    } cases[] = {
+        {"header only", "Brenlow data\n", ""},
+        {"tokens inside lines", "see PROCXXX1 and HRXXX2\nHRXXX1 HRXXX2\n", ""},
+        {"lower-case token alone", "procxxx1\nText\n", ""},
+        {"section alone without end", "HRXXX01\nTitle\n", "HRXXX01 has no end token"},
+        {"end token before its start", "HRXXX01E\nHRXXX01\nTitle\n", "HRXXX01 has no end token"},
+        {"demo without end", "tavrin\ndemo\n", "demo section has no end marker tavrio"},
+        {"demo end alone", "demo\ntavrio\n", "demo section has no start marker tavrin"},
+        {"title repeated in two lists",
+         "LOGISTICSZZZ1\nA\nLOGISTICSZZZ1E\nCHANGEZZZ1\nA\nCHANGEZZZ1E\nA\nText\nXXX\n", ""},
+        {"list of blanks", "LOGISTICSZZZ1\n\n\nLOGISTICSZZZ1E\n", ""},
+    };
+    for (const auto& c : cases) {
+        const QString wrong = damage(crlf(c.text));
+        if (*c.reason == 0)
+            EXPECT_EQ(wrong, QString()) << c.name;
+        else
+            EXPECT_TRUE(wrong.contains(QLatin1String(c.reason))) << c.name << ": " << wrong.toStdString();
+    }
 }
 
 TEST(DataFileText, BytesAreWindows1252AndLineBreaksStayAsTheyAre)

@@ -92,6 +92,75 @@ TEST_F(SafeSaveTest, CancelAndDestructionLeaveNoTemporaryFile)
     EXPECT_TRUE(files().isEmpty());
 }
 
+// Saving over a symbolic link saves through it, as editors do: the file the link leads to
+// (through a chain of links, or the file a dangling link names) gets the new bytes, its
+// temporary file lives beside it, and the link stays a link.
+TEST_F(SafeSaveTest, SavingOverASymbolicLinkReplacesTheFileItLeadsTo)
+{
+    const QString other = testsupport::freshFolder(QStringLiteral("safesave-link-target"));
+    const QString real = other + QStringLiteral("/real.flc");
+    const struct
+    {
+        const char* name;
+        QStringList links;  // m_target -> links[0] -> ... -> the last, which is the file
+        bool fileExists;
+    } cases[] = {
+        {"relative link beside the file", {QStringLiteral("near.flc")}, true},
+        {"absolute link to another folder", {real}, true},
+        {"chain of two links", {QStringLiteral("hop.flc"), real}, true},
+        {"dangling link", {real}, false},
+    };
+    for (const auto& c : cases) {
+        for (const QString& name : QDir(m_folder).entryList(QDir::Files | QDir::Hidden | QDir::System))
+            QFile::remove(m_folder + QLatin1Char('/') + name);
+        QFile::remove(real);
+        QString from = m_target;
+        for (const QString& to : c.links) {
+            ASSERT_TRUE(QFile::link(to, from)) << c.name;
+            from = QDir::isAbsolutePath(to) ? to : m_folder + QLatin1Char('/') + to;
+        }
+        const QString file = from;
+        if (c.fileExists) {
+            writePlain(file, "old chart");
+            QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner);
+        }
+        EXPECT_EQ(safesave::writeFile(m_target, "new chart"), QString()) << c.name;
+        EXPECT_TRUE(QFileInfo(m_target).isSymLink()) << c.name;
+        EXPECT_EQ(QFileInfo(m_target).symLinkTarget(), QFileInfo(c.links[0]).isAbsolute()
+                                                           ? c.links[0]
+                                                           : m_folder + QLatin1Char('/') + c.links[0])
+            << c.name;
+        EXPECT_EQ(readBytes(file), "new chart") << c.name;
+        EXPECT_FALSE(QFileInfo(file).isSymLink()) << c.name;
+        if (c.fileExists)
+            EXPECT_EQ(QFile::permissions(file) & 0x0FFF, QFile::ReadUser | QFile::WriteUser) << c.name;
+        // No temporary file left anywhere: the links and the file alone.
+        QStringList expected{QStringLiteral("old.flc")};
+        for (const QString& to : c.links) {
+            if (!QDir::isAbsolutePath(to))
+                expected << to;
+        }
+        expected.sort();
+        EXPECT_EQ(QDir(m_folder).entryList(QDir::Files | QDir::Hidden | QDir::System), expected)
+            << c.name;
+        EXPECT_EQ(QDir(other).entryList(QDir::Files | QDir::Hidden).size(), file == real ? 1 : 0)
+            << c.name;
+    }
+}
+
+// Links that go round in a loop are refused with the system's reason; nothing is written.
+TEST_F(SafeSaveTest, LinksInALoopGiveAReason)
+{
+    const QString other = m_folder + QStringLiteral("/other.flc");
+    ASSERT_TRUE(QFile::link(other, m_target));
+    ASSERT_TRUE(QFile::link(m_target, other));
+    const QString error = safesave::writeFile(m_target, "x");
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_EQ(QDir(m_folder).entryList(QDir::Files | QDir::Hidden | QDir::System).size(), 2)
+        << "the two links alone";
+    EXPECT_TRUE(QFileInfo(m_target).isSymLink());
+}
+
 TEST_F(SafeSaveTest, UnwritablePlacesGiveAReason)
 {
     EXPECT_FALSE(safesave::writeFile(m_folder + QStringLiteral("/no/such/x.flc"), "x").isEmpty());

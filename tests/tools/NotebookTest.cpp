@@ -89,7 +89,8 @@ TEST_F(NotebookTest, SectionIndexIsBuiltAtLoadFromTheTokensOfTheFile)
     };
     const Case cases[] = {
         {"the last start token is never indexed",
-         crlfFile(section("PROCXXX1", "A") + section("PROCXXX2", "B")), {"PROCXXX1"}},
+         crlfFile(section("PROCXXX1", "A") + section("PROCXXX2", "B") + kClosing),
+         {"PROCXXX1", "PROCXXX2"}},
         {"lower case enters upper-cased",
          crlfFile(section("procxxx1", "A") + kClosing), {"PROCXXX1"}},
         {"XXX alone is no token, XXXE no start", crlfFile({"XXX", "XXXE", "HRXXX1 HRXXX2"}),

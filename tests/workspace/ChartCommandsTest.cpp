@@ -213,6 +213,40 @@ TEST_F(ChartCommandsTest, DeviceIsRefusedWithAMessage)
     EXPECT_EQ(model().nodeCount(), 1);
 }
 
+// A chart of more nodes than the bound: one message naming the file and the bound, nothing
+// built, and the chart on screen stays.
+TEST_F(ChartCommandsTest, ChartOfMoreNodesThanTheBoundIsRefusedWithAMessage)
+{
+    m_editor->CoolerBar1_Click(2);
+    model().chartDirty = false;
+    const QString p = path("many.flc");
+    {
+        QFile f(p);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(chartfile::encodeRecord(rec(10, 10, 1, "")).repeated(chartfile::kMaxNodes + 1));
+    }
+    EXPECT_FALSE(open(p));
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_TRUE(dialogs.messages()[0].contains(p));
+    EXPECT_TRUE(dialogs.messages()[0].contains(QStringLiteral("more than 100,000 nodes")));
+    EXPECT_EQ(model().nodeCount(), 1);
+    EXPECT_NE(m_editor->shape(1), nullptr);
+}
+
+// File > Save over a chart that is a symbolic link writes the file it leads to; the link stays.
+TEST_F(ChartCommandsTest, SavingOverALinkedChartWritesTheFileItLeadsTo)
+{
+    const QString real = writeChart("real.flc", smallChart());
+    const QString link = path("link.flc");
+    ASSERT_TRUE(QFile::link(real, link));
+    ASSERT_TRUE(open(link));
+    m_editor->CoolerBar1_Click(0);
+    save(link);
+    EXPECT_TRUE(dialogs.messages().isEmpty());
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_EQ(chartfile::readChartFile(real).records.size(), 5);
+}
+
 TEST_F(ChartCommandsTest, UnsavedChartAsksBeforeOpening)
 {
     m_editor->CoolerBar1_Click(0);

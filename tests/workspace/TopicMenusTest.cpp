@@ -5,6 +5,7 @@
 #include "platform/AppPaths.h"
 #include "platform/Forms.h"
 #include "platform/WindowGeometry.h"
+#include "support/DataFileCases.h"
 #include "support/TestSupport.h"
 #include "tools/TopicWindow.h"
 #include "workspace/FlowChart.h"
@@ -178,21 +179,7 @@ TEST_F(TopicMenusTest, DamagedDataFileAtStartUpSaysWhatIsWrongAndStartUpGoesOn)
     removeDataFile();
     const qsizetype missingMessages = startUpMessages().size();
     ASSERT_GE(missingMessages, 1);
-    QByteArray random;
-    for (int i = 0; i < 4096; ++i)
-        random.append(char((i * 7919 + 13) % 256));
-    const struct
-    {
-        const char* name;
-        QByteArray bytes;
-        const char* reason;
-    } cases[] = {
-        {"empty", {}, "empty"},
-        {"random bytes", random, "not text"},
-        {"LF only", QByteArray(kDataFile).replace("\r\n", "\n"), "LF alone"},
-        {"CR only", QByteArray(kDataFile).replace("\r\n", "\r"), "CR alone"},
-    };
-    for (const auto& c : cases) {
+    for (const testsupport::DamagedDataFile& c : testsupport::damagedDataFiles()) {
         writeDataFile(c.bytes);
         const QStringList texts = startUpMessages();
         EXPECT_EQ(texts.size(), missingMessages) << c.name;
