@@ -31,6 +31,26 @@ const QSet<QString>& backgroundColours()
     return set;
 }
 
+// Colours beyond the palette that a diagram's catalogue row names, with the reason.
+struct RowColours
+{
+    const char* file;
+    const char* colours;
+    const char* reason;
+};
+constexpr RowColours kRowColours[] = {
+    {"SupplyDemand.svg", "#7D3C98 #1E8449", "the row names a purple supply and a green demand line"},
+};
+
+bool rowColour(const QString& file, const QString& colour)
+{
+    for (const RowColours& r : kRowColours) {
+        if (file == QLatin1String(r.file) && QString::fromLatin1(r.colours).split(' ').contains(colour))
+            return true;
+    }
+    return false;
+}
+
 bool isArea(const Shape& s)
 {
     return s.closed && s.fill != QLatin1String("none");
@@ -123,14 +143,16 @@ void checkColours(Scene& scene)
                 fills.insert(s.fill);
         }
         if (s.stroke != QLatin1String("none") && !inkColours().contains(s.stroke)
-            && !lightFills().contains(s.stroke) && !offPalette.count(s.stroke))
+            && !lightFills().contains(s.stroke) && !rowColour(scene.name, s.stroke)
+            && !offPalette.count(s.stroke))
             offPalette[s.stroke] = QStringLiteral("stroke of ") + s.where;
     }
     std::vector<std::pair<QString, QString>> textFills = scene.tspanColours;
     for (const Text& t : scene.texts)
         textFills.emplace_back(t.fill, t.where);
     for (const auto& [colour, where] : textFills) {
-        if (colour != QLatin1String("none") && !inkColours().contains(colour) && !offPalette.count(colour))
+        if (colour != QLatin1String("none") && !inkColours().contains(colour)
+            && !rowColour(scene.name, colour) && !offPalette.count(colour))
             offPalette[colour] = QStringLiteral("fill of text ") + where;
     }
     for (const auto& [colour, where] : offPalette)
