@@ -18,9 +18,12 @@ struct Reason
     const char* window;
     const char* reason;
 };
-// Diagrams that keep content out of sight on purpose. None at present; an entry reads
-// {"Name", "why the cut part holds labels"}.
-constexpr std::array<Reason, 0> kHidden{};
+// Diagrams that keep content out of sight on purpose, with the reason.
+constexpr std::array<Reason, 1> kHidden{{
+    {"BalanceSheet", "the picture box is 74 pixels taller than the window: the non-current "
+                     "liabilities and their total show once a double-click on the description "
+                     "fits the window to the picture"},
+}};
 
 // Twips to pixels on the design screen (15 twips a pixel), rounded half to even.
 int px(int twips)
