@@ -36,13 +36,20 @@ std::optional<QPainterPath> edgeOf(const Shape& s, const QString& background)
 QPainterPath visiblePart(const Scene& scene, const QPainterPath& edge, size_t shape,
                          const Text& text, const QPainterPath& zone)
 {
+    // QPainterPath::intersected() answers the whole zone for a zone that lies in a ring's hole
+    // without meeting the ring; intersects() answers that case right.
+    if (!edge.intersects(zone))
+        return {};
     QPainterPath part = edge.intersected(zone);
     for (size_t ui = shape + 1; ui < scene.shapes.size() && !part.isEmpty(); ++ui) {
         const Shape& u = scene.shapes[ui];
         if (u.order > text.order)
             break;
-        if (u.opaque && u.closed && u.path.intersects(part.boundingRect()))
-            part = part.subtracted(u.path);
+        if (!u.opaque || !u.closed || !u.path.intersects(part.boundingRect()))
+            continue;
+        if (u.path.contains(part.boundingRect()))
+            return {};
+        part = part.subtracted(u.path);
     }
     return part;
 }
