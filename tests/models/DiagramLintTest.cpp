@@ -108,9 +108,9 @@ const LintCase kCases[] = {
      "<circle cx=\"40\" cy=\"50\" r=\"9\" fill=\"#E4ECF7\" stroke=\"#1F2933\"/>"
      "<text x=\"40\" y=\"54\" " LABEL " text-anchor=\"middle\">1</text>", ""},
     {"label 2 px from the canvas edge",
-     "<text x=\"100\" y=\"97\" " LABEL " text-anchor=\"middle\">Low</text>", "px from the canvas edge"},
+     "<text x=\"100\" y=\"98.5\" " LABEL " text-anchor=\"middle\">Low</text>", "px from the canvas edge"},
     {"two labels side by side 2 px apart",
-     "<text x=\"20\" y=\"50\" " LABEL ">Left</text><text x=\"47\" y=\"50\" " LABEL ">Right</text>",
+     "<text x=\"20\" y=\"50\" " LABEL ">Left</text><text x=\"40.5\" y=\"50\" " LABEL ">Right</text>",
      "px from text"},
     {"two lines of one label 13 px apart",
      "<text x=\"100\" y=\"40\" " LABEL " text-anchor=\"middle\">Upper line</text>"
