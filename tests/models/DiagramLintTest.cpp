@@ -1,8 +1,9 @@
-// The diagram lint (scripts/lint-diagrams): every diagram passes it, it finds each fault it
-// is meant to find, and its text boxes are where QtSvg puts the ink.
+// The diagram lint (scripts/lint-diagrams, a library of its own): every diagram passes it, it
+// finds each fault it is meant to find, it takes what each window shows from the catalogue, and
+// its text boxes are where QtSvg puts the ink.
 #include "support/TestSupport.h"
 
-#include "../../scripts/lint-diagrams-tool/DiagramLint.h"
+#include "DiagramLint.h"
 
 #include <QDir>
 #include <QPainter>
@@ -97,6 +98,44 @@ const LintCase kCases[] = {
     {"curve through a label",
      "<path d=\"M 10 80 C 60 -10, 140 -10, 190 80\" fill=\"none\" stroke=\"#2F6FB3\" stroke-width=\"2\"/>"
      "<text x=\"100\" y=\"20\" " LABEL " text-anchor=\"middle\">Peak</text>", "crossed by path"},
+    {"line 2 px below a label",
+     "<line x1=\"10\" y1=\"52.5\" x2=\"190\" y2=\"52.5\" stroke=\"#1F2933\"/>"
+     "<text x=\"100\" y=\"50\" " LABEL " text-anchor=\"middle\">Close</text>", "px from line"},
+    {"arrowhead 1 px from a title",
+     "<polygon points=\"100,24 96,32 104,32\" fill=\"#2F6FB3\"/>"
+     "<text x=\"100\" y=\"22\" " LABEL " text-anchor=\"middle\">Title</text>", "px from the edge of polygon"},
+    {"digit centred in a small circle",
+     "<circle cx=\"40\" cy=\"50\" r=\"9\" fill=\"#E4ECF7\" stroke=\"#1F2933\"/>"
+     "<text x=\"40\" y=\"54\" " LABEL " text-anchor=\"middle\">1</text>", ""},
+    {"label 2 px from the canvas edge",
+     "<text x=\"100\" y=\"98.5\" " LABEL " text-anchor=\"middle\">Low</text>", "px from the canvas edge"},
+    {"two labels side by side 2 px apart",
+     "<text x=\"20\" y=\"50\" " LABEL ">Left</text><text x=\"40.5\" y=\"50\" " LABEL ">Right</text>",
+     "px from text"},
+    {"two lines of one label 13 px apart",
+     "<text x=\"100\" y=\"40\" " LABEL " text-anchor=\"middle\">Upper line</text>"
+     "<text x=\"100\" y=\"53\" " LABEL " text-anchor=\"middle\">lower gap</text>", ""},
+    {"see-through fill over another fill",
+     "<rect x=\"20\" y=\"20\" width=\"60\" height=\"40\" fill=\"#E4ECF7\"/>"
+     "<circle cx=\"80\" cy=\"40\" r=\"20\" fill=\"#FBE1DF\" fill-opacity=\"0.5\"/>", "partly transparent fill"},
+    {"see-through group over another fill",
+     "<rect x=\"20\" y=\"20\" width=\"60\" height=\"40\" fill=\"#E4ECF7\"/>"
+     "<g opacity=\"0.6\"><rect x=\"50\" y=\"30\" width=\"60\" height=\"40\" fill=\"#FBE1DF\"/></g>",
+     "partly transparent fill"},
+    {"axis line with a bare end",
+     "<line x1=\"30\" y1=\"80\" x2=\"30\" y2=\"20\" stroke=\"#1F2933\"/>"
+     "<line x1=\"30\" y1=\"80\" x2=\"170\" y2=\"80\" stroke=\"#1F2933\"/>"
+     "<polygon points=\"178,80 170,77 170,83\" fill=\"#1F2933\"/>", "neither an arrowhead nor a label at its end (30,20)"},
+    {"axes with a head and an end label",
+     "<line x1=\"30\" y1=\"80\" x2=\"30\" y2=\"20\" stroke=\"#1F2933\"/>"
+     "<text x=\"36\" y=\"26\" " LABEL ">High</text>"
+     "<line x1=\"30\" y1=\"80\" x2=\"170\" y2=\"80\" stroke=\"#1F2933\"/>"
+     "<polygon points=\"178,80 170,77 170,83\" fill=\"#1F2933\"/>", ""},
+    {"corner of a frame drawn with lines is no axis",
+     "<line x1=\"30\" y1=\"80\" x2=\"30\" y2=\"20\" stroke=\"#1F2933\"/>"
+     "<line x1=\"30\" y1=\"80\" x2=\"170\" y2=\"80\" stroke=\"#1F2933\"/>"
+     "<line x1=\"30\" y1=\"20\" x2=\"170\" y2=\"20\" stroke=\"#1F2933\"/>"
+     "<line x1=\"170\" y1=\"20\" x2=\"170\" y2=\"80\" stroke=\"#1F2933\"/>", ""},
     {"a marker is reported",
      "<marker id=\"m\"/>", "<marker> element"},
 };
@@ -133,6 +172,46 @@ TEST(DiagramLint, EveryDiagramPasses)
             all << diagramlint::format(f);
     }
     EXPECT_TRUE(all.isEmpty()) << all.size() << " finding(s):\n" << all.join('\n').toStdString();
+}
+
+TEST(DiagramLint, LabelsKeepInsideWhatTheWindowShows)
+{
+    diagramlint::View view;
+    view.shown = QRectF(0, 0, 150, 90);          // the box cuts 50 columns and 10 rows
+    view.covered = {QRectF(0, 70, 60, 20)};     // a button over the bottom-left corner
+    struct Case
+    {
+        const char* body;
+        const char* expected;
+    } cases[] = {
+        {"<text x=\"100\" y=\"50\" " LABEL " text-anchor=\"middle\">Shown</text>", ""},
+        {"<text x=\"150\" y=\"50\" " LABEL " text-anchor=\"middle\">Cut off</text>", "not clear inside the part the window shows"},
+        {"<text x=\"100\" y=\"92\" " LABEL " text-anchor=\"middle\">Low</text>", "not clear inside the part the window shows"},
+        {"<text x=\"10\" y=\"80\" " LABEL ">Under</text>", "lies under a control"},
+    };
+    for (const Case& c : cases) {
+        QStringList lines;
+        for (const diagramlint::Finding& f : diagramlint::lintSource(svg(c.body), QStringLiteral("Case.svg"), view))
+            lines << diagramlint::format(f);
+        const QString found = lines.join('\n');
+        if (*c.expected == '\0')
+            EXPECT_TRUE(found.isEmpty()) << c.body << ":\n" << found.toStdString();
+        else
+            EXPECT_TRUE(found.contains(QString::fromUtf8(c.expected))) << c.body << ":\n" << found.toStdString();
+    }
+}
+
+TEST(DiagramLint, ShownPartComesFromTheCatalogue)
+{
+    // A picture box that does not size itself cuts 26 columns and 3 rows of a 395 x 164 diagram.
+    const auto cut = diagramlint::windowView(QStringLiteral("HorizontalIntegration"));
+    ASSERT_TRUE(cut.has_value());
+    EXPECT_EQ(cut->shown, QRectF(0, 0, 369, 161));
+    // A box that sizes itself shows all of its diagram.
+    const auto whole = diagramlint::windowView(QStringLiteral("CompetitiveStrategies"));
+    ASSERT_TRUE(whole.has_value());
+    EXPECT_EQ(whole->shown, QRectF(0, 0, 370, 236));
+    EXPECT_FALSE(diagramlint::windowView(QStringLiteral("NoSuchWindow")).has_value());
 }
 
 TEST(DiagramLint, TextBoxesAreWhereQtSvgDrawsTheInk)

@@ -1,77 +1,17 @@
 // Reads a diagram's shapes and texts as QtSvg draws them (document order, inherited
-// attributes, transforms), measures every text's ink box in Liberation Sans, and checks the
-// boxes against the canvas, the shapes' edges and each other.
-#include "DiagramLint.h"
+// attributes, transforms) and measures every text's ink box in its font.
+#include "SvgScene.h"
 
-#include <QFile>
-#include <QFileInfo>
 #include <QFont>
 #include <QFontMetricsF>
 #include <QHash>
-#include <QPainter>
 #include <QPainterPath>
-#include <QPainterPathStroker>
 #include <QRegularExpression>
-#include <QSet>
-#include <QSvgRenderer>
 #include <QTransform>
 #include <QXmlStreamReader>
-#include <array>
 #include <cmath>
-#include <map>
-#include <optional>
 
 namespace diagramlint {
-namespace {
-
-// Diagrams whose catalogue row is too small for 10 px notes; they may use 9 px.
-struct Allowance
-{
-    const char* file;
-    const char* reason;
-};
-// None at present; an entry reads {"Name.svg", "row's size forces it"}.
-constexpr std::array<Allowance, 0> kNinePixelAllowed{};
-
-// How far an edge may reach into a text's ink box before it counts, in pixels.
-constexpr double kTolerance = 1.0;
-
-// The house palette: ink and accents (text, arrowheads, dots) and the light fills.
-const QSet<QString>& inkColours()
-{
-    static const QSet<QString> set{"#1F2933", "#52606D", "#2F6FB3", "#C0392B", "#FFFFFF"};
-    return set;
-}
-const QSet<QString>& lightFills()
-{
-    static const QSet<QString> set{"#F5F7FA", "#E4ECF7", "#C9DAF2", "#E3F4E8", "#B8E2C4",
-                                   "#FFF4D6", "#FFE19A", "#FBE1DF", "#F4B6B0", "#EDE4F7"};
-    return set;
-}
-// A fill a single diagram may add to the palette, with the reason.
-struct ExtraFill
-{
-    const char* file;
-    const char* colour;
-    const char* reason;
-};
-constexpr std::array<ExtraFill, 1> kExtraFills{{
-    {"defcon.svg", "#F8C08A", "its five levels are green, blue, yellow, orange and red"},
-}};
-bool extraFillAllowed(const QString& file, const QString& colour)
-{
-    for (const ExtraFill& e : kExtraFills)
-        if (file == QLatin1String(e.file) && colour == QLatin1String(e.colour))
-            return true;
-    return false;
-}
-
-// Background colours an opaque picture may need to match its window.
-const QSet<QString>& backgroundColours()
-{
-    static const QSet<QString> set{"#F0F0F0", "#ECE9D8", "#D4D0C8", "#C0C0C0"};
-    return set;
-}
 
 QString normalColour(QString value)
 {
@@ -91,42 +31,27 @@ QString normalColour(QString value)
     return value.toUpper();
 }
 
+QString fmt(double v)
+{
+    return QString::number(std::round(v * 10) / 10, 'g', 6);
+}
+
+namespace {
+
+
 struct Style
 {
     QString fill = QStringLiteral("#000000");
     QString stroke = QStringLiteral("none");
     double strokeWidth = 1.0;
-    double opacity = 1.0;  // fill-opacity times opacity
+    double groupOpacity = 1.0;  // opacity, multiplied down the tree
+    double fillOpacity = 1.0;   // fill-opacity, inherited
     QString family = QStringLiteral("Liberation Sans");
     double fontSize = 16.0;
     bool bold = false;
     bool italic = false;
     QString anchor = QStringLiteral("start");
     QTransform transform;
-};
-
-struct Shape
-{
-    QString kind;
-    QPainterPath path;  // in canvas coordinates
-    bool closed = true;
-    QString fill;
-    QString stroke;
-    double strokeWidth = 0;
-    bool opaque = false;
-    int order = 0;
-    QString where;
-};
-
-struct Text
-{
-    QString content;
-    QPainterPath box;  // the ink box in canvas coordinates
-    QPainterPath inner;  // the box less the tolerance on every side
-    QRectF bounds;
-    double fontSize = 0;
-    int order = 0;
-    QString where;
 };
 
 double number(const QString& value, double fallback = 0)
@@ -350,10 +275,6 @@ QPolygonF points(const QString& value)
     return polygon;
 }
 
-QString fmt(double v)
-{
-    return QString::number(std::round(v * 10) / 10, 'g', 6);
-}
 
 QString describe(const QString& kind, const QRectF& r)
 {
@@ -364,27 +285,13 @@ QString describe(const QString& kind, const QRectF& r)
                                                       fmt(r.width()), fmt(r.height()));
 }
 
-struct Document
-{
-    QString name;
-    QSizeF size;
-    std::vector<Shape> shapes;
-    std::vector<Text> texts;
-    std::vector<Finding> findings;
-    QString backgroundColour;
-    bool hasBackground = false;
-    int order = 0;
-
-    void report(const QString& what) { findings.push_back({name, what}); }
-};
-
 void applyAttribute(Style& style, const QString& name, const QString& value)
 {
     if (name == QLatin1String("fill")) style.fill = normalColour(value);
     else if (name == QLatin1String("stroke")) style.stroke = normalColour(value);
     else if (name == QLatin1String("stroke-width")) style.strokeWidth = number(value, 1);
-    else if (name == QLatin1String("fill-opacity") || name == QLatin1String("opacity"))
-        style.opacity *= number(value, 1);
+    else if (name == QLatin1String("fill-opacity")) style.fillOpacity = number(value, 1);
+    else if (name == QLatin1String("opacity")) style.groupOpacity *= number(value, 1);
     else if (name == QLatin1String("font-family")) style.family = value.trimmed();
     else if (name == QLatin1String("font-size")) style.fontSize = number(value, style.fontSize);
     else if (name == QLatin1String("font-weight"))
@@ -396,7 +303,6 @@ void applyAttribute(Style& style, const QString& name, const QString& value)
 Style styleOf(const QXmlStreamReader& xml, const Style& parent)
 {
     Style style = parent;
-    style.opacity = 1.0;  // opacity does not inherit; fill-opacity does, close enough here
     for (const QXmlStreamAttribute& a : xml.attributes()) {
         if (a.name() == QLatin1String("style")) {
             for (const QString& part : a.value().toString().split(';', Qt::SkipEmptyParts)) {
@@ -419,7 +325,7 @@ double attr(const QXmlStreamReader& xml, const char* name)
     return number(xml.attributes().value(QLatin1String(name)).toString());
 }
 
-void addShape(Document& doc, const QString& kind, const QXmlStreamReader& xml, const Style& style)
+void addShape(Scene& doc, const QString& kind, const QXmlStreamReader& xml, const Style& style)
 {
     QPainterPath path;
     bool closed = true;
@@ -461,7 +367,8 @@ void addShape(Document& doc, const QString& kind, const QXmlStreamReader& xml, c
     const double scale = std::sqrt(std::fabs(style.transform.determinant()));
     shape.strokeWidth = style.stroke == QLatin1String("none") ? 0 : style.strokeWidth * scale;
     shape.path = style.transform.map(path);
-    shape.opaque = shape.fill != QLatin1String("none") && style.opacity >= 0.999;
+    shape.opacity = style.groupOpacity * style.fillOpacity;
+    shape.opaque = shape.fill != QLatin1String("none") && shape.opacity >= 0.999;
     shape.order = doc.order++;
     shape.where = describe(kind, shape.path.boundingRect());
     doc.shapes.push_back(shape);
@@ -477,11 +384,17 @@ QFont fontFor(const Style& style)
     return font;
 }
 
-void addText(Document& doc, const QString& content, double x, double y, const Style& style)
+void addText(Scene& doc, const QString& content, double x, double y, const Style& style)
 {
     const QString text = content.simplified();
     Text t;
     t.content = text;
+    t.fill = style.fill;
+    t.x = x;
+    t.y = y;
+    t.anchor = style.anchor;
+    t.bold = style.bold;
+    t.rotated = !style.transform.isIdentity() && std::fabs(style.transform.m12()) > 1e-6;
     t.fontSize = style.fontSize;
     t.order = doc.order++;
     t.where = QStringLiteral("\"%1\" at (%2,%3)").arg(text.left(40), fmt(x), fmt(y));
@@ -500,17 +413,13 @@ void addText(Document& doc, const QString& content, double x, double y, const St
     QPainterPath path;
     path.addRect(box);
     t.box = style.transform.map(path);
-    const QRectF inner = box.adjusted(kTolerance, kTolerance, -kTolerance, -kTolerance);
-    if (inner.isValid()) {
-        QPainterPath shrunk;
-        shrunk.addRect(inner);
-        t.inner = style.transform.map(shrunk);
-    }
+    t.local = box;
+    t.transform = style.transform;
     t.bounds = t.box.boundingRect();
     doc.texts.push_back(t);
 }
 
-void read(Document& doc, const QByteArray& svg)
+void read(Scene& doc, const QByteArray& svg)
 {
     QXmlStreamReader xml(svg);
     std::vector<Style> stack;
@@ -538,6 +447,9 @@ void read(Document& doc, const QByteArray& svg)
                 if (xml.isCharacters()) {
                     content += xml.text();
                 } else if (xml.isStartElement() && xml.name() == QLatin1String("tspan")) {
+                    const QString fill = styleOf(xml, style).fill;
+                    if (fill != style.fill)
+                        doc.tspanColours.emplace_back(fill, QStringLiteral("at (%1,%2)").arg(fmt(x), fmt(y)));
                     for (const char* pos : {"x", "y", "dx", "dy"}) {
                         if (xml.attributes().hasAttribute(QLatin1String(pos)))
                             doc.report(QStringLiteral("tspan with a position (the renderer ignores it) in text at (%1,%2)").arg(fmt(x), fmt(y)));
@@ -559,234 +471,26 @@ void read(Document& doc, const QByteArray& svg)
         doc.report(QStringLiteral("not well-formed XML: %1 (line %2)").arg(xml.errorString()).arg(xml.lineNumber()));
 }
 
-// The part of a shape that a text must keep clear of: its stroke, or the edge of its fill.
-std::optional<QPainterPath> edgeOf(const Shape& s, const QString& background)
-{
-    QPainterPathStroker stroker;
-    stroker.setCapStyle(Qt::FlatCap);
-    stroker.setJoinStyle(Qt::MiterJoin);
-    if (s.strokeWidth > 0) {
-        stroker.setWidth(std::max(s.strokeWidth, 1.0));
-        return stroker.createStroke(s.path);
-    }
-    // An unstroked fill shows an edge only where it differs from the ground; an unstroked
-    // white or background-coloured patch is a knock-out behind a label.
-    if (s.fill == QLatin1String("none") || s.fill == QLatin1String("#FFFFFF") || s.fill == background)
-        return std::nullopt;
-    if (!s.closed)
-        return std::nullopt;
-    stroker.setWidth(0.5);
-    return stroker.createStroke(s.path);
-}
-
-void checkTexts(Document& doc)
-{
-    const QRectF canvas(QPointF(0, 0), doc.size);
-    const QString background = doc.hasBackground ? doc.backgroundColour : QStringLiteral("#FFFFFF");
-    std::vector<std::optional<QPainterPath>> edges;
-    edges.reserve(doc.shapes.size());
-    for (const Shape& s : doc.shapes)
-        edges.push_back(edgeOf(s, background));
-
-    for (size_t ti = 0; ti < doc.texts.size(); ++ti) {
-        const Text& t = doc.texts[ti];
-        if (t.content.isEmpty() || t.bounds.isEmpty())
-            continue;
-        if (!canvas.adjusted(-0.5, -0.5, 0.5, 0.5).contains(t.bounds))
-            doc.report(QStringLiteral("text %1 runs outside the canvas").arg(t.where));
-
-        // Edges may touch the box's outer pixel; what reaches further in crosses the text.
-        const QPainterPath& innerBox = t.inner;
-        if (innerBox.isEmpty())
-            continue;
-        for (size_t si = 0; si < doc.shapes.size(); ++si) {
-            const Shape& s = doc.shapes[si];
-            if (!edges[si] || !edges[si]->intersects(innerBox))
-                continue;
-            QPainterPath crossing = edges[si]->intersected(innerBox);
-            // Opaque shapes painted between the edge and the text hide that part of the edge.
-            for (size_t ui = si + 1; ui < doc.shapes.size() && !crossing.isEmpty(); ++ui) {
-                const Shape& u = doc.shapes[ui];
-                if (u.order > t.order)
-                    break;
-                if (u.opaque && u.closed && u.path.intersects(crossing.boundingRect()))
-                    crossing = crossing.subtracted(u.path);
-            }
-            const QRectF left = crossing.boundingRect();
-            if (crossing.isEmpty() || left.width() * left.height() < 0.25)
-                continue;
-            if (s.closed && s.fill != QLatin1String("none"))
-                doc.report(QStringLiteral("text %1 runs over the edge of %2").arg(t.where, s.where));
-            else
-                doc.report(QStringLiteral("text %1 crossed by %2").arg(t.where, s.where));
-        }
-        for (size_t oi = ti + 1; oi < doc.texts.size(); ++oi) {
-            const Text& o = doc.texts[oi];
-            if (o.content.isEmpty())
-                continue;
-            // Two labels' ink boxes may not meet at all: stacked lines clear each other.
-            if (t.bounds.intersects(o.bounds) && t.box.intersects(o.box)
-                && !t.box.intersected(o.box).boundingRect().isEmpty())
-                doc.report(QStringLiteral("text %1 overlaps text %2").arg(t.where, o.where));
-        }
-    }
-}
-
-void checkType(Document& doc)
-{
-    bool allowed = false;
-    for (const Allowance& a : kNinePixelAllowed)
-        allowed = allowed || doc.name == QLatin1String(a.file);
-    const double minimum = allowed ? 9.0 : 10.0;
-    for (const Text& t : doc.texts) {
-        if (!t.content.isEmpty() && t.fontSize < minimum - 1e-6)
-            doc.report(QStringLiteral("text %1 is %2 px (house minimum %3 px)").arg(t.where, fmt(t.fontSize)).arg(minimum));
-    }
-}
-
-void checkColours(Document& doc, const std::vector<std::pair<QString, QString>>& textFills)
-{
-    std::map<QString, QString> offPalette;  // colour -> first place
-    QSet<QString> fills;
-    for (const Shape& s : doc.shapes) {
-        const bool isBackground = s.order == 0 && doc.hasBackground;
-        if (s.fill != QLatin1String("none")) {
-            const bool extra = extraFillAllowed(doc.name, s.fill);
-            const bool ok = inkColours().contains(s.fill) || lightFills().contains(s.fill) || extra
-                            || (isBackground && backgroundColours().contains(s.fill));
-            if (!ok && !offPalette.count(s.fill))
-                offPalette[s.fill] = QStringLiteral("fill of ") + s.where;
-            if (lightFills().contains(s.fill) || extra || !ok)
-                fills.insert(s.fill);
-        }
-        if (s.stroke != QLatin1String("none") && !inkColours().contains(s.stroke)
-            && !lightFills().contains(s.stroke) && !offPalette.count(s.stroke))
-            offPalette[s.stroke] = QStringLiteral("stroke of ") + s.where;
-    }
-    for (const auto& [colour, where] : textFills) {
-        if (colour != QLatin1String("none") && !inkColours().contains(colour) && !offPalette.count(colour))
-            offPalette[colour] = QStringLiteral("fill of text ") + where;
-    }
-    for (const auto& [colour, where] : offPalette)
-        doc.report(QStringLiteral("colour %1 is off the palette (%2)").arg(colour, where));
-    if (fills.size() > 4) {
-        QStringList list = fills.values();
-        list.sort();
-        doc.report(QStringLiteral("%1 fill colours, at most 4: %2").arg(fills.size()).arg(list.join(' ')));
-    }
-}
-
-void checkRendering(Document& doc, const QByteArray& svg)
-{
-    QSvgRenderer renderer(svg);
-    if (!renderer.isValid()) {
-        doc.report(QStringLiteral("QtSvg cannot read it"));
-        return;
-    }
-    const QSize size = renderer.defaultSize();
-    if (size.isEmpty() || QSizeF(size) != doc.size) {
-        doc.report(QStringLiteral("size %1x%2 differs from its width and height").arg(size.width()).arg(size.height()));
-        return;
-    }
-    if (renderer.viewBoxF() != QRectF(QPointF(0, 0), doc.size))
-        doc.report(QStringLiteral("viewBox is not 0 0 width height"));
-    QImage image(size, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    QPainter painter(&image);
-    renderer.render(&painter, QRectF(QPointF(0, 0), QSizeF(size)));
-}
-
-// Text colours, read apart from the shapes (a text's fill is its ink, not an area).
-std::vector<std::pair<QString, QString>> textFillsOf(const QByteArray& svg)
-{
-    std::vector<std::pair<QString, QString>> out;
-    QXmlStreamReader xml(svg);
-    std::vector<Style> stack{Style()};
-    while (!xml.atEnd()) {
-        xml.readNext();
-        if (xml.isEndElement()) {
-            if (stack.size() > 1) stack.pop_back();
-            continue;
-        }
-        if (!xml.isStartElement())
-            continue;
-        const Style style = styleOf(xml, stack.back());
-        if (xml.name() == QLatin1String("text") || xml.name() == QLatin1String("tspan"))
-            out.emplace_back(style.fill, QStringLiteral("at (%1,%2)").arg(fmt(attr(xml, "x")), fmt(attr(xml, "y"))));
-        stack.push_back(style);
-    }
-    return out;
-}
-
-Document analyse(const QByteArray& svg, const QString& name)
-{
-    Document doc;
-    doc.name = name;
-    read(doc, svg);
-    if (doc.size.isEmpty()) {
-        doc.report(QStringLiteral("no width and height"));
-        return doc;
-    }
-    checkRendering(doc, svg);
-    checkType(doc);
-    checkColours(doc, textFillsOf(svg));
-    checkTexts(doc);
-    return doc;
-}
-
 } // namespace
 
-std::vector<Finding> lintSource(const QByteArray& svg, const QString& name)
+QPainterPath grown(const Text& text, double margin)
 {
-    return analyse(svg, name).findings;
+    // Every point within `margin` of the box: the box with corners rounded by the margin.
+    QPainterPath path;
+    const QRectF outer = text.local.adjusted(-margin, -margin, margin, margin);
+    if (margin > 0)
+        path.addRoundedRect(outer, margin, margin);
+    else
+        path.addRect(outer);
+    return text.transform.map(path);
 }
 
-std::vector<Finding> lintFile(const QString& path)
+Scene readScene(const QByteArray& svg, const QString& name)
 {
-    QFile file(path);
-    const QString name = QFileInfo(path).fileName();
-    if (!file.open(QIODevice::ReadOnly))
-        return {{name, QStringLiteral("cannot be read")}};
-    return lintSource(file.readAll(), name);
-}
-
-std::vector<QRectF> textBoxes(const QByteArray& svg)
-{
-    Document doc;
-    read(doc, svg);
-    std::vector<QRectF> boxes;
-    for (const Text& t : doc.texts)
-        boxes.push_back(t.bounds);
-    return boxes;
-}
-
-QString format(const Finding& finding)
-{
-    return finding.file + QStringLiteral(": ") + finding.what;
-}
-
-QImage boxesPicture(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    const QByteArray svg = file.readAll();
-    const Document doc = analyse(svg, QFileInfo(path).fileName());
-    QSvgRenderer renderer(svg);
-    const QSize size = renderer.defaultSize();
-    if (size.isEmpty())
-        return {};
-    const int zoom = 2;
-    QImage image(size * zoom, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::white);
-    QPainter p(&image);
-    p.scale(zoom, zoom);
-    renderer.render(&p, QRectF(QPointF(0, 0), QSizeF(size)));
-    p.setPen(QPen(QColor(255, 0, 255, 180), 0));
-    p.setBrush(Qt::NoBrush);
-    for (const Text& t : doc.texts)
-        p.drawPath(t.box);
-    return image;
+    Scene scene;
+    scene.name = name;
+    read(scene, svg);
+    return scene;
 }
 
 } // namespace diagramlint
