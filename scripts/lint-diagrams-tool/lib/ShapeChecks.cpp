@@ -136,11 +136,12 @@ void checkColours(Scene& scene)
     for (const Shape& s : scene.shapes) {
         const bool isBackground = s.order == 0 && scene.hasBackground;
         if (s.fill != QLatin1String("none")) {
-            const bool ok = inkColours().contains(s.fill) || lightFills().contains(s.fill)
+            const bool named = rowColour(scene.name, s.fill);
+            const bool ok = inkColours().contains(s.fill) || lightFills().contains(s.fill) || named
                             || (isBackground && backgroundColours().contains(s.fill));
             if (!ok && !offPalette.count(s.fill))
                 offPalette[s.fill] = QStringLiteral("fill of ") + s.where;
-            if (lightFills().contains(s.fill) || !ok)
+            if (lightFills().contains(s.fill) || named || !ok)
                 fills.insert(s.fill);
         }
         if (s.stroke != QLatin1String("none") && !inkColours().contains(s.stroke)
