@@ -1,6 +1,6 @@
 #pragma once
-// Number rules of the original program: half-to-even rounding wherever a fraction becomes a
-// whole number, its number-to-text conversion, and Val().
+// The program's number rules: half-to-even rounding wherever a fraction becomes a whole number,
+// number-to-text conversion, and Val().
 #include <QString>
 #include <algorithm>
 #include <cstdint>
@@ -17,7 +17,7 @@ inline int vbRound(double value)
     return static_cast<int>(std::clamp<std::int64_t>(whole, INT32_MIN, INT32_MAX));
 }
 
-// Number to text as the original prints it: up to 7 (Single) or 15 (Double) significant
+// Number to text as this program prints it: up to 7 (Single) or 15 (Double) significant
 // digits, no trailing zeros, no trailing point, '.' as the decimal separator, exponent form
 // ("1E+20", "1.5E-07") outside the plain range.
 QString formatSingle(float value);
@@ -27,7 +27,7 @@ QString formatDouble(double value);
 // optional exponent, &H / &O prefixes); 0 when nothing numeric leads.
 double vbVal(const QString& text);
 
-// True when the whole text (trimmed) is a number the original's IsNumeric accepts.
+// True when the whole text (trimmed) is a finite decimal number or an &H hexadecimal one.
 bool isNumeric(const QString& text);
 
 } // namespace vb
