@@ -3,7 +3,7 @@
 #include "chart/RunFixtures.h"
 
 #include "chart/RunEngine.h"
-#include "platform/ScriptedDialogs.h"
+#include "support/ScriptedDialogs.h"
 #include "tools/RunConsoleWindow.h"
 
 #include <QLabel>
