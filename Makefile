@@ -52,13 +52,14 @@ fuzz: fuzz-build
 	  QT_QPA_PLATFORM=offscreen $$f -max_total_time=$(FUZZ_SECONDS) $(BUILD_FUZZ)/corpus-$$name $$corpus || exit 1; \
 	done
 
-# Each fuzz target once over every input of its seed corpus, no fuzzing. A target without a
-# corpus folder fails.
+# Each fuzz target once over every input of its seed corpus, no fuzzing. A target without
+# inputs fails (given none, libFuzzer would fuzz without end).
 fuzz-corpus: fuzz-build
 	@for f in $(BUILD_FUZZ)/tests/fuzz/fuzz-*; do \
 	  name=$$(basename $$f); corpus=tests/fuzz/corpus/$${name#fuzz-}; \
-	  [ -d "$$corpus" ] || { echo "fuzz-corpus: no corpus folder $$corpus for $$name"; exit 1; }; \
-	  echo "== $$name over $$(find $$corpus -type f | wc -l) inputs of $$corpus"; \
+	  inputs=$$(find $$corpus -type f 2>/dev/null | wc -l); \
+	  [ "$$inputs" -gt 0 ] || { echo "fuzz-corpus: no inputs in $$corpus for $$name"; exit 1; }; \
+	  echo "== $$name over $$inputs inputs of $$corpus"; \
 	  QT_QPA_PLATFORM=offscreen $$f $$(find $$corpus -type f | sort) >$(BUILD_FUZZ)/$$name-corpus.log 2>&1 \
 	    || { cat $(BUILD_FUZZ)/$$name-corpus.log; exit 1; }; \
 	done
