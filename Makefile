@@ -9,7 +9,7 @@ JOBS        ?= $(shell nproc)
 FUZZ_SECONDS ?= 60
 CMAKE_FLAGS ?=
 
-.PHONY: all deps run test bench fuzz build release clean screenshot
+.PHONY: all deps run test bench fuzz build release clean screenshot fuzz-build fuzz-corpus
 
 all: release
 
@@ -36,17 +36,32 @@ test: build
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
 bench: deps
-	@cmake -S . -B $(BUILD_BENCH) -G Ninja -DCMAKE_BUILD_TYPE=Release -DBRENLOW_TESTS=OFF -DBRENLOW_BENCH=ON >/dev/null
+	@cmake -S . -B $(BUILD_BENCH) -G Ninja -DCMAKE_BUILD_TYPE=Release -DBRENLOW_TESTS=OFF -DBRENLOW_BENCH=ON $(CMAKE_FLAGS) >/dev/null
 	@cmake --build $(BUILD_BENCH) -j $(JOBS)
 	@for b in $(BUILD_BENCH)/bench/bench-*; do [ -f "$$b" ] && [ -x "$$b" ] || continue; echo "== $$b"; QT_QPA_PLATFORM=offscreen $$b || exit 1; done
 
-fuzz: deps
-	@CXX=clang++ cmake -S . -B $(BUILD_FUZZ) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DBRENLOW_TESTS=OFF -DBRENLOW_FUZZ=ON >/dev/null
-	@cmake --build $(BUILD_FUZZ) -j $(JOBS)
+# The libFuzzer targets (clang), and nothing else of the program.
+fuzz-build: deps
+	@CXX=clang++ cmake -S . -B $(BUILD_FUZZ) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DBRENLOW_TESTS=OFF -DBRENLOW_FUZZ=ON $(CMAKE_FLAGS) >/dev/null
+	@cmake --build $(BUILD_FUZZ) -j $(JOBS) --target fuzz-targets
+
+fuzz: fuzz-build
 	@for f in $(BUILD_FUZZ)/tests/fuzz/fuzz-*; do \
 	  name=$$(basename $$f); corpus=tests/fuzz/corpus/$${name#fuzz-}; mkdir -p $(BUILD_FUZZ)/corpus-$$name; \
 	  echo "== $$name for $(FUZZ_SECONDS)s"; \
 	  QT_QPA_PLATFORM=offscreen $$f -max_total_time=$(FUZZ_SECONDS) $(BUILD_FUZZ)/corpus-$$name $$corpus || exit 1; \
+	done
+
+# Each fuzz target once over every input of its seed corpus, no fuzzing. A target without
+# inputs fails (given none, libFuzzer would fuzz without end).
+fuzz-corpus: fuzz-build
+	@for f in $(BUILD_FUZZ)/tests/fuzz/fuzz-*; do \
+	  name=$$(basename $$f); corpus=tests/fuzz/corpus/$${name#fuzz-}; \
+	  inputs=$$(find $$corpus -type f 2>/dev/null | wc -l); \
+	  [ "$$inputs" -gt 0 ] || { echo "fuzz-corpus: no inputs in $$corpus for $$name"; exit 1; }; \
+	  echo "== $$name over $$inputs inputs of $$corpus"; \
+	  QT_QPA_PLATFORM=offscreen $$f $$(find $$corpus -type f | sort) >$(BUILD_FUZZ)/$$name-corpus.log 2>&1 \
+	    || { cat $(BUILD_FUZZ)/$$name-corpus.log; exit 1; }; \
 	done
 
 screenshot: release

@@ -6,7 +6,7 @@
 // reports the resident memory after the first and the tenth open, and the growth over the last
 // five opens: it must not grow per open.
 #include "platform/Forms.h"
-#include "platform/ScriptedDialogs.h"
+#include "tests/support/ScriptedDialogs.h"
 #include "workspace/ChartCommands.h"
 #include "workspace/ChartEditor.h"
 #include "workspace/FlowChart.h"

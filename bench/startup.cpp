@@ -15,7 +15,7 @@
 // build's bench-startup whose start-ups are measured in the same rounds (rows ".../before").
 // BRENLOW_STARTUP_PHASES=1 makes every child print its steps' times and memory on stderr.
 #include "platform/AppPaths.h"
-#include "platform/ScriptedDialogs.h"
+#include "tests/support/ScriptedDialogs.h"
 #include "platform/SettingsStore.h"
 #include "workspace/FlowChart.h"
 #include "app/Startup.h"

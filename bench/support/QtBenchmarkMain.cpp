@@ -3,7 +3,7 @@
 // a scripted Dialogs so that no modal box can block a run.
 #include "app/WindowRegistry.h"
 #include "platform/AppPaths.h"
-#include "platform/ScriptedDialogs.h"
+#include "tests/support/ScriptedDialogs.h"
 #include "platform/SettingsStore.h"
 
 #include <QApplication>

@@ -11,7 +11,7 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("Brenlow"));
     QApplication::setFont(QFont(QStringLiteral("Liberation Sans"), 8));
 
-    // The argument text as one string, as the original received it ("/o path").
+    // The arguments as one text, the form start-up reads ("/o path").
     QStringList args = QApplication::arguments();
     args.removeFirst();
     return startup::runProgram(args.join(QLatin1Char(' ')));

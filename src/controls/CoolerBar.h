@@ -109,7 +109,8 @@ public:
     void setMouseOverProbe(std::function<bool()> probe) { m_mouseOverProbe = std::move(probe); }
     // One pass of the leave poll (run by the 3 ms timer and when the pointer leaves).
     void pollLeave();
-    // A pointer move with the original's arguments (run by mouse moves and presses).
+    // A pointer move with its button mask (1 left, 2 right, 4 middle), shift mask (1 Shift,
+    // 2 Ctrl, 4 Alt) and position in the bar (run by mouse moves and presses).
     void pointerMove(int button, int shift, float x, float y);
 
 signals:

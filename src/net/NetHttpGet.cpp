@@ -79,6 +79,12 @@ private:
 
 } // namespace
 
+// The program checks this before it calls anything else of the module.
+extern "C" Q_DECL_EXPORT int brenlow_net_interface_version()
+{
+    return kHttpGetInterfaceVersion;
+}
+
 extern "C" Q_DECL_EXPORT HttpGet* brenlow_http_get(const QUrl& url, int maximumRedirects, HttpGetEvents events)
 {
     return new NetHttpGet(url, maximumRedirects, std::move(events));

@@ -4,13 +4,18 @@
 // never download, and loading the network libraries costs every start-up time.
 //
 // The interface is plain C++ (no signals across the module's edge): the module calls the
-// callbacks on the thread that started the request, until release().
+// callbacks on the thread that started the request, until release(). The module says which
+// version of this interface it was built with; the program uses only a module of its own.
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <QUrl>
 #include <QtGlobal>
 
 #include <functional>
+
+// Raised whenever HttpGet, HttpGetEvents or the module's entry points change.
+constexpr int kHttpGetInterfaceVersion = 1;
 
 struct HttpGetEvents
 {
@@ -39,6 +44,17 @@ protected:
 };
 
 namespace httpget {
+
+using StartFunction = HttpGet* (*)(const QUrl&, int, HttpGetEvents);
+
+// The module's start function from the first of `folders` that holds a module of this
+// interface version, loaded for the rest of the run; nullptr, with `error` saying why for each
+// folder, when none does.
+StartFunction loadModule(const QStringList& folders, QString* error);
+
+// A folder to look in after the program's own, for programs of a build tree that run from
+// other folders (the tests). Before the first start().
+void addModuleFolder(const QString& folder);
 
 // Starts a GET of `url` that follows at most `maximumRedirects` redirects, never from https to
 // http, asks for the body as stored (no compression). Nullptr, with `error` set, when the

@@ -1,5 +1,5 @@
 #pragma once
-// The original key codes that handlers compare against, mapped from Qt keys in one table.
+// The program's key codes that handlers compare against, mapped from Qt keys in one table.
 #include <Qt>
 
 namespace keycodes {
@@ -10,13 +10,13 @@ constexpr int kBack = 8, kTab = 9, kReturn = 13, kShift = 16, kControl = 17, kEs
               kF1 = 112, kF2 = 113, kF3 = 114, kF4 = 115, kF5 = 116, kF6 = 117, kF7 = 118,
               kF8 = 119, kF9 = 120, kF10 = 121, kF11 = 122, kF12 = 123;
 
-// Qt key to the original code (letters A-Z 65-90, digits 48-57, the keys above); 0 when none.
+// Qt key to the program's key code (letters A-Z 65-90, digits 48-57, the keys above); 0 when none.
 int fromQtKey(int qtKey);
 
-// Shift bit mask of the original (1 Shift, 2 Ctrl, 4 Alt).
+// Shift mask: 1 Shift, 2 Ctrl, 4 Alt.
 int shiftMask(Qt::KeyboardModifiers modifiers);
 
-// Mouse button mask of the original (1 left, 2 right, 4 middle).
+// Button mask: 1 left, 2 right, 4 middle.
 int buttonMask(Qt::MouseButtons buttons);
 
 } // namespace keycodes

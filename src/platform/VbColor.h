@@ -1,5 +1,5 @@
 #pragma once
-// Colours of the original program: 32-bit &H00BBGGRR values; &H800000xx are system colours.
+// The program's colours: 32-bit &H00BBGGRR values; &H800000xx are system colours.
 #include <QColor>
 #include <cstdint>
 

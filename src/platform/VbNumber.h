@@ -27,7 +27,7 @@ QString formatDouble(double value);
 // optional exponent, &H / &O prefixes); 0 when nothing numeric leads.
 double vbVal(const QString& text);
 
-// True when the whole text (trimmed) is a number IsNumeric accepts ('.' as the decimal point).
+// True when the whole text (trimmed) is a finite decimal number or an &H hexadecimal one.
 bool isNumeric(const QString& text);
 
 // For the length of a scope, the C library reads and writes numbers of the calling thread in the

@@ -1,5 +1,5 @@
 #pragma once
-// The original's window geometry on top of Qt's: the outer (frame) rectangle that Left, Top,
+// The program's window geometry on top of Qt's: the outer (frame) rectangle that Left, Top,
 // Width and Height describe versus Qt's client rectangle; putting a window into or out of the
 // topmost layer without moving it; the cursor position. Offscreen tests cannot raise windows
 // or move the cursor, so both can be observed and injected.

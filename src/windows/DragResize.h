@@ -52,7 +52,7 @@ public:
 class DragResizeSession
 {
 public:
-    // A press with the original's button mask (1 left, 2 right, 4 middle). Without the left
+    // A press with its button mask (1 left, 2 right, 4 middle). Without the left
     // bit nothing happens (returns false). Otherwise grabs, places the cursor onto the grabbed
     // edges, reads the start point and runs the first pass (the button is down at a press).
     bool press(int buttonMask, DragTarget& target);

@@ -13,7 +13,7 @@ int Percent(int current, int recorded)
 
 static int scaled(int value, int percent)
 {
-    // 32-bit products in the original; 64-bit here so a large window cannot overflow.
+    // A 64-bit product, so that a large window cannot overflow.
     return static_cast<int>(static_cast<std::int64_t>(value) * percent / 100);
 }
 

@@ -38,7 +38,8 @@ public:
     QPointF moved(const QMouseEvent* event);
     void released(const QMouseEvent* event);
 
-    // Starts a drag for a press with the original's button mask; false without the left button.
+    // Starts a drag for a press with its button mask (1 left, 2 right, 4 middle); false without
+    // the left button.
     bool grab(int buttonMask) { return m_session.press(buttonMask, *this); }
     // One pass with the cursor at `globalPixels`.
     void dragTo(QPoint globalPixels);

@@ -4,8 +4,9 @@
 // shows the chart's connectors with their arrow heads, the selection frame and the rubber band
 // of the workspace model; the nodes are child widgets and so lie above all of these.
 //
-// Events follow the original's order (MouseDown, MouseUp, Click; see ControlEvents.h), with
-// X and Y in workspace pixels; KeyUp carries the original key code (auto-repeat ignored).
+// Events come in the program's order (MouseDown, MouseUp, Click; see ControlEvents.h), with
+// X and Y in workspace pixels; KeyUp carries the program's key code (platform/KeyCodes.h;
+// auto-repeat ignored).
 #include <QWidget>
 #include <memory>
 #include <vector>

@@ -18,8 +18,7 @@ protected:
     void SetUp() override
     {
         const QString path = testsupport::sourcePath(QStringLiteral("assets/DATAFILE.txt"));
-        if (!QFileInfo::exists(path))
-            GTEST_SKIP() << "assets/DATAFILE.txt has not been generated yet";
+        ASSERT_TRUE(QFileInfo::exists(path)) << "assets/DATAFILE.txt is missing (scripts/build-datafile)";
         QFile f(path);
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
         m_bytes = f.readAll();

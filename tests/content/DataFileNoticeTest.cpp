@@ -2,7 +2,7 @@
 // what it holds now; only the decoding of unchanged bytes is shared.
 #include "content/DataFileNotice.h"
 #include "platform/AppPaths.h"
-#include "platform/ScriptedDialogs.h"
+#include "support/ScriptedDialogs.h"
 #include "support/TestSupport.h"
 
 #include <QFile>

@@ -1,4 +1,4 @@
-// Invariants over the whole catalogue; they grow as more tables are filled in.
+// Invariants over the whole catalogue.
 #include "models/LauncherTable.h"
 #include "models/catalogue/Catalogue.h"
 #include "models/catalogue/Tables.h"
@@ -51,21 +51,18 @@ TEST(Catalogue, NamesAreUniqueAndFound)
     EXPECT_EQ(find("instructions"), nullptr);  // names are exact
 }
 
-TEST(Catalogue, CountsNeverExceedTheSystemTotals)
+TEST(Catalogue, HasExactlyTheSystemTotals)
 {
+    // Every row is built: a lost or an extra row changes a total.
     std::map<Variant, int> variants;
     std::map<LoadCode, int> codes;
     for (const CatalogueRow* row : all()) {
         ++variants[row->variant];
         ++codes[row->loadCode];
     }
-    for (const auto& [v, n] : variants) {
-        EXPECT_LE(n, kVariantTotals.at(v)) << variantLabel(v);
-    }
-    for (const auto& [c, n] : codes) {
-        EXPECT_LE(n, kLoadCodeTotals.at(c)) << loadCodeLabel(c);
-    }
-    EXPECT_LE(all().size(), 190u);
+    EXPECT_EQ(all().size(), 190u);
+    EXPECT_EQ(variants, kVariantTotals);
+    EXPECT_EQ(codes, kLoadCodeTotals);
 }
 
 TEST(Catalogue, TemplateGroupsHaveTheirCounts)
@@ -117,20 +114,6 @@ TEST(Catalogue, UnopenedDiagramGroupsHaveTheirCounts)
         }
         EXPECT_EQ(l1, g.l1);
     }
-}
-
-TEST(Catalogue, TheFinishedCatalogueHasExactlyTheSystemTotals)
-{
-    if (all().size() < 190u)
-        GTEST_SKIP() << all().size() << " of 190 rows so far";
-    std::map<Variant, int> variants;
-    std::map<LoadCode, int> codes;
-    for (const CatalogueRow* row : all()) {
-        ++variants[row->variant];
-        ++codes[row->loadCode];
-    }
-    EXPECT_EQ(variants, kVariantTotals);
-    EXPECT_EQ(codes, kLoadCodeTotals);
 }
 
 TEST(Catalogue, UnopenedDescriptionGroupsHaveTheirCounts)

@@ -1,11 +1,13 @@
 // The test programs' main(): an offscreen application on a 1920x1200, 96 dpi screen, the
-// settings store and the program folders redirected to a temporary folder, and a scripted
-// Dialogs installed so that no test can block on a modal box.
+// settings store and the program folders redirected to a temporary folder, the network module
+// looked for in its build folder, and a scripted Dialogs installed so that no test can block on
+// a modal box.
 #include "support/TestSupport.h"
 
 #include "app/WindowRegistry.h"
 #include "platform/AppPaths.h"
 #include "platform/Desktop.h"
+#include "platform/HttpGet.h"
 #include "platform/SettingsStore.h"
 
 #include <QApplication>
@@ -27,6 +29,7 @@ int main(int argc, char** argv)
         testsupport::openedUrls().append(url);
         return testsupport::desktopOpens();
     });
+    httpget::addModuleFolder(QStringLiteral(BRENLOW_NET_MODULE_DIR));
     app::registerAllWindows();
     ScriptedDialogs fallbackDialogs;  // tests install their own on top of it
     ::testing::InitGoogleTest(&argc, argv);

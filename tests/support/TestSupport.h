@@ -1,6 +1,6 @@
 #pragma once
 // Shared test support: printers for Qt types, a scratch folder, recorded desktop opens.
-#include "platform/ScriptedDialogs.h"
+#include "support/ScriptedDialogs.h"
 
 #include <QColor>
 #include <QImage>

@@ -4,8 +4,8 @@
 // window stand-in whose file dialog answers from a queue.
 #include "platform/AppPaths.h"
 #include "platform/Cp1252.h"
-#include "platform/ScriptedDialogs.h"
 #include "platform/SettingsStore.h"
+#include "support/ScriptedDialogs.h"
 #include "support/TestSupport.h"
 #include "content/DataFileNotice.h"
 #include "windows/MainWindowServices.h"

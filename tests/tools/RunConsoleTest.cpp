@@ -4,7 +4,7 @@
 
 #include "chart/RunEngine.h"
 #include "chart/RunOutput.h"
-#include "platform/ScriptedDialogs.h"
+#include "support/ScriptedDialogs.h"
 #include "tools/RunConsoleWindow.h"
 
 #include <QLabel>

@@ -1,8 +1,8 @@
 // The "&Program" menu runs the chart in the run console, which it opens by form name.
 #include "app/Startup.h"
 #include "platform/Forms.h"
-#include "platform/ScriptedDialogs.h"
 #include "platform/SettingsStore.h"
+#include "support/ScriptedDialogs.h"
 #include "support/TestSupport.h"
 #include "workspace/ChartEditor.h"
 #include "workspace/ChartRun.h"

@@ -4,8 +4,8 @@
 
 #include "app/Startup.h"
 #include "controls/CodeBox.h"
-#include "platform/ScriptedDialogs.h"
 #include "platform/SettingsStore.h"
+#include "support/ScriptedDialogs.h"
 #include "support/TestSupport.h"
 #include "workspace/ChartEditor.h"
 #include "workspace/FlowChart.h"

@@ -257,20 +257,26 @@ TEST_F(FlowChartTest, PostItNotesOpenApartAndClearOfTheToolbars)
     }
 }
 
-TEST_F(FlowChartTest, WindowsOpenedByACommandAreActive)
+// Run by tests/wm.cmake under Xvfb + openbox: the offscreen platform hands out no activation
+// for re-created topmost windows.
+class FlowChartUnderWindowManager : public FlowChartTest
+{};
+
+TEST_F(FlowChartUnderWindowManager, WindowsOpenedByACommandAreActive)
 {
-    // Activation needs a window system that hands it out; the offscreen platform does not
-    // for re-created topmost windows, so this runs where one does (checked under X: after the
-    // "Instructions" option, F1 closes the guide without a click).
+    // After the "Instructions" option, F1 closes the guide without a click.
+    ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb")) << "needs a window manager";
     auto main = start();
+    // Start-up's windows are mapped (the window manager may hand each the focus as it maps it)
+    // before the main window asks for the focus.
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (w->isVisible())
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(w, 5000)) << w->windowTitle().toStdString();
+    }
     main->activateWindow();
-    if (!QTest::qWaitForWindowActive(main.get(), 1000))
-        GTEST_SKIP() << "this platform does not activate windows";
+    ASSERT_TRUE(QTest::qWaitForWindowActive(main.get(), 5000)) << "the main window is not active";
     main->Option1_Click();
     QWidget* guide = Forms::find(QStringLiteral("Instructions"));
     ASSERT_NE(guide, nullptr);
-    const bool active = QTest::qWaitFor([guide] { return guide->isActiveWindow(); }, 2000);
-    if (!active && QGuiApplication::platformName() == QLatin1String("offscreen"))
-        GTEST_SKIP() << "the offscreen platform does not activate re-created windows";
-    EXPECT_TRUE(active);
+    EXPECT_TRUE(QTest::qWaitFor([guide] { return guide->isActiveWindow(); }, 5000));
 }

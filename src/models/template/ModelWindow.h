@@ -4,7 +4,7 @@
 // left button and resized from 5-pixel edge zones, shrinks to its diagram on a double-click of
 // the description, comes back with F2 and closes with F1.
 //
-// Geometry follows the original: Left, Top, Width and Height are the OUTER rectangle in screen
+// Geometry: Left, Top, Width and Height are the OUTER rectangle in screen
 // twips (Single); control rectangles and mouse coordinates are client twips.
 #include "models/catalogue/CatalogueRow.h"
 #include "windows/WindowDragger.h"
@@ -39,7 +39,7 @@ public:
     float ResizeZoneX() const { return m_twips.ResizeZoneX; }
     float ResizeZoneY() const { return m_twips.ResizeZoneY; }
 
-    // Window properties of the original.
+    // The window's form properties.
     QString Tag() const { return m_tag; }
     bool KeyPreview() const { return m_keyPreview; }
     int MousePointer() const { return m_dragger.mousePointer(); }

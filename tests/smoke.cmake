@@ -1,0 +1,43 @@
+# Included by tests/CMakeLists.txt: the built program itself, run as a process to its exit
+# (tests/smoke/run-program judges status and output). Offscreen, a small Qt plugin loaded into
+# the unchanged program (tests/smoke/CloserPlugin.cpp) closes its boxes and then its main window
+# as a window system would; each run once in the "C" locale and once in de_DE.UTF-8 ("," decimals),
+# which must be installed (scripts/install-deps).
+add_library(brenlow-closer MODULE ${CMAKE_CURRENT_SOURCE_DIR}/smoke/CloserPlugin.cpp)
+target_link_libraries(brenlow-closer PRIVATE Qt6::Widgets)
+set_target_properties(brenlow-closer PROPERTIES
+  LIBRARY_OUTPUT_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}/smoke-plugins/generic)
+add_dependencies(brenlow-closer brenlow)
+
+set(BRENLOW_SMOKE_RUN ${CMAKE_CURRENT_SOURCE_DIR}/smoke/run-program)
+set(BRENLOW_SMOKE_ENV ${BRENLOW_TEST_ENV}
+  "QT_PLUGIN_PATH=${CMAKE_CURRENT_BINARY_DIR}/smoke-plugins"
+  "QT_QPA_GENERIC_PLUGINS=brenlowcloser")
+# The shipped chart as the program folder holds it (9 nodes); one cut off in its fifth record,
+# of which the four whole records are shown; one that does not exist, which a box reports.
+set(chart_args /o $<TARGET_FILE_DIR:brenlow>/PerceptionMap.flc)
+set(chart_expect --expect "closer: nodes shown: 9" --reject "closer: closing a modal box")
+set(damaged-chart_args /o ${CMAKE_CURRENT_SOURCE_DIR}/smoke/damaged.flc)
+set(damaged-chart_expect --expect "closer: nodes shown: 4" --reject "closer: closing a modal box")
+set(missing-chart_args /o ${CMAKE_CURRENT_BINARY_DIR}/no-such-chart.flc)
+set(missing-chart_expect
+  --expect "closer: closing a modal box: The flowchart could not be opened."
+  --expect "closer: nodes shown: 0")
+
+foreach(locale IN ITEMS C de_DE.UTF-8)
+  if(locale STREQUAL "C")
+    set(suffix c)
+    set(locale_args)
+  else()
+    set(suffix de)
+    set(locale_args --locale ${locale})
+  endif()
+  foreach(case IN ITEMS chart damaged-chart missing-chart)
+    add_test(NAME smoke-${case}-${suffix}
+      COMMAND ${BRENLOW_SMOKE_RUN} ${locale_args} ${${case}_expect}
+              --expect "closer: closing the main window"
+              -- $<TARGET_FILE:brenlow> ${${case}_args})
+    set_tests_properties(smoke-${case}-${suffix} PROPERTIES
+      ENVIRONMENT "${BRENLOW_SMOKE_ENV}" TIMEOUT 300)
+  endforeach()
+endforeach()

@@ -1,0 +1,29 @@
+# Included by tests/CMakeLists.txt: what needs a window manager or a real X screen runs under
+# Xvfb + openbox with Qt's xcb platform (tests/run-under-window-manager), where a missing display
+# or window manager is a failure. Suites named *UnderWindowManager run here as they are, suites
+# named *OnScaledScreen on a screen scaled by 2; the offscreen entries leave both out.
+set(BRENLOW_WM_RUN ${CMAKE_CURRENT_SOURCE_DIR}/run-under-window-manager)
+
+# The program closed by the window manager (its main window activated, Alt+F4).
+add_test(NAME smoke-window-manager
+  COMMAND ${BRENLOW_WM_RUN} ${CMAKE_CURRENT_SOURCE_DIR}/smoke/run-program --wm-close
+          --expect "wm-close: activating window"
+          -- $<TARGET_FILE:brenlow> /o $<TARGET_FILE_DIR:brenlow>/PerceptionMap.flc)
+set_tests_properties(smoke-window-manager PROPERTIES ENVIRONMENT "${BRENLOW_TEST_ENV}" TIMEOUT 300)
+
+# Activation, stacking, placement and restoring of windows; the capture tools on a scaled screen.
+foreach(entry IN ITEMS "workspace|window-manager|*UnderWindowManager*|QT_SCALE_FACTOR=1"
+                       "tools|scaled-screen|*OnScaledScreen*|QT_SCALE_FACTOR=2")
+  string(REPLACE "|" ";" parts "${entry}")
+  list(GET parts 0 dir)
+  list(GET parts 1 suffix)
+  list(GET parts 2 filter)
+  list(GET parts 3 extra_env)
+  if(NOT TARGET test-${dir})
+    continue()
+  endif()
+  add_test(NAME ${dir}-${suffix}
+    COMMAND ${BRENLOW_WM_RUN} $<TARGET_FILE:test-${dir}> --gtest_color=no --gtest_filter=${filter})
+  set_tests_properties(${dir}-${suffix} PROPERTIES
+    ENVIRONMENT "${BRENLOW_TEST_ENV};${extra_env}" TIMEOUT 600)
+endforeach()
