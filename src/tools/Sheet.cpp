@@ -32,21 +32,24 @@ QString helperReference(int row)
     return QString::fromLatin1(kHelperSheet) + QLatin1String("!$A$") + QString::number(row + 1);
 }
 
-// The names spreadsheet users know. References outside the sheet never reach the engine (they
-// show "#REF!" before it), so a result the engine cannot have is a cell waiting on itself.
+// The names spreadsheet users know, each narrow enough for a column of the default width.
+// References outside the sheet never reach the engine (they show "#REF!" before it), so a
+// result the engine cannot have is a cell waiting on itself: "#REF!" too, as spreadsheets
+// show a circular reference.
 QString errorName(ixion::formula_error_t e)
 {
     using ixion::formula_error_t;
     switch (e) {
-    case formula_error_t::ref_result_not_available: return QStringLiteral("#CIRCULAR!");
+    case formula_error_t::ref_result_not_available: return QStringLiteral("#REF!");
     case formula_error_t::division_by_zero: return QStringLiteral("#DIV/0!");
     case formula_error_t::name_not_found: return QStringLiteral("#NAME?");
     case formula_error_t::no_range_intersection: return QStringLiteral("#NULL!");
+    // The engine marks a result past the range of numbers (1E308*10) as an error without a
+    // kind.
+    case formula_error_t::no_error: return QStringLiteral("#NUM!");
     // Malformed formulas are caught before the engine; what it still finds wrong is a value
     // of the wrong kind (text in arithmetic).
-    case formula_error_t::invalid_expression:
-    case formula_error_t::invalid_value_type: return QStringLiteral("#VALUE!");
-    default: return QStringLiteral("#ERR!");
+    default: return QStringLiteral("#VALUE!");
     }
 }
 

@@ -1,6 +1,9 @@
 #include "tools/SheetSyntax.h"
 
 #include <QRegularExpression>
+#include <QStringList>
+
+#include <algorithm>
 
 namespace sheet {
 namespace {
@@ -42,6 +45,72 @@ std::optional<QString> withoutStrings(const QString& body)
     return out;
 }
 
+bool startsReference(const QString& body, qsizetype i)
+{
+    return i < body.size() && (body[i].isLetter() || body[i] == QLatin1Char('$'));
+}
+
+// The formula with every quoted sheet name ('My sheet'!A1) replaced by a plain name; nullopt
+// when an apostrophe or a '!' is anything else. The engine reads a quoted name up to its
+// closing apostrophe wherever that is, past the end of the formula's text if there is none,
+// and reads on past a '!' that nothing follows: neither may reach it.
+std::optional<QString> withoutSheetNames(const QString& body)
+{
+    QString out;
+    out.reserve(body.size());
+    static const QStringList errorLiterals{QStringLiteral("#NULL!"), QStringLiteral("#DIV/0!"),
+                                           QStringLiteral("#VALUE!"), QStringLiteral("#REF!"),
+                                           QStringLiteral("#NAME?"), QStringLiteral("#NUM!"),
+                                           QStringLiteral("#N/A")};
+    for (qsizetype i = 0; i < body.size(); ++i) {
+        const QChar c = body[i];
+        if (c == QLatin1Char('#')) {
+            const auto literal = std::find_if(errorLiterals.cbegin(), errorLiterals.cend(),
+                                              [&](const QString& e) {
+                                                  return QStringView(body).mid(i).startsWith(e, Qt::CaseInsensitive);
+                                              });
+            if (literal != errorLiterals.cend()) {
+                out += QLatin1String("0");  // an operand like any other
+                i += literal->size() - 1;
+                continue;
+            }
+        }
+        if (c == QLatin1Char('!')) {
+            // "Sheet1!A1": a name before it, a reference after it.
+            const bool named = i > 0 && (body[i - 1].isLetterOrNumber() || body[i - 1] == QLatin1Char('_')
+                                         || body[i - 1] == QLatin1Char('.'));
+            if (!named || !startsReference(body, i + 1))
+                return std::nullopt;
+        }
+        if (c != QLatin1Char('\'')) {
+            out += c;
+            continue;
+        }
+        // A quoted name starts a reference: nothing of a name or number stands before it.
+        if (i > 0 && (body[i - 1].isLetterOrNumber() || body[i - 1] == QLatin1Char('_')
+                      || body[i - 1] == QLatin1Char('.') || body[i - 1] == QLatin1Char('$')))
+            return std::nullopt;
+        qsizetype j = i + 1;
+        for (;; ++j) {
+            if (j >= body.size())
+                return std::nullopt;  // never closed
+            if (body[j] == QLatin1Char('\'')) {
+                if (j + 1 < body.size() && body[j + 1] == QLatin1Char('\'')) {
+                    ++j;
+                    continue;
+                }
+                break;
+            }
+        }
+        if (j == i + 1 || j + 1 >= body.size() || body[j + 1] != QLatin1Char('!')
+            || !startsReference(body, j + 2))
+            return std::nullopt;
+        out += QLatin1String("S!");
+        i = j + 1;
+    }
+    return out;
+}
+
 } // namespace
 
 std::optional<QString> formulaShapeError(const QString& formula)
@@ -52,8 +121,12 @@ std::optional<QString> formulaShapeError(const QString& formula)
     const std::optional<QString> plain = withoutStrings(formula.mid(1));
     if (!plain)
         return name;
-    QString body = plain->simplified();
-    body.remove(QLatin1Char(' '));
+    QString spaced = plain->simplified();
+    spaced.remove(QLatin1Char(' '));
+    const std::optional<QString> named = withoutSheetNames(spaced);
+    if (!named)
+        return name;
+    const QString& body = *named;
     if (body.isEmpty())
         return name;
     // Outside its strings a formula is plain ASCII (names, references, numbers, operators);

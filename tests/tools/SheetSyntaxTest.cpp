@@ -46,7 +46,21 @@ INSTANTIATE_TEST_SUITE_P(
                       ShapeCase{"non_ascii_inside_a_string", "=LEN(\"\xc2\xb3\")", nullptr},
                       ShapeCase{"nothing", "=", "#NAME?"},
                       ShapeCase{"bare_range", "=B1:B3", "#VALUE!"},
-                      ShapeCase{"bare_absolute_range", "= $B$1:$B$3 ", "#VALUE!"}),
+                      ShapeCase{"bare_absolute_range", "= $B$1:$B$3 ", "#VALUE!"},
+                      // The engine reads a quoted name up to its closing apostrophe, past the
+                      // end of the formula when there is none.
+                      ShapeCase{"lone_apostrophe", "='", "#NAME?"},
+                      ShapeCase{"apostrophe_after_a_sum", "=1+2+3+4+5+6+7+8+9+10'", "#NAME?"},
+                      ShapeCase{"apostrophe_after_a_range", "=A1:B2+1'", "#NAME?"},
+                      ShapeCase{"unclosed_sheet_name", "='Sheet1!A1", "#NAME?"},
+                      ShapeCase{"apostrophe_inside_a_name", "=a'b'!A1", "#NAME?"},
+                      ShapeCase{"quoted_name_without_reference", "='Sheet1'!", "#NAME?"},
+                      ShapeCase{"quoted_name_alone", "='Sheet1'", "#NAME?"},
+                      ShapeCase{"sheet_without_reference", "=Sheet1!", "#NAME?"},
+                      ShapeCase{"quote_after_sheet", "=Sheet1!'A1", "#NAME?"},
+                      ShapeCase{"quoted_sheet_name", "='My ''big'' sheet'!A1+Sheet1!$B$2", nullptr},
+                      ShapeCase{"apostrophe_in_a_string", "=\"it's\"&'Sheet1'!A1", nullptr},
+                      ShapeCase{"error_literals", "=IF(ISERROR(#DIV/0!),#N/A,#REF!)", nullptr}),
     [](const ::testing::TestParamInfo<ShapeCase>& info) { return std::string(info.param.name); });
 
 } // namespace

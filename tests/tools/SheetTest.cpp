@@ -117,9 +117,13 @@ TEST(Sheet, FormulasTable)
         {"unfinished formula", "=SUM(", "#NAME?"},
         {"unclosed range call", "=MIN(B1:B3", "#NAME?"},
         {"two equals signs", "==1", "#NAME?"},
+        {"lone apostrophe", "='", "#NAME?"},
+        {"apostrophe after a sum", "=1+2+3+4+5+6+7+8+9+10'", "#NAME?"},
+        {"quoted own sheet", "='Sheet1'!A2*2", "4"},
         {"text in arithmetic", "=A4+1", "#VALUE!"},
         {"a bare range in another row", "=A1:A3", "#VALUE!"},
-        {"own cell in its range", "=MAX(C1:C20)", "#CIRCULAR!"},
+        {"own cell in its range", "=MAX(C1:C20)", "#REF!"},
+        {"overflow", "=1E308*10", "#NUM!"},
     };
     for (const Case& c : cases) {
         s.setInput(QStringLiteral("C10"), QString::fromLatin1(c.formula));
@@ -157,7 +161,7 @@ TEST(Sheet, CyclesShowAnErrorAndTheSheetRecovers)
     Sheet s;
     s.setInput(QStringLiteral("A1"), QStringLiteral("=B1+1"));
     s.setInput(QStringLiteral("B1"), QStringLiteral("=A1+1"));
-    EXPECT_EQ(s.display(QStringLiteral("A1")), QStringLiteral("#CIRCULAR!"));
+    EXPECT_EQ(s.display(QStringLiteral("A1")), QStringLiteral("#REF!"));
     s.setInput(QStringLiteral("C1"), QStringLiteral("=MAX(C2)"));
     s.setInput(QStringLiteral("C2"), QStringLiteral("=C1+1"));
     EXPECT_EQ(s.kind({0, 2}), Sheet::Kind::Error);
