@@ -102,26 +102,79 @@ void Sheet::setInput(const CellPos& pos, const QString& text)
 {
     if (pos.row < 0 || pos.row >= sheet::kRows || pos.column < 0 || pos.column >= sheet::kColumns)
         return;
+    const bool filled = !text.isEmpty() && !m_inputs.contains(keyOf(pos));
     placeInput(pos, text);
-    growClipArea();
+    if (filled)
+        placeCoveringFormulas(pos);
     if (m_rebuildNeeded)
         rebuild();
     recalculate(keyOf(pos));
 }
 
-// Ranges are cut to the clip area before the engine sees them (a whole-sheet SUM then costs
-// what the used cells cost). When an input lands outside it, the area grows to the next power
-// of two and the formulas that were cut are placed again.
-void Sheet::growClipArea()
+void Sheet::clear()
 {
-    if (m_maxRow < m_clipRows && m_maxColumn < m_clipColumns)
-        return;
-    while (m_clipRows <= m_maxRow)
-        m_clipRows = std::min(m_clipRows * 2, sheet::kRows);
-    while (m_clipColumns <= m_maxColumn)
-        m_clipColumns = std::min(m_clipColumns * 2, sheet::kColumns);
-    const QList<quint64> clipped = m_clipped.values();
-    for (quint64 key : clipped)
+    if (m_failed || m_rebuildNeeded) {
+        m_engine = std::make_unique<Engine>(m_name);
+    } else {
+        ixion::document& doc = m_engine->doc;
+        for (auto it = m_inputs.cbegin(); it != m_inputs.cend(); ++it)
+            doc.empty_cell(ixion::abs_address_t(kMainSheet, int(it.key() >> 16), int(it.key() & 0xFFFF)));
+        for (std::size_t row = 0; row < m_helpers.size(); ++row)
+            doc.empty_cell(ixion::abs_address_t(kHelperSheetIndex, int(row), 0));
+    }
+    m_inputs.clear();
+    m_rejected.clear();
+    m_helpers.clear();
+    m_freeHelpers.clear();
+    m_helperSerial = 0;
+    m_covered.clear();
+    m_maxRow = m_maxColumn = -1;
+    m_rebuildNeeded = false;
+    m_failed = false;
+    calculateEngine();
+}
+
+// Ranges reach the engine as the pieces that cover their filled cells (a whole-sheet SUM then
+// costs what the filled cells cost): runs of filled cells down a column, a few empty cells
+// between them taken along.
+std::vector<sheet::CellRange> Sheet::filledPieces(const sheet::CellRange& range) const
+{
+    constexpr int kJoinedGap = 8;
+    std::vector<CellPos> cells;
+    for (auto it = m_inputs.cbegin(); it != m_inputs.cend(); ++it) {
+        const CellPos p{int(it.key() >> 16), int(it.key() & 0xFFFF)};
+        if (range.contains(p))
+            cells.push_back(p);
+    }
+    if (cells.empty())
+        return {sheet::CellRange{range.first, range.first}};
+    std::sort(cells.begin(), cells.end(), [](const CellPos& a, const CellPos& b) {
+        return a.column != b.column ? a.column < b.column : a.row < b.row;
+    });
+    std::vector<sheet::CellRange> pieces;
+    for (const CellPos& p : cells) {
+        if (!pieces.empty() && pieces.back().last.column == p.column
+            && p.row - pieces.back().last.row <= kJoinedGap)
+            pieces.back().last.row = p.row;
+        else
+            pieces.push_back(sheet::CellRange{p, p});
+    }
+    return pieces;
+}
+
+// A cell filled inside a covered range: the formulas over it are placed again with it.
+void Sheet::placeCoveringFormulas(const CellPos& filled)
+{
+    std::vector<quint64> owners;
+    for (auto it = m_covered.cbegin(); it != m_covered.cend(); ++it) {
+        for (const sheet::CellRange& r : it.value()) {
+            if (r.contains(filled)) {
+                owners.push_back(it.key());
+                break;
+            }
+        }
+    }
+    for (quint64 key : owners)
         placeInput(CellPos{int(key >> 16), int(key & 0xFFFF)}, m_inputs.value(key));
 }
 
@@ -145,7 +198,7 @@ void Sheet::placeInput(const CellPos& pos, const QString& text)
     const quint64 key = keyOf(pos);
     clearHelpers(key);
     m_rejected.remove(key);
-    m_clipped.remove(key);
+    m_covered.remove(key);
     ixion::document& doc = m_engine->doc;
     const ixion::abs_address_t addr(kMainSheet, pos.row, pos.column);
     if (text.isEmpty()) {
@@ -159,7 +212,8 @@ void Sheet::placeInput(const CellPos& pos, const QString& text)
 
     if (text.startsWith(QLatin1Char('='))) {
         // Length, nesting and references are checked before the engine parses anything.
-        const sheet::Prepared prepared = sheet::prepareFormula(text.mid(1), m_name, m_clipRows, m_clipColumns);
+        const sheet::Prepared prepared = sheet::prepareFormula(
+            text.mid(1), m_name, [this](const sheet::CellRange& r) { return filledPieces(r); });
         if (prepared.error) {
             reject(key, *prepared.error);
             return;
@@ -170,8 +224,8 @@ void Sheet::placeInput(const CellPos& pos, const QString& text)
             reject(key, *shape);
             return;
         }
-        if (prepared.clipped)
-            m_clipped.insert(key);
+        if (!prepared.covered.empty())
+            m_covered.insert(key, prepared.covered);
         std::vector<std::pair<int, QString>> expressions;
         auto allocate = [this, key](bool aggregate) {
             int row = static_cast<int>(m_helpers.size());
@@ -276,9 +330,10 @@ void Sheet::rebuild()
     m_engine = std::make_unique<Engine>(m_name);
     m_helpers.clear();
     m_freeHelpers.clear();
-    m_inputs.clear();
+    // Every input is known before the first formula is placed, so its ranges cover them all.
+    m_inputs = inputs;
     m_rejected.clear();
-    m_clipped.clear();
+    m_covered.clear();
     m_rebuildNeeded = false;
     // What was refused before stays refused and never reaches the new engine.
     for (auto it = inputs.cbegin(); it != inputs.cend(); ++it) {
@@ -423,14 +478,21 @@ Sheet::Value Sheet::evaluateAggregate(const Helper& h) const
         const sheet::CellRange r = *arg.range;
         if (r.contains(owner))
             return Value{Kind::Error, 0, helperReference(int(&h - m_helpers.data()))};
-        for (int row = r.first.row; row <= std::min(r.last.row, m_maxRow); ++row) {
-            for (int col = r.first.column; col <= std::min(r.last.column, m_maxColumn); ++col) {
-                if (!m_inputs.contains(keyOf({row, col})))
-                    continue;
-                take(valueAt(kMainSheet, row, col),
-                     m_name + QLatin1Char('!') + QLatin1Char('$') + sheet::columnName(col)
-                         + QLatin1Char('$') + QString::number(row + 1),
-                     true);
+        // The filled cells of the range: its own cells when it has no more than the sheet has
+        // filled (a piece of a covered range), else its pieces.
+        const qint64 area = qint64(r.last.row - r.first.row + 1) * qint64(r.last.column - r.first.column + 1);
+        const std::vector<sheet::CellRange> pieces =
+            area <= qint64(m_inputs.size()) ? std::vector<sheet::CellRange>{r} : filledPieces(r);
+        for (const sheet::CellRange& piece : pieces) {
+            for (int row = piece.first.row; row <= piece.last.row; ++row) {
+                for (int col = piece.first.column; col <= piece.last.column; ++col) {
+                    if (!m_inputs.contains(keyOf({row, col})))
+                        continue;
+                    take(valueAt(kMainSheet, row, col),
+                         m_name + QLatin1Char('!') + QLatin1Char('$') + sheet::columnName(col)
+                             + QLatin1Char('$') + QString::number(row + 1),
+                         true);
+                }
             }
         }
     }

@@ -271,8 +271,7 @@ bool isWordPart(QChar c)
 
 } // namespace
 
-Prepared prepareFormula(const QString& formula, const QString& sheetName, int keepRows,
-                        int keepColumns)
+Prepared prepareFormula(const QString& formula, const QString& sheetName, const RangeCover& cover)
 {
     Prepared out;
     if (formula.size() > kMaxFormulaLength) {
@@ -286,8 +285,6 @@ Prepared prepareFormula(const QString& formula, const QString& sheetName, int ke
             return out;
         }
     }
-    keepRows = std::clamp(keepRows, 1, kRows);
-    keepColumns = std::clamp(keepColumns, 1, kColumns);
     out.formula.reserve(formula.size());
     std::vector<QString> calls;  // per open parenthesis: the function it belongs to, or ""
     QString pendingCall;
@@ -344,16 +341,28 @@ Prepared prepareFormula(const QString& formula, const QString& sheetName, int ke
         const bool wholeArgument = !calls.empty()
                                    && (before == QLatin1Char('(') || before == QLatin1Char(','))
                                    && (after == QLatin1Char(')') || after == QLatin1Char(','));
-        CellRange r = ref.range;
-        if (wholeArgument && passesEmptyCellsOver(calls.back())) {
-            if (r.last.row >= keepRows || r.last.column >= keepColumns)
-                out.clipped = true;
-            r.last.row = std::max(r.first.row, std::min(r.last.row, keepRows - 1));
-            r.last.column = std::max(r.first.column, std::min(r.last.column, keepColumns - 1));
-        } else if (!(wholeArgument && measuresOnly(calls.back()))) {
+        const CellRange r = ref.range;
+        // Only the sheet's own cells are known to be filled or not.
+        const bool ownSheet = ref.sheetPrefix.isEmpty()
+                              || ref.sheetPrefix.compare(sheetName + QLatin1Char('!'), Qt::CaseInsensitive) == 0
+                              || ref.sheetPrefix.compare(QLatin1Char('\'') + sheetName + QLatin1String("'!"),
+                                                         Qt::CaseInsensitive) == 0;
+        if (ownSheet && wholeArgument && passesEmptyCellsOver(calls.back())) {
+            out.covered.push_back(r);
+            const std::vector<CellRange> pieces = cover(r);
+            for (std::size_t k = 0; k < pieces.size(); ++k) {
+                if (k > 0)
+                    out.formula += QLatin1Char(',');
+                out.formula += ref.sheetPrefix + addressText(pieces[k].first) + QLatin1Char(':')
+                               + addressText(pieces[k].last);
+            }
+            i = end;
+            continue;
+        }
+        if (!(wholeArgument && measuresOnly(calls.back()))) {
             const qint64 cells = qint64(r.last.row - r.first.row + 1)
                                  * qint64(r.last.column - r.first.column + 1);
-            if (cells > kMaxUnclippedCells) {
+            if (cells > kMaxUncoveredCells) {
                 out.error = QStringLiteral("#VALUE!");
                 return out;
             }

@@ -2,6 +2,7 @@
 // itself, recalculation and errors.
 #include "tools/Sheet.h"
 
+#include <QElapsedTimer>
 #include <gtest/gtest.h>
 
 using sheet::CellPos;
@@ -244,4 +245,56 @@ TEST(SheetHostileFormulas, EngineFailuresStayWithTheirCell)
     s.setInput(QStringLiteral("A1"), QStringLiteral("4"));
     EXPECT_EQ(s.display(QStringLiteral("B1")), QStringLiteral("12"));
     EXPECT_EQ(s.display(QStringLiteral("C1")), QStringLiteral("#NAME?"));
+}
+
+// A whole-argument range reaches the engine as the pieces that cover its filled cells.
+TEST(SheetFormulaPrepare, RangesBecomeTheirFilledPieces)
+{
+    std::vector<sheet::CellRange> asked;
+    const sheet::RangeCover cover = [&](const sheet::CellRange& r) {
+        asked.push_back(r);
+        return std::vector<sheet::CellRange>{{{1, 1}, {3, 1}}, {{262143, 255}, {262143, 255}}};
+    };
+    const sheet::Prepared p = sheet::prepareFormula(
+        QStringLiteral("SUM(B1:IV262144)+COUNTA(Sheet1!A:IV)+ROWS(A1:IV262144)+SUM(Other!A1:B2)"),
+        QStringLiteral("Sheet1"), cover);
+    ASSERT_FALSE(p.error);
+    EXPECT_EQ(p.formula, QStringLiteral("SUM(B2:B4,IV262144:IV262144)+COUNTA(Sheet1!B2:B4,"
+                                        "Sheet1!IV262144:IV262144)+ROWS(A1:IV262144)+SUM(Other!A1:B2)"));
+    ASSERT_EQ(p.covered.size(), 2u);
+    EXPECT_EQ(p.covered[0].last, (CellPos{262143, 255}));
+    EXPECT_EQ(asked.size(), 2u) << "a range of another sheet is not the sheet's to cover";
+}
+
+// One far cell must not make a whole-sheet range cost the whole sheet: every edit of a sheet
+// with a few hundred cells spread over it stays quick (the watchdog only catches the old
+// minute-long hang) and the ranges see exactly the filled cells, wherever they are.
+TEST(SheetHostileFormulas, FarCellsCostWhatTheyFill)
+{
+    QElapsedTimer watchdog;
+    watchdog.start();
+    Sheet s;
+    s.setInput(QStringLiteral("IV262144"), QStringLiteral("7"));
+    s.setInput(QStringLiteral("A1"), QStringLiteral("=SUM(B1:IV262144)"));
+    s.setInput(QStringLiteral("A2"), QStringLiteral("=MAX(B1:IV262144)"));
+    s.setInput(QStringLiteral("A3"), QStringLiteral("=COUNTA(B:IV)+COUNT(B1:IV262144)"));
+    EXPECT_EQ(s.display(QStringLiteral("A1")), QStringLiteral("7"));
+    double sum = 7;
+    int count = 1;
+    for (int k = 0; k < 300; ++k) {
+        const CellPos pos{(k * 7919) % sheet::kRows, 1 + (k * 31) % (sheet::kColumns - 1)};
+        if (s.kind(pos) != Sheet::Kind::Empty || pos == CellPos{262143, 255})
+            continue;
+        s.setInput(pos, QString::number(k));
+        sum += k;
+        ++count;
+    }
+    EXPECT_EQ(s.display(QStringLiteral("A1")), QString::number(sum));
+    EXPECT_EQ(s.display(QStringLiteral("A2")), QStringLiteral("299"));
+    EXPECT_EQ(s.display(QStringLiteral("A3")), QString::number(2 * count));
+    s.setInput(QStringLiteral("IV262144"), QStringLiteral("1000"));
+    EXPECT_EQ(s.display(QStringLiteral("A2")), QStringLiteral("1000"));
+    s.setInput(QStringLiteral("IV262144"), QString());
+    EXPECT_EQ(s.display(QStringLiteral("A1")), QString::number(sum - 7));
+    EXPECT_LT(watchdog.elapsed(), 60000);
 }
