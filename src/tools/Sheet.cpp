@@ -22,6 +22,9 @@ constexpr const char* kHelperSheet = "BrenlowAggregates";
 constexpr int kMainSheet = 0, kHelperSheetIndex = 1;
 // A formula the engine answers with "#NAME?", for formulas kept away from it.
 constexpr const char* kRejectedFormula = "BRENLOW.REJECTED()";
+// A cell of the helper sheet that holds "#VALUE!", for formulas whose text grows too long.
+constexpr int kTooLongRow = 0, kTooLongColumn = 1;
+constexpr const char* kTooLongCell = "BrenlowAggregates!$B$1";
 
 quint64 keyOf(const CellPos& p) { return (quint64(p.row) << 16) | quint64(p.column); }
 
@@ -61,6 +64,7 @@ struct Sheet::Engine
     {
         doc.append_sheet(utf8(name));
         doc.append_sheet(kHelperSheet);
+        doc.set_formula_cell(ixion::abs_address_t(kHelperSheetIndex, kTooLongRow, kTooLongColumn), "\"#\"+0");
     }
     ixion::document doc;
 };
@@ -224,6 +228,10 @@ void Sheet::placeInput(const CellPos& pos, const QString& text)
             reject(key, *shape);
             return;
         }
+        if (const std::optional<QString> call = sheet::callError(prepared.formula)) {
+            reject(key, *call);
+            return;
+        }
         if (!prepared.covered.empty())
             m_covered.insert(key, prepared.covered);
         std::vector<std::pair<int, QString>> expressions;
@@ -261,17 +269,33 @@ void Sheet::placeInput(const CellPos& pos, const QString& text)
                 doc.set_numeric_cell(ixion::abs_address_t(kHelperSheetIndex, row, 0), 0);
             }
         }
+        // A formula that joins texts is calculated in a helper cell; the cell shows its text
+        // while the text is short enough, and "#VALUE!" past that, so no formula that uses the
+        // cell gets a longer text to join again.
+        QString engineFormula = rewritten.formula;
+        if (sheet::joinsTexts(rewritten.formula)) {
+            const int row = allocate(false);
+            expressions.emplace_back(row, rewritten.formula);
+            engineFormula = QStringLiteral("IF(LEN(%1)>%2,%3,%1)")
+                                .arg(helperReference(row))
+                                .arg(sheet::kMaxTextLength)
+                                .arg(QLatin1String(kTooLongCell));
+        }
         // The engine parses as it stores: a formula it cannot read shows an error.
         try {
             for (const auto& [row, formula] : expressions)
                 doc.set_formula_cell(ixion::abs_address_t(kHelperSheetIndex, row, 0), utf8(formula));
-            doc.set_formula_cell(addr, utf8(rewritten.formula));
+            doc.set_formula_cell(addr, utf8(engineFormula));
         } catch (const std::exception&) {
             // What the engine kept of a formula it failed to read is not to be trusted: the
             // engine is built afresh without it.
             reject(key, QStringLiteral("#NAME?"));
             m_rebuildNeeded = true;
         }
+        return;
+    }
+    if (text.size() > sheet::kMaxTextLength) {
+        reject(key, QStringLiteral("#VALUE!"));
         return;
     }
     bool ok = false;
@@ -520,7 +544,7 @@ Sheet::Kind Sheet::kind(const CellPos& pos) const
     if (!m_inputs.contains(key))
         return Kind::Empty;
     const bool formula = m_inputs.value(key).startsWith(QLatin1Char('='));
-    if (formula && (m_failed || m_rejected.contains(key)))
+    if ((formula && m_failed) || m_rejected.contains(key))
         return Kind::Error;
     return valueAt(kMainSheet, pos.row, pos.column).kind;
 }
@@ -539,7 +563,7 @@ QString Sheet::display(const CellPos& pos) const
     const bool formula = m_inputs.value(key).startsWith(QLatin1Char('='));
     if (formula && m_failed)
         return QStringLiteral("#ERR!");
-    if (formula && m_rejected.contains(key))
+    if (m_rejected.contains(key))
         return m_rejected.value(key);
     const Value v = valueAt(kMainSheet, pos.row, pos.column);
     return v.kind == Kind::Number ? vb::formatDouble(v.number) : v.text;

@@ -74,6 +74,21 @@ std::optional<Aggregate> aggregateNamed(const QString& upper)
     return std::nullopt;
 }
 
+// The functions a formula may call, with the numbers of arguments each takes: those the engine
+// calculates and the aggregates the sheet calculates itself.
+struct Arity
+{
+    const char* name;
+    int least, most;
+};
+constexpr int kAny = 1 << 30;
+constexpr Arity kFunctions[] = {
+    {"AVERAGE", 1, kAny}, {"CONCATENATE", 0, kAny}, {"COUNT", 0, kAny}, {"COUNTA", 1, kAny},
+    {"IF", 3, 3},         {"INT", 1, 1},           {"LEFT", 1, 2},      {"LEN", 1, 1},
+    {"MAX", 1, kAny},     {"MIN", 1, kAny},        {"MMULT", 2, 2},     {"NOW", 0, 0},
+    {"PI", 0, 0},         {"SUM", 1, kAny},
+};
+
 // Functions of the engine whose failure depends on cell values (SUBTOTAL's kind) or that stall
 // (WAIT): a formula that calls them is not handed over.
 bool isBlocked(const QString& upper)
@@ -131,7 +146,7 @@ std::optional<CellRange> parseRange(const QString& text, const QString& sheetNam
 
 namespace {
 
-enum class RefKind { None, Cell, Range, Outside };
+enum class RefKind { None, Cell, Range, Outside, Malformed };
 
 struct Reference
 {
@@ -208,6 +223,9 @@ Reference classify(const QString& word, const QString& sheetName)
         ref.range.first = ref.range.last = CellPos{int(c->row - 1), c->column - 1};
         return ref;
     }
+    // A colon joins two corners of one kind (cells, columns or rows) and nothing else: the
+    // engine takes "A:C5" or "A1:B2:C3" to places outside its sheet and stops.
+    ref.kind = RefKind::Malformed;
     if (rest.mid(colon + 1).contains(u':'))
         return ref;
     const auto a = parseCorner(rest.left(colon));
@@ -286,6 +304,9 @@ Prepared prepareFormula(const QString& formula, const QString& sheetName, const 
         }
     }
     out.formula.reserve(formula.size());
+    // References name their sheet, so the formula means the same in a helper cell of another.
+    const QString ownPrefix = QLatin1Char('\'') + QString(sheetName).replace(QLatin1Char('\''), QLatin1String("''"))
+                              + QLatin1String("'!");
     std::vector<QString> calls;  // per open parenthesis: the function it belongs to, or ""
     QString pendingCall;
     qsizetype i = 0;
@@ -308,7 +329,8 @@ Prepared prepareFormula(const QString& formula, const QString& sheetName, const 
             if (!calls.empty())
                 calls.pop_back();
         }
-        if (!(c.isLetterOrNumber() || c == QLatin1Char('_') || c == QLatin1Char('$'))) {
+        if (!(c.isLetterOrNumber() || c == QLatin1Char('_') || c == QLatin1Char('$')
+              || c == QLatin1Char('\''))) {
             if (c != QLatin1Char(' '))
                 pendingCall.clear();
             out.formula += c;
@@ -316,6 +338,19 @@ Prepared prepareFormula(const QString& formula, const QString& sheetName, const 
             continue;
         }
         qsizetype end = i;
+        if (c == QLatin1Char('\'')) {
+            // A quoted sheet name ('My sheet'!A1) belongs to the reference after it.
+            for (++end; end < formula.size(); ++end) {
+                if (formula[end] != QLatin1Char('\''))
+                    continue;
+                if (end + 1 < formula.size() && formula[end + 1] == QLatin1Char('\'')) {
+                    ++end;
+                    continue;
+                }
+                ++end;
+                break;
+            }
+        }
         while (end < formula.size() && isWordPart(formula[end]))
             ++end;
         const QString word = formula.mid(i, end - i);
@@ -331,6 +366,15 @@ Prepared prepareFormula(const QString& formula, const QString& sheetName, const 
         if (ref.kind == RefKind::Outside) {
             out.error = QStringLiteral("#REF!");
             return out;
+        }
+        if (ref.kind == RefKind::Malformed) {
+            out.error = QStringLiteral("#NAME?");
+            return out;
+        }
+        if (ref.kind == RefKind::Cell && ref.sheetPrefix.isEmpty()) {
+            out.formula += ownPrefix + word;
+            i = end;
+            continue;
         }
         if (ref.kind != RefKind::Range) {
             out.formula += word;
@@ -353,7 +397,8 @@ Prepared prepareFormula(const QString& formula, const QString& sheetName, const 
             for (std::size_t k = 0; k < pieces.size(); ++k) {
                 if (k > 0)
                     out.formula += QLatin1Char(',');
-                out.formula += ref.sheetPrefix + addressText(pieces[k].first) + QLatin1Char(':')
+                out.formula += (ref.sheetPrefix.isEmpty() ? ownPrefix : ref.sheetPrefix)
+                               + addressText(pieces[k].first) + QLatin1Char(':')
                                + addressText(pieces[k].last);
             }
             i = end;
@@ -367,10 +412,60 @@ Prepared prepareFormula(const QString& formula, const QString& sheetName, const 
                 return out;
             }
         }
-        out.formula += ref.sheetPrefix + addressText(r.first) + QLatin1Char(':') + addressText(r.last);
+        out.formula += (ref.sheetPrefix.isEmpty() ? ownPrefix : ref.sheetPrefix) + addressText(r.first)
+                       + QLatin1Char(':') + addressText(r.last);
         i = end;
     }
     return out;
+}
+
+bool joinsTexts(const QString& formula)
+{
+    for (qsizetype i = 0; i < formula.size();) {
+        if (formula[i] == QLatin1Char('"')) {
+            i = skipString(formula, i);
+            continue;
+        }
+        if (formula[i] == QLatin1Char('&')
+            || QStringView(formula).mid(i).startsWith(QLatin1String("CONCATENATE"), Qt::CaseInsensitive))
+            return true;
+        ++i;
+    }
+    return false;
+}
+
+std::optional<QString> callError(const QString& formula)
+{
+    std::optional<QString> wrongCount;
+    for (qsizetype i = 0; i < formula.size();) {
+        if (formula[i] == QLatin1Char('"')) {
+            i = skipString(formula, i);
+            continue;
+        }
+        if (!isNameStart(formula[i])) {
+            ++i;
+            continue;
+        }
+        qsizetype end = i;
+        while (end < formula.size() && isNamePart(formula[end]))
+            ++end;
+        qsizetype open = end;
+        while (open < formula.size() && formula[open] == QLatin1Char(' '))
+            ++open;
+        if (open < formula.size() && formula[open] == QLatin1Char('(')) {
+            const QString upper = formula.mid(i, end - i).toUpper();
+            const auto known = std::find_if(std::begin(kFunctions), std::end(kFunctions),
+                                            [&](const Arity& f) { return upper == QLatin1String(f.name); });
+            if (known == std::end(kFunctions))
+                return QStringLiteral("#NAME?");
+            const auto args = callArgs(formula, open);
+            const qsizetype count = args ? args->first.size() : 0;
+            if (!wrongCount && (count < known->least || count > known->most))
+                wrongCount = QStringLiteral("#VALUE!");
+        }
+        i = end;
+    }
+    return wrongCount;
 }
 
 Rewritten rewriteFormula(const QString& formula, const QString& sheetName, const RewriteHooks& hooks)

@@ -44,6 +44,12 @@ std::optional<CellRange> parseRange(const QString& text, const QString& sheetNam
 // the '=') and how deeply its parentheses nest.
 constexpr int kMaxFormulaLength = 8192;
 constexpr int kMaxNesting = 64;
+// The longest text a cell holds, typed or computed; past it the cell shows "#VALUE!".
+constexpr int kMaxTextLength = 32767;
+
+// Whether the formula (without its leading '=') can make a text longer than its parts: it
+// joins texts with '&' or CONCATENATE outside its strings.
+bool joinsTexts(const QString& formula);
 // A range that is not covered by its filled cells (an operand of an expression, an argument of
 // a function for which empty cells matter) may not cover more cells than this.
 constexpr qint64 kMaxUncoveredCells = 1 << 20;
@@ -69,6 +75,11 @@ struct Prepared
 // rows ("2:5") become ranges of the sheet's own size first. Linear in the formula's length
 // and the pieces.
 Prepared prepareFormula(const QString& formula, const QString& sheetName, const RangeCover& cover);
+
+// The error a formula (without its leading '=') shows for its calls before the engine sees
+// it: "#NAME?" for a function neither the engine nor the sheet calculates, "#VALUE!" for a
+// wrong number of arguments. The engine stops its whole calculation on either.
+std::optional<QString> callError(const QString& formula);
 
 enum class Aggregate { Count, Min, Max, Average };
 
