@@ -111,6 +111,35 @@ std::optional<QString> withoutSheetNames(const QString& body)
     return out;
 }
 
+bool isWordChar(QChar c)
+{
+    return c.isLetterOrNumber() || c == QLatin1Char('_') || c == QLatin1Char('.') || c == QLatin1Char('$')
+           || c == QLatin1Char('!') || c == QLatin1Char(':');
+}
+
+// Two operands with no operator between them ("1 MIN(B1)", "(1)2", "A1 B2"): the engine has no
+// meaning for them and fails in its calculation.
+bool joinsOperands(const QString& body)
+{
+    QChar previous;
+    bool spaceBetween = false;
+    for (const QChar c : body) {
+        if (c == QLatin1Char(' ')) {
+            spaceBetween = true;
+            continue;
+        }
+        const bool startsOperand = isWordChar(c) || c == QLatin1Char('(');
+        if (previous == QLatin1Char(')') && startsOperand)
+            return true;
+        if (spaceBetween && isWordChar(previous)
+            && (isWordChar(c) || (c == QLatin1Char('(') && !previous.isLetter())))
+            return true;
+        previous = c;
+        spaceBetween = false;
+    }
+    return false;
+}
+
 } // namespace
 
 std::optional<QString> formulaShapeError(const QString& formula)
@@ -121,12 +150,11 @@ std::optional<QString> formulaShapeError(const QString& formula)
     const std::optional<QString> plain = withoutStrings(formula.mid(1));
     if (!plain)
         return name;
-    QString spaced = plain->simplified();
-    spaced.remove(QLatin1Char(' '));
-    const std::optional<QString> named = withoutSheetNames(spaced);
-    if (!named)
+    const std::optional<QString> named = withoutSheetNames(plain->simplified());
+    if (!named || joinsOperands(*named))
         return name;
-    const QString& body = *named;
+    QString body = *named;
+    body.remove(QLatin1Char(' '));
     if (body.isEmpty())
         return name;
     // Outside its strings a formula is plain ASCII (names, references, numbers, operators);

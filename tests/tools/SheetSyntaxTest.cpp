@@ -60,6 +60,11 @@ INSTANTIATE_TEST_SUITE_P(
                       ShapeCase{"quote_after_sheet", "=Sheet1!'A1", "#NAME?"},
                       ShapeCase{"quoted_sheet_name", "='My ''big'' sheet'!A1+Sheet1!$B$2", nullptr},
                       ShapeCase{"apostrophe_in_a_string", "=\"it's\"&'Sheet1'!A1", nullptr},
+                      ShapeCase{"number_before_a_call", "=MAX(A,1 MIN(B1:C2) * 10, -4)", "#NAME?"},
+                      ShapeCase{"number_after_a_call", "=MIN(B1:C1)1", "#NAME?"},
+                      ShapeCase{"parentheses_side_by_side", "=(1)(2)", "#NAME?"},
+                      ShapeCase{"references_side_by_side", "=A1 B2", "#NAME?"},
+                      ShapeCase{"spaces_between_parts", "= SUM (A1 , 2 ) + 1", nullptr},
                       ShapeCase{"error_literals", "=IF(ISERROR(#DIV/0!),#N/A,#REF!)", nullptr}),
     [](const ::testing::TestParamInfo<ShapeCase>& info) { return std::string(info.param.name); });
 
