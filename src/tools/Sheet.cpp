@@ -10,6 +10,7 @@
 #include <ixion/formula_result.hpp>
 
 #include <QLocale>
+#include <QSet>
 #include <algorithm>
 #include <cmath>
 
@@ -58,15 +59,65 @@ QString errorName(ixion::formula_error_t e)
 
 } // namespace
 
+// The engine, and the one order of writes it needs: a formula cell written since the last
+// calculation must not be emptied or given a number or text before the next one (the engine
+// then follows a cell that is gone and crashes), so such a write calculates first.
 struct Sheet::Engine
 {
     explicit Engine(const QString& name)
     {
         doc.append_sheet(utf8(name));
         doc.append_sheet(kHelperSheet);
-        doc.set_formula_cell(ixion::abs_address_t(kHelperSheetIndex, kTooLongRow, kTooLongColumn), "\"#\"+0");
+        setFormula(ixion::abs_address_t(kHelperSheetIndex, kTooLongRow, kTooLongColumn), "\"#\"+0");
     }
+
+    static quint64 keyOf(const ixion::abs_address_t& a)
+    {
+        return (quint64(a.sheet) << 40) | (quint64(a.row) << 16) | quint64(a.column);
+    }
+
+    void setFormula(const ixion::abs_address_t& a, const std::string& formula)
+    {
+        uncalculated.insert(keyOf(a));
+        doc.set_formula_cell(a, formula);
+    }
+    void setNumber(const ixion::abs_address_t& a, double v)
+    {
+        settle(a);
+        doc.set_numeric_cell(a, v);
+    }
+    void setText(const ixion::abs_address_t& a, const std::string& text)
+    {
+        settle(a);
+        doc.set_string_cell(a, text);
+    }
+    void empty(const ixion::abs_address_t& a)
+    {
+        settle(a);
+        doc.empty_cell(a);
+    }
+    // Throws what the engine throws.
+    void calculate()
+    {
+        uncalculated.clear();
+        doc.calculate(0);
+    }
+
     ixion::document doc;
+    QSet<quint64> uncalculated;
+    bool broken = false;  // a calculation before a write threw: build the engine afresh
+
+private:
+    void settle(const ixion::abs_address_t& a)
+    {
+        if (!uncalculated.contains(keyOf(a)))
+            return;
+        try {
+            calculate();
+        } catch (const std::exception&) {
+            broken = true;
+        }
+    }
 };
 
 // A value as the sheet reads it from the engine.
@@ -110,21 +161,20 @@ void Sheet::setInput(const CellPos& pos, const QString& text)
     placeInput(pos, text);
     if (filled)
         placeCoveringFormulas(pos);
-    if (m_rebuildNeeded)
+    if (m_rebuildNeeded || m_engine->broken)
         rebuild();
     recalculate(keyOf(pos));
 }
 
 void Sheet::clear()
 {
-    if (m_failed || m_rebuildNeeded) {
+    if (m_failed || m_rebuildNeeded || m_engine->broken) {
         m_engine = std::make_unique<Engine>(m_name);
     } else {
-        ixion::document& doc = m_engine->doc;
         for (auto it = m_inputs.cbegin(); it != m_inputs.cend(); ++it)
-            doc.empty_cell(ixion::abs_address_t(kMainSheet, int(it.key() >> 16), int(it.key() & 0xFFFF)));
+            m_engine->empty(ixion::abs_address_t(kMainSheet, int(it.key() >> 16), int(it.key() & 0xFFFF)));
         for (std::size_t row = 0; row < m_helpers.size(); ++row)
-            doc.empty_cell(ixion::abs_address_t(kHelperSheetIndex, int(row), 0));
+            m_engine->empty(ixion::abs_address_t(kHelperSheetIndex, int(row), 0));
     }
     m_inputs.clear();
     m_rejected.clear();
@@ -188,7 +238,7 @@ void Sheet::reject(quint64 key, const QString& error)
     clearHelpers(key);
     m_rejected.insert(key, error);
     try {
-        m_engine->doc.set_formula_cell(ixion::abs_address_t(kMainSheet, int(key >> 16), int(key & 0xFFFF)),
+        m_engine->setFormula(ixion::abs_address_t(kMainSheet, int(key >> 16), int(key & 0xFFFF)),
                                        kRejectedFormula);
     } catch (const std::exception&) {
         m_rebuildNeeded = true;  // the engine choked on what the cell held before
@@ -203,10 +253,9 @@ void Sheet::placeInput(const CellPos& pos, const QString& text)
     clearHelpers(key);
     m_rejected.remove(key);
     m_covered.remove(key);
-    ixion::document& doc = m_engine->doc;
     const ixion::abs_address_t addr(kMainSheet, pos.row, pos.column);
     if (text.isEmpty()) {
-        doc.empty_cell(addr);
+        m_engine->empty(addr);
         m_inputs.remove(key);
         return;
     }
@@ -266,7 +315,7 @@ void Sheet::placeInput(const CellPos& pos, const QString& text)
         for (const Helper& h : m_helpers) {
             if (h.active && h.owner == key && h.aggregate) {
                 const auto row = static_cast<int>(&h - m_helpers.data());
-                doc.set_numeric_cell(ixion::abs_address_t(kHelperSheetIndex, row, 0), 0);
+                m_engine->setNumber(ixion::abs_address_t(kHelperSheetIndex, row, 0), 0);
             }
         }
         // A formula that joins texts is calculated in a helper cell; the cell shows its text
@@ -284,8 +333,8 @@ void Sheet::placeInput(const CellPos& pos, const QString& text)
         // The engine parses as it stores: a formula it cannot read shows an error.
         try {
             for (const auto& [row, formula] : expressions)
-                doc.set_formula_cell(ixion::abs_address_t(kHelperSheetIndex, row, 0), utf8(formula));
-            doc.set_formula_cell(addr, utf8(engineFormula));
+                m_engine->setFormula(ixion::abs_address_t(kHelperSheetIndex, row, 0), utf8(formula));
+            m_engine->setFormula(addr, utf8(engineFormula));
         } catch (const std::exception&) {
             // What the engine kept of a formula it failed to read is not to be trusted: the
             // engine is built afresh without it.
@@ -301,9 +350,9 @@ void Sheet::placeInput(const CellPos& pos, const QString& text)
     bool ok = false;
     const double v = QLocale::c().toDouble(text.trimmed(), &ok);
     if (ok && std::isfinite(v))
-        doc.set_numeric_cell(addr, v);
+        m_engine->setNumber(addr, v);
     else
-        doc.set_string_cell(addr, utf8(text.startsWith(QLatin1Char('\'')) ? text.mid(1) : text));
+        m_engine->setText(addr, utf8(text.startsWith(QLatin1Char('\'')) ? text.mid(1) : text));
 }
 
 void Sheet::clearHelpers(quint64 owner)
@@ -312,7 +361,7 @@ void Sheet::clearHelpers(quint64 owner)
         Helper& h = m_helpers[row];
         if (!h.active || h.owner != owner)
             continue;
-        m_engine->doc.empty_cell(ixion::abs_address_t(kHelperSheetIndex, int(row), 0));
+        m_engine->empty(ixion::abs_address_t(kHelperSheetIndex, int(row), 0));
         h = Helper{};
         m_freeHelpers.push_back(int(row));
     }
@@ -325,7 +374,7 @@ bool Sheet::calculateEngine(std::optional<quint64> placed)
 {
     std::optional<QString> thrown;
     try {
-        m_engine->doc.calculate(0);
+        m_engine->calculate();
         m_failed = false;
         return true;
     } catch (const ixion::not_implemented_error&) {
@@ -338,7 +387,7 @@ bool Sheet::calculateEngine(std::optional<quint64> placed)
         m_rejected.insert(*placed, *thrown);
     rebuild();
     try {
-        m_engine->doc.calculate(0);
+        m_engine->calculate();
         m_failed = false;
         return true;
     } catch (const std::exception&) {
@@ -399,9 +448,9 @@ void Sheet::recalculate(std::optional<quint64> placed)
             h.last = held;
             const ixion::abs_address_t addr(kHelperSheetIndex, int(row), 0);
             if (v.kind == Kind::Number)
-                m_engine->doc.set_numeric_cell(addr, v.number);
+                m_engine->setNumber(addr, v.number);
             else
-                m_engine->doc.set_formula_cell(addr, utf8(v.text));
+                m_engine->setFormula(addr, utf8(v.text));
             changed.push_back(row);
         }
         if (changed.empty())
@@ -412,7 +461,7 @@ void Sheet::recalculate(std::optional<quint64> placed)
     // Still moving: the aggregates feed themselves. They show the engine's circular error.
     for (std::size_t row : changed) {
         m_helpers[row].last = helperReference(int(row));
-        m_engine->doc.set_formula_cell(ixion::abs_address_t(kHelperSheetIndex, int(row), 0),
+        m_engine->setFormula(ixion::abs_address_t(kHelperSheetIndex, int(row), 0),
                                        utf8(helperReference(int(row))));
     }
     calculateEngine();

@@ -128,6 +128,7 @@ TEST(Sheet, FormulasTable)
         {"a bare range in another row", "=A1:A3", "#VALUE!"},
         {"own cell in its range", "=MAX(C1:C20)", "#REF!"},
         {"overflow", "=1E308*10", "#NUM!"},
+        {"own cell in an inner aggregate", "=MAX(1, MIN(C1:C20) * 10)", "#REF!"},
     };
     for (const Case& c : cases) {
         s.setInput(QStringLiteral("C10"), QString::fromLatin1(c.formula));
