@@ -23,7 +23,9 @@ constexpr const char* kHelperSheet = "BrenlowAggregates";
 constexpr int kMainSheet = 0, kHelperSheetIndex = 1;
 // A formula the engine answers with "#NAME?", for formulas kept away from it.
 constexpr const char* kRejectedFormula = "BRENLOW.REJECTED()";
-// A cell of the helper sheet that holds "#VALUE!", for formulas whose text grows too long.
+// A cell of the helper sheet that holds "#VALUE!", for formulas whose text grows too long. The
+// engine works out both sides of an IF and an error on either side is the result, unless it
+// is a cell's; so the error is a cell's (the engine keeps a few bytes each time it gives one).
 constexpr int kTooLongRow = 0, kTooLongColumn = 1;
 constexpr const char* kTooLongCell = "BrenlowAggregates!$B$1";
 

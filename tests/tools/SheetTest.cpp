@@ -7,6 +7,10 @@
 
 using sheet::CellPos;
 
+// The formula engine keeps a few bytes for good when an IF gives a cell that holds an error
+// (as a text past the bound does); what it loses is its own, not the sheet's.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libixion\n"; }
+
 TEST(SheetAddresses, ColumnNamesAndReferences)
 {
     EXPECT_EQ(sheet::columnName(0), QStringLiteral("A"));
