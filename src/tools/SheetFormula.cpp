@@ -213,6 +213,10 @@ Reference classify(const QString& word, const QString& sheetName)
     const qsizetype colon = rest.indexOf(u':');
     if (colon < 0) {
         const auto c = parseCorner(rest);
+        if (c && (c->column == 0 || c->row == 0) && rest.contains(u'$')) {
+            ref.kind = RefKind::Malformed;  // "$5", "$B": the engine takes a lone row or column
+            return ref;                     // for a range it cannot track, and stops
+        }
         if (!c || c->column == 0 || c->row == 0)
             return ref;  // a name, a number, a lone column or row: not a reference
         if (!cornerInside(*c) || c->row < 1) {

@@ -159,9 +159,18 @@ std::optional<QString> formulaShapeError(const QString& formula)
         return name;
     // Outside its strings a formula is plain ASCII (names, references, numbers, operators);
     // anything else cannot be read, and the engine's parser is not to be trusted with it.
+    // Outside its strings a formula holds names, references, numbers and operators: the
+    // engine takes any other character ('%', ';', '[', '?' ...) into a name it cannot resolve,
+    // and stops.
+    static const QString punctuation = QStringLiteral("_.$:!'\"(),+-*/^&=<>");
     for (qsizetype i = 0; i < body.size(); ++i) {
         const QChar c = body[i];
-        if (c.unicode() < 0x21 || c.unicode() > 0x7E)
+        if (c.unicode() > 0x7E || (!c.isLetterOrNumber() && !punctuation.contains(c)))
+            return name;
+        // A colon joins two corners of a range.
+        if (c == QLatin1Char(':')
+            && (i == 0 || i + 1 == body.size() || !(body[i - 1].isLetterOrNumber() || body[i - 1] == QLatin1Char('$'))
+                || !(body[i + 1].isLetterOrNumber() || body[i + 1] == QLatin1Char('$'))))
             return name;
         // "$" fixes the column or row of a reference ($A$1): a letter or a digit follows it.
         if (c == QLatin1Char('$') && (i + 1 == body.size() || !body[i + 1].isLetterOrNumber()))

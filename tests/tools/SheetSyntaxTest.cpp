@@ -65,6 +65,10 @@ INSTANTIATE_TEST_SUITE_P(
                       ShapeCase{"parentheses_side_by_side", "=(1)(2)", "#NAME?"},
                       ShapeCase{"references_side_by_side", "=A1 B2", "#NAME?"},
                       ShapeCase{"spaces_between_parts", "= SUM (A1 , 2 ) + 1", nullptr},
+                      ShapeCase{"percent", "=5%", "#NAME?"},
+                      ShapeCase{"semicolon", "=SUM(A1;B1)", "#NAME?"},
+                      ShapeCase{"bracket", "=ROWS[A1:A3]", "#NAME?"},
+                      ShapeCase{"colon_without_a_corner", "=SUM(A1,:C1)", "#NAME?"},
                       ShapeCase{"error_literals", "=IF(ISERROR(#DIV/0!),#N/A,#REF!)", nullptr}),
     [](const ::testing::TestParamInfo<ShapeCase>& info) { return std::string(info.param.name); });
 

@@ -125,6 +125,7 @@ TEST(Sheet, FormulasTable)
         {"two equals signs", "==1", "#NAME?"},
         {"column joined to a cell", "=SUM(A:C8576)", "#NAME?"},
         {"three corners", "=SUM(A1:B2:C3)", "#NAME?"},
+        {"a lone fixed row", "=SUM($22144)", "#NAME?"},
         {"lone apostrophe", "='", "#NAME?"},
         {"apostrophe after a sum", "=1+2+3+4+5+6+7+8+9+10'", "#NAME?"},
         {"quoted own sheet", "='Sheet1'!A2*2", "4"},
