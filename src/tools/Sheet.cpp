@@ -187,7 +187,6 @@ void Sheet::clear()
     m_maxRow = m_maxColumn = -1;
     m_rebuildNeeded = false;
     m_failed = false;
-    calculateEngine();
 }
 
 // Ranges reach the engine as the pieces that cover their filled cells (a whole-sheet SUM then
