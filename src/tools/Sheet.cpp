@@ -83,20 +83,21 @@ struct Sheet::Engine
         uncalculated.insert(keyOf(a));
         doc.set_formula_cell(a, formula);
     }
+    // The engine may throw while it lets go of the formula a cell held: it is then built afresh.
     void setNumber(const ixion::abs_address_t& a, double v)
     {
         settle(a);
-        doc.set_numeric_cell(a, v);
+        guarded([&] { doc.set_numeric_cell(a, v); });
     }
     void setText(const ixion::abs_address_t& a, const std::string& text)
     {
         settle(a);
-        doc.set_string_cell(a, text);
+        guarded([&] { doc.set_string_cell(a, text); });
     }
     void empty(const ixion::abs_address_t& a)
     {
         settle(a);
-        doc.empty_cell(a);
+        guarded([&] { doc.empty_cell(a); });
     }
     // Throws what the engine throws.
     void calculate()
@@ -110,6 +111,16 @@ struct Sheet::Engine
     bool broken = false;  // a calculation before a write threw: build the engine afresh
 
 private:
+    template <typename Write>
+    void guarded(const Write& write)
+    {
+        try {
+            write();
+        } catch (const std::exception&) {
+            broken = true;
+        }
+    }
+
     void settle(const ixion::abs_address_t& a)
     {
         if (!uncalculated.contains(keyOf(a)))

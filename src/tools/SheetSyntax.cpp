@@ -117,13 +117,27 @@ bool isWordChar(QChar c)
            || c == QLatin1Char('!') || c == QLatin1Char(':');
 }
 
+// A function's name: a letter, then letters, digits, '_' and '.'.
+bool isFunctionName(const QString& word)
+{
+    static const QRegularExpression name(QStringLiteral("^[A-Za-z][A-Za-z0-9_.]*$"));
+    return name.match(word).hasMatch();
+}
+
 // Two operands with no operator between them ("1 MIN(B1)", "(1)2", "A1 B2"): the engine has no
 // meaning for them and fails in its calculation.
 bool joinsOperands(const QString& body)
 {
     QChar previous;
     bool spaceBetween = false;
+    QString word;  // the name or reference just before
     for (const QChar c : body) {
+        if (c == QLatin1Char('(') && !word.isEmpty() && !isFunctionName(word))
+            return true;  // "1:3(", "A1(": only a function takes arguments
+        if (isWordChar(c) && !spaceBetween)
+            word += c;
+        else if (c != QLatin1Char(' '))
+            word = isWordChar(c) ? QString(c) : QString();
         if (c == QLatin1Char(' ')) {
             spaceBetween = true;
             continue;

@@ -69,6 +69,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ShapeCase{"semicolon", "=SUM(A1;B1)", "#NAME?"},
                       ShapeCase{"bracket", "=ROWS[A1:A3]", "#NAME?"},
                       ShapeCase{"colon_without_a_corner", "=SUM(A1,:C1)", "#NAME?"},
+                      ShapeCase{"rows_called_as_a_function", "=COUNT(1:3(A2:C1)=3)", "#NAME?"},
                       ShapeCase{"error_literals", "=IF(ISERROR(#DIV/0!),#N/A,#REF!)", nullptr}),
     [](const ::testing::TestParamInfo<ShapeCase>& info) { return std::string(info.param.name); });
 
