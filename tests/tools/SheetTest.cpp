@@ -249,8 +249,11 @@ TEST(SheetHostileFormulas, EngineFailuresStayWithTheirCell)
     s.setInput(QStringLiteral("B1"), QStringLiteral("=A1*3"));
     s.setInput(QStringLiteral("C1"), QStringLiteral("=SQRT(4)"));
     s.setInput(QStringLiteral("C2"), QStringLiteral("=IF(1,2)"));
+    // Refused before the engine, the two above; the engine itself stops on this one.
+    s.setInput(QStringLiteral("C3"), QStringLiteral("=MMULT(1,A1)"));
     EXPECT_EQ(s.display(QStringLiteral("C1")), QStringLiteral("#NAME?"));
     EXPECT_EQ(s.display(QStringLiteral("C2")), QStringLiteral("#VALUE!"));
+    EXPECT_EQ(s.display(QStringLiteral("C3")), QStringLiteral("#VALUE!"));
     s.setInput(QStringLiteral("A1"), QStringLiteral("4"));
     EXPECT_EQ(s.display(QStringLiteral("B1")), QStringLiteral("12"));
     EXPECT_EQ(s.display(QStringLiteral("C1")), QStringLiteral("#NAME?"));
