@@ -1,4 +1,5 @@
 #include "tools/Sheet.h"
+#include "tools/SheetEngine.h"
 #include "tools/SheetSyntax.h"
 
 #include "platform/VbNumber.h"
@@ -10,57 +11,47 @@
 #include <ixion/formula_result.hpp>
 
 #include <QLocale>
+#include <QSet>
 #include <algorithm>
 #include <cmath>
 
 using sheet::CellPos;
+using namespace sheetengine;
 
 namespace {
 
-// The hidden second sheet of the engine that holds the helper cells of the aggregates.
-constexpr const char* kHelperSheet = "BrenlowAggregates";
-constexpr int kMainSheet = 0, kHelperSheetIndex = 1;
 // A formula the engine answers with "#NAME?", for formulas kept away from it.
 constexpr const char* kRejectedFormula = "BRENLOW.REJECTED()";
 
 quint64 keyOf(const CellPos& p) { return (quint64(p.row) << 16) | quint64(p.column); }
-
-std::string utf8(const QString& s) { return s.toStdString(); }
 
 QString helperReference(int row)
 {
     return QString::fromLatin1(kHelperSheet) + QLatin1String("!$A$") + QString::number(row + 1);
 }
 
-// The names spreadsheet users know. References outside the sheet never reach the engine (they
-// show "#REF!" before it), so a result the engine cannot have is a cell waiting on itself.
+// The names spreadsheet users know, each narrow enough for a column of the default width.
+// References outside the sheet never reach the engine (they show "#REF!" before it), so a
+// result the engine cannot have is a cell waiting on itself: "#REF!" too, as spreadsheets
+// show a circular reference.
 QString errorName(ixion::formula_error_t e)
 {
     using ixion::formula_error_t;
     switch (e) {
-    case formula_error_t::ref_result_not_available: return QStringLiteral("#CIRCULAR!");
+    case formula_error_t::ref_result_not_available: return QStringLiteral("#REF!");
     case formula_error_t::division_by_zero: return QStringLiteral("#DIV/0!");
     case formula_error_t::name_not_found: return QStringLiteral("#NAME?");
     case formula_error_t::no_range_intersection: return QStringLiteral("#NULL!");
+    // The engine marks a result past the range of numbers (1E308*10) as an error without a
+    // kind.
+    case formula_error_t::no_error: return QStringLiteral("#NUM!");
     // Malformed formulas are caught before the engine; what it still finds wrong is a value
     // of the wrong kind (text in arithmetic).
-    case formula_error_t::invalid_expression:
-    case formula_error_t::invalid_value_type: return QStringLiteral("#VALUE!");
-    default: return QStringLiteral("#ERR!");
+    default: return QStringLiteral("#VALUE!");
     }
 }
 
 } // namespace
-
-struct Sheet::Engine
-{
-    explicit Engine(const QString& name)
-    {
-        doc.append_sheet(utf8(name));
-        doc.append_sheet(kHelperSheet);
-    }
-    ixion::document doc;
-};
 
 // A value as the sheet reads it from the engine.
 struct Sheet::Value
@@ -100,26 +91,77 @@ void Sheet::setInput(const CellPos& pos, const QString& text)
     if (pos.row < 0 || pos.row >= sheet::kRows || pos.column < 0 || pos.column >= sheet::kColumns)
         return;
     const vb::CNumericScope cNumbers;  // the engine reads "1.25" with the C library
+    const bool filled = !text.isEmpty() && !m_inputs.contains(keyOf(pos));
     placeInput(pos, text);
-    growClipArea();
-    if (m_rebuildNeeded)
+    if (filled)
+        placeCoveringFormulas(pos);
+    if (m_rebuildNeeded || m_engine->broken)
         rebuild();
     recalculate(keyOf(pos));
 }
 
-// Ranges are cut to the clip area before the engine sees them (a whole-sheet SUM then costs
-// what the used cells cost). When an input lands outside it, the area grows to the next power
-// of two and the formulas that were cut are placed again.
-void Sheet::growClipArea()
+void Sheet::clear()
 {
-    if (m_maxRow < m_clipRows && m_maxColumn < m_clipColumns)
-        return;
-    while (m_clipRows <= m_maxRow)
-        m_clipRows = std::min(m_clipRows * 2, sheet::kRows);
-    while (m_clipColumns <= m_maxColumn)
-        m_clipColumns = std::min(m_clipColumns * 2, sheet::kColumns);
-    const QList<quint64> clipped = m_clipped.values();
-    for (quint64 key : clipped)
+    if (m_failed || m_rebuildNeeded || m_engine->broken) {
+        m_engine = std::make_unique<Engine>(m_name);
+    } else {
+        for (auto it = m_inputs.cbegin(); it != m_inputs.cend(); ++it)
+            m_engine->empty(ixion::abs_address_t(kMainSheet, int(it.key() >> 16), int(it.key() & 0xFFFF)));
+        for (std::size_t row = 0; row < m_helpers.size(); ++row)
+            m_engine->empty(ixion::abs_address_t(kHelperSheetIndex, int(row), 0));
+    }
+    m_inputs.clear();
+    m_rejected.clear();
+    m_helpers.clear();
+    m_freeHelpers.clear();
+    m_helperSerial = 0;
+    m_covered.clear();
+    m_maxRow = m_maxColumn = -1;
+    m_rebuildNeeded = false;
+    m_failed = false;
+}
+
+// Ranges reach the engine as the pieces that cover their filled cells (a whole-sheet SUM then
+// costs what the filled cells cost): runs of filled cells down a column, a few empty cells
+// between them taken along.
+std::vector<sheet::CellRange> Sheet::filledPieces(const sheet::CellRange& range) const
+{
+    constexpr int kJoinedGap = 8;
+    std::vector<CellPos> cells;
+    for (auto it = m_inputs.cbegin(); it != m_inputs.cend(); ++it) {
+        const CellPos p{int(it.key() >> 16), int(it.key() & 0xFFFF)};
+        if (range.contains(p))
+            cells.push_back(p);
+    }
+    if (cells.empty())
+        return {sheet::CellRange{range.first, range.first}};
+    std::sort(cells.begin(), cells.end(), [](const CellPos& a, const CellPos& b) {
+        return a.column != b.column ? a.column < b.column : a.row < b.row;
+    });
+    std::vector<sheet::CellRange> pieces;
+    for (const CellPos& p : cells) {
+        if (!pieces.empty() && pieces.back().last.column == p.column
+            && p.row - pieces.back().last.row <= kJoinedGap)
+            pieces.back().last.row = p.row;
+        else
+            pieces.push_back(sheet::CellRange{p, p});
+    }
+    return pieces;
+}
+
+// A cell filled inside a covered range: the formulas over it are placed again with it.
+void Sheet::placeCoveringFormulas(const CellPos& filled)
+{
+    std::vector<quint64> owners;
+    for (auto it = m_covered.cbegin(); it != m_covered.cend(); ++it) {
+        for (const sheet::CellRange& r : it.value()) {
+            if (r.contains(filled)) {
+                owners.push_back(it.key());
+                break;
+            }
+        }
+    }
+    for (quint64 key : owners)
         placeInput(CellPos{int(key >> 16), int(key & 0xFFFF)}, m_inputs.value(key));
 }
 
@@ -129,7 +171,7 @@ void Sheet::reject(quint64 key, const QString& error)
     clearHelpers(key);
     m_rejected.insert(key, error);
     try {
-        m_engine->doc.set_formula_cell(ixion::abs_address_t(kMainSheet, int(key >> 16), int(key & 0xFFFF)),
+        m_engine->setFormula(ixion::abs_address_t(kMainSheet, int(key >> 16), int(key & 0xFFFF)),
                                        kRejectedFormula);
     } catch (const std::exception&) {
         m_rebuildNeeded = true;  // the engine choked on what the cell held before
@@ -143,11 +185,10 @@ void Sheet::placeInput(const CellPos& pos, const QString& text)
     const quint64 key = keyOf(pos);
     clearHelpers(key);
     m_rejected.remove(key);
-    m_clipped.remove(key);
-    ixion::document& doc = m_engine->doc;
+    m_covered.remove(key);
     const ixion::abs_address_t addr(kMainSheet, pos.row, pos.column);
     if (text.isEmpty()) {
-        doc.empty_cell(addr);
+        m_engine->empty(addr);
         m_inputs.remove(key);
         return;
     }
@@ -157,7 +198,8 @@ void Sheet::placeInput(const CellPos& pos, const QString& text)
 
     if (text.startsWith(QLatin1Char('='))) {
         // Length, nesting and references are checked before the engine parses anything.
-        const sheet::Prepared prepared = sheet::prepareFormula(text.mid(1), m_name, m_clipRows, m_clipColumns);
+        const sheet::Prepared prepared = sheet::prepareFormula(
+            text.mid(1), m_name, [this](const sheet::CellRange& r) { return filledPieces(r); });
         if (prepared.error) {
             reject(key, *prepared.error);
             return;
@@ -168,8 +210,12 @@ void Sheet::placeInput(const CellPos& pos, const QString& text)
             reject(key, *shape);
             return;
         }
-        if (prepared.clipped)
-            m_clipped.insert(key);
+        if (const std::optional<QString> call = sheet::callError(prepared.formula)) {
+            reject(key, *call);
+            return;
+        }
+        if (!prepared.covered.empty())
+            m_covered.insert(key, prepared.covered);
         std::vector<std::pair<int, QString>> expressions;
         auto allocate = [this, key](bool aggregate) {
             int row = static_cast<int>(m_helpers.size());
@@ -202,14 +248,26 @@ void Sheet::placeInput(const CellPos& pos, const QString& text)
         for (const Helper& h : m_helpers) {
             if (h.active && h.owner == key && h.aggregate) {
                 const auto row = static_cast<int>(&h - m_helpers.data());
-                doc.set_numeric_cell(ixion::abs_address_t(kHelperSheetIndex, row, 0), 0);
+                m_engine->setNumber(ixion::abs_address_t(kHelperSheetIndex, row, 0), 0);
             }
+        }
+        // A formula that joins texts is calculated in a helper cell; the cell shows its text
+        // while the text is short enough, and "#VALUE!" past that, so no formula that uses the
+        // cell gets a longer text to join again.
+        QString engineFormula = rewritten.formula;
+        if (sheet::joinsTexts(rewritten.formula)) {
+            const int row = allocate(false);
+            expressions.emplace_back(row, rewritten.formula);
+            engineFormula = QStringLiteral("IF(LEN(%1)>%2,%3,%1)")
+                                .arg(helperReference(row))
+                                .arg(sheet::kMaxTextLength)
+                                .arg(QLatin1String(kTooLongCell));
         }
         // The engine parses as it stores: a formula it cannot read shows an error.
         try {
             for (const auto& [row, formula] : expressions)
-                doc.set_formula_cell(ixion::abs_address_t(kHelperSheetIndex, row, 0), utf8(formula));
-            doc.set_formula_cell(addr, utf8(rewritten.formula));
+                m_engine->setFormula(ixion::abs_address_t(kHelperSheetIndex, row, 0), utf8(formula));
+            m_engine->setFormula(addr, utf8(engineFormula));
         } catch (const std::exception&) {
             // What the engine kept of a formula it failed to read is not to be trusted: the
             // engine is built afresh without it.
@@ -218,12 +276,16 @@ void Sheet::placeInput(const CellPos& pos, const QString& text)
         }
         return;
     }
+    if (text.size() > sheet::kMaxTextLength) {
+        reject(key, QStringLiteral("#VALUE!"));
+        return;
+    }
     bool ok = false;
     const double v = QLocale::c().toDouble(text.trimmed(), &ok);
     if (ok && std::isfinite(v))
-        doc.set_numeric_cell(addr, v);
+        m_engine->setNumber(addr, v);
     else
-        doc.set_string_cell(addr, utf8(text.startsWith(QLatin1Char('\'')) ? text.mid(1) : text));
+        m_engine->setText(addr, utf8(text.startsWith(QLatin1Char('\'')) ? text.mid(1) : text));
 }
 
 void Sheet::clearHelpers(quint64 owner)
@@ -232,7 +294,7 @@ void Sheet::clearHelpers(quint64 owner)
         Helper& h = m_helpers[row];
         if (!h.active || h.owner != owner)
             continue;
-        m_engine->doc.empty_cell(ixion::abs_address_t(kHelperSheetIndex, int(row), 0));
+        m_engine->empty(ixion::abs_address_t(kHelperSheetIndex, int(row), 0));
         h = Helper{};
         m_freeHelpers.push_back(int(row));
     }
@@ -245,7 +307,7 @@ bool Sheet::calculateEngine(std::optional<quint64> placed)
 {
     std::optional<QString> thrown;
     try {
-        m_engine->doc.calculate(0);
+        m_engine->calculate();
         m_failed = false;
         return true;
     } catch (const ixion::not_implemented_error&) {
@@ -258,7 +320,7 @@ bool Sheet::calculateEngine(std::optional<quint64> placed)
         m_rejected.insert(*placed, *thrown);
     rebuild();
     try {
-        m_engine->doc.calculate(0);
+        m_engine->calculate();
         m_failed = false;
         return true;
     } catch (const std::exception&) {
@@ -274,9 +336,10 @@ void Sheet::rebuild()
     m_engine = std::make_unique<Engine>(m_name);
     m_helpers.clear();
     m_freeHelpers.clear();
-    m_inputs.clear();
+    // Every input is known before the first formula is placed, so its ranges cover them all.
+    m_inputs = inputs;
     m_rejected.clear();
-    m_clipped.clear();
+    m_covered.clear();
     m_rebuildNeeded = false;
     // What was refused before stays refused and never reaches the new engine.
     for (auto it = inputs.cbegin(); it != inputs.cend(); ++it) {
@@ -318,9 +381,9 @@ void Sheet::recalculate(std::optional<quint64> placed)
             h.last = held;
             const ixion::abs_address_t addr(kHelperSheetIndex, int(row), 0);
             if (v.kind == Kind::Number)
-                m_engine->doc.set_numeric_cell(addr, v.number);
+                m_engine->setNumber(addr, v.number);
             else
-                m_engine->doc.set_formula_cell(addr, utf8(v.text));
+                m_engine->setFormula(addr, utf8(v.text));
             changed.push_back(row);
         }
         if (changed.empty())
@@ -331,7 +394,7 @@ void Sheet::recalculate(std::optional<quint64> placed)
     // Still moving: the aggregates feed themselves. They show the engine's circular error.
     for (std::size_t row : changed) {
         m_helpers[row].last = helperReference(int(row));
-        m_engine->doc.set_formula_cell(ixion::abs_address_t(kHelperSheetIndex, int(row), 0),
+        m_engine->setFormula(ixion::abs_address_t(kHelperSheetIndex, int(row), 0),
                                        utf8(helperReference(int(row))));
     }
     calculateEngine();
@@ -421,14 +484,21 @@ Sheet::Value Sheet::evaluateAggregate(const Helper& h) const
         const sheet::CellRange r = *arg.range;
         if (r.contains(owner))
             return Value{Kind::Error, 0, helperReference(int(&h - m_helpers.data()))};
-        for (int row = r.first.row; row <= std::min(r.last.row, m_maxRow); ++row) {
-            for (int col = r.first.column; col <= std::min(r.last.column, m_maxColumn); ++col) {
-                if (!m_inputs.contains(keyOf({row, col})))
-                    continue;
-                take(valueAt(kMainSheet, row, col),
-                     m_name + QLatin1Char('!') + QLatin1Char('$') + sheet::columnName(col)
-                         + QLatin1Char('$') + QString::number(row + 1),
-                     true);
+        // The filled cells of the range: its own cells when it has no more than the sheet has
+        // filled (a piece of a covered range), else its pieces.
+        const qint64 area = qint64(r.last.row - r.first.row + 1) * qint64(r.last.column - r.first.column + 1);
+        const std::vector<sheet::CellRange> pieces =
+            area <= qint64(m_inputs.size()) ? std::vector<sheet::CellRange>{r} : filledPieces(r);
+        for (const sheet::CellRange& piece : pieces) {
+            for (int row = piece.first.row; row <= piece.last.row; ++row) {
+                for (int col = piece.first.column; col <= piece.last.column; ++col) {
+                    if (!m_inputs.contains(keyOf({row, col})))
+                        continue;
+                    take(valueAt(kMainSheet, row, col),
+                         m_name + QLatin1Char('!') + QLatin1Char('$') + sheet::columnName(col)
+                             + QLatin1Char('$') + QString::number(row + 1),
+                         true);
+                }
             }
         }
     }
@@ -456,7 +526,7 @@ Sheet::Kind Sheet::kind(const CellPos& pos) const
     if (!m_inputs.contains(key))
         return Kind::Empty;
     const bool formula = m_inputs.value(key).startsWith(QLatin1Char('='));
-    if (formula && (m_failed || m_rejected.contains(key)))
+    if ((formula && m_failed) || m_rejected.contains(key))
         return Kind::Error;
     return valueAt(kMainSheet, pos.row, pos.column).kind;
 }
@@ -475,7 +545,7 @@ QString Sheet::display(const CellPos& pos) const
     const bool formula = m_inputs.value(key).startsWith(QLatin1Char('='));
     if (formula && m_failed)
         return QStringLiteral("#ERR!");
-    if (formula && m_rejected.contains(key))
+    if (m_rejected.contains(key))
         return m_rejected.value(key);
     const Value v = valueAt(kMainSheet, pos.row, pos.column);
     return v.kind == Kind::Number ? vb::formatDouble(v.number) : v.text;

@@ -9,7 +9,6 @@
 #include "tools/SheetFormula.h"
 
 #include <QHash>
-#include <QSet>
 #include <QString>
 #include <memory>
 #include <optional>
@@ -41,6 +40,9 @@ public:
     // The cells that hold an input.
     int inputCount() const { return static_cast<int>(m_inputs.size()); }
 
+    // Empties every cell: the sheet is then as a new one, without the cost of a new engine.
+    void clear();
+
 private:
     struct Engine;
     struct Helper;
@@ -49,7 +51,8 @@ private:
     void placeInput(const sheet::CellPos& pos, const QString& text);
     void reject(quint64 key, const QString& error);
     void clearHelpers(quint64 owner);
-    void growClipArea();
+    std::vector<sheet::CellRange> filledPieces(const sheet::CellRange& range) const;
+    void placeCoveringFormulas(const sheet::CellPos& filled);
     void recalculate(std::optional<quint64> placed = std::nullopt);
     bool calculateEngine(std::optional<quint64> placed = std::nullopt);
     void rebuild();
@@ -63,8 +66,8 @@ private:
     std::vector<Helper> m_helpers;             // helper cells by helper-sheet row
     std::vector<int> m_freeHelpers;
     quint64 m_helperSerial = 0;                // helpers are evaluated in the order they were made
-    QSet<quint64> m_clipped;                   // formulas whose ranges were cut to the clip area
-    int m_clipRows = 64, m_clipColumns = 16;   // the clip area: the used area, rounded up
+    // Formulas whose ranges were replaced by their filled pieces: the ranges.
+    QHash<quint64, std::vector<sheet::CellRange>> m_covered;
     int m_maxRow = -1, m_maxColumn = -1;       // bounds of the inputs
     bool m_rebuildNeeded = false;              // the engine failed to read a formula
     bool m_failed = false;                     // the engine stopped: formulas show "#ERR!"

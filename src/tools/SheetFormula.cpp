@@ -74,6 +74,21 @@ std::optional<Aggregate> aggregateNamed(const QString& upper)
     return std::nullopt;
 }
 
+// The functions a formula may call, with the numbers of arguments each takes: those the engine
+// calculates and the aggregates the sheet calculates itself.
+struct Arity
+{
+    const char* name;
+    int least, most;
+};
+constexpr int kAny = 1 << 30;
+constexpr Arity kFunctions[] = {
+    {"AVERAGE", 1, kAny}, {"CONCATENATE", 0, kAny}, {"COUNT", 0, kAny}, {"COUNTA", 1, kAny},
+    {"IF", 3, 3},         {"INT", 1, 1},           {"LEFT", 1, 2},      {"LEN", 1, 1},
+    {"MAX", 1, kAny},     {"MIN", 1, kAny},        {"MMULT", 2, 2},     {"NOW", 0, 0},
+    {"PI", 0, 0},         {"SUM", 1, kAny},
+};
+
 // Functions of the engine whose failure depends on cell values (SUBTOTAL's kind) or that stall
 // (WAIT): a formula that calls them is not handed over.
 bool isBlocked(const QString& upper)
@@ -131,7 +146,7 @@ std::optional<CellRange> parseRange(const QString& text, const QString& sheetNam
 
 namespace {
 
-enum class RefKind { None, Cell, Range, Outside };
+enum class RefKind { None, Cell, Range, Outside, Malformed };
 
 struct Reference
 {
@@ -198,6 +213,10 @@ Reference classify(const QString& word, const QString& sheetName)
     const qsizetype colon = rest.indexOf(u':');
     if (colon < 0) {
         const auto c = parseCorner(rest);
+        if (c && (c->column == 0 || c->row == 0) && rest.contains(u'$')) {
+            ref.kind = RefKind::Malformed;  // "$5", "$B": the engine takes a lone row or column
+            return ref;                     // for a range it cannot track, and stops
+        }
         if (!c || c->column == 0 || c->row == 0)
             return ref;  // a name, a number, a lone column or row: not a reference
         if (!cornerInside(*c) || c->row < 1) {
@@ -208,6 +227,9 @@ Reference classify(const QString& word, const QString& sheetName)
         ref.range.first = ref.range.last = CellPos{int(c->row - 1), c->column - 1};
         return ref;
     }
+    // A colon joins two corners of one kind (cells, columns or rows) and nothing else: the
+    // engine takes "A:C5" or "A1:B2:C3" to places outside its sheet and stops.
+    ref.kind = RefKind::Malformed;
     if (rest.mid(colon + 1).contains(u':'))
         return ref;
     const auto a = parseCorner(rest.left(colon));
@@ -271,8 +293,7 @@ bool isWordPart(QChar c)
 
 } // namespace
 
-Prepared prepareFormula(const QString& formula, const QString& sheetName, int keepRows,
-                        int keepColumns)
+Prepared prepareFormula(const QString& formula, const QString& sheetName, const RangeCover& cover)
 {
     Prepared out;
     if (formula.size() > kMaxFormulaLength) {
@@ -286,9 +307,10 @@ Prepared prepareFormula(const QString& formula, const QString& sheetName, int ke
             return out;
         }
     }
-    keepRows = std::clamp(keepRows, 1, kRows);
-    keepColumns = std::clamp(keepColumns, 1, kColumns);
     out.formula.reserve(formula.size());
+    // References name their sheet, so the formula means the same in a helper cell of another.
+    const QString ownPrefix = QLatin1Char('\'') + QString(sheetName).replace(QLatin1Char('\''), QLatin1String("''"))
+                              + QLatin1String("'!");
     std::vector<QString> calls;  // per open parenthesis: the function it belongs to, or ""
     QString pendingCall;
     qsizetype i = 0;
@@ -311,7 +333,8 @@ Prepared prepareFormula(const QString& formula, const QString& sheetName, int ke
             if (!calls.empty())
                 calls.pop_back();
         }
-        if (!(c.isLetterOrNumber() || c == QLatin1Char('_') || c == QLatin1Char('$'))) {
+        if (!(c.isLetterOrNumber() || c == QLatin1Char('_') || c == QLatin1Char('$')
+              || c == QLatin1Char('\''))) {
             if (c != QLatin1Char(' '))
                 pendingCall.clear();
             out.formula += c;
@@ -319,6 +342,19 @@ Prepared prepareFormula(const QString& formula, const QString& sheetName, int ke
             continue;
         }
         qsizetype end = i;
+        if (c == QLatin1Char('\'')) {
+            // A quoted sheet name ('My sheet'!A1) belongs to the reference after it.
+            for (++end; end < formula.size(); ++end) {
+                if (formula[end] != QLatin1Char('\''))
+                    continue;
+                if (end + 1 < formula.size() && formula[end + 1] == QLatin1Char('\'')) {
+                    ++end;
+                    continue;
+                }
+                ++end;
+                break;
+            }
+        }
         while (end < formula.size() && isWordPart(formula[end]))
             ++end;
         const QString word = formula.mid(i, end - i);
@@ -335,6 +371,15 @@ Prepared prepareFormula(const QString& formula, const QString& sheetName, int ke
             out.error = QStringLiteral("#REF!");
             return out;
         }
+        if (ref.kind == RefKind::Malformed) {
+            out.error = QStringLiteral("#NAME?");
+            return out;
+        }
+        if (ref.kind == RefKind::Cell && ref.sheetPrefix.isEmpty()) {
+            out.formula += ownPrefix + word;
+            i = end;
+            continue;
+        }
         if (ref.kind != RefKind::Range) {
             out.formula += word;
             i = end;
@@ -344,24 +389,87 @@ Prepared prepareFormula(const QString& formula, const QString& sheetName, int ke
         const bool wholeArgument = !calls.empty()
                                    && (before == QLatin1Char('(') || before == QLatin1Char(','))
                                    && (after == QLatin1Char(')') || after == QLatin1Char(','));
-        CellRange r = ref.range;
-        if (wholeArgument && passesEmptyCellsOver(calls.back())) {
-            if (r.last.row >= keepRows || r.last.column >= keepColumns)
-                out.clipped = true;
-            r.last.row = std::max(r.first.row, std::min(r.last.row, keepRows - 1));
-            r.last.column = std::max(r.first.column, std::min(r.last.column, keepColumns - 1));
-        } else if (!(wholeArgument && measuresOnly(calls.back()))) {
+        const CellRange r = ref.range;
+        // Only the sheet's own cells are known to be filled or not.
+        const bool ownSheet = ref.sheetPrefix.isEmpty()
+                              || ref.sheetPrefix.compare(sheetName + QLatin1Char('!'), Qt::CaseInsensitive) == 0
+                              || ref.sheetPrefix.compare(QLatin1Char('\'') + sheetName + QLatin1String("'!"),
+                                                         Qt::CaseInsensitive) == 0;
+        if (ownSheet && wholeArgument && passesEmptyCellsOver(calls.back())) {
+            out.covered.push_back(r);
+            const std::vector<CellRange> pieces = cover(r);
+            for (std::size_t k = 0; k < pieces.size(); ++k) {
+                if (k > 0)
+                    out.formula += QLatin1Char(',');
+                out.formula += (ref.sheetPrefix.isEmpty() ? ownPrefix : ref.sheetPrefix)
+                               + addressText(pieces[k].first) + QLatin1Char(':')
+                               + addressText(pieces[k].last);
+            }
+            i = end;
+            continue;
+        }
+        if (!(wholeArgument && measuresOnly(calls.back()))) {
             const qint64 cells = qint64(r.last.row - r.first.row + 1)
                                  * qint64(r.last.column - r.first.column + 1);
-            if (cells > kMaxUnclippedCells) {
+            if (cells > kMaxUncoveredCells) {
                 out.error = QStringLiteral("#VALUE!");
                 return out;
             }
         }
-        out.formula += ref.sheetPrefix + addressText(r.first) + QLatin1Char(':') + addressText(r.last);
+        out.formula += (ref.sheetPrefix.isEmpty() ? ownPrefix : ref.sheetPrefix) + addressText(r.first)
+                       + QLatin1Char(':') + addressText(r.last);
         i = end;
     }
     return out;
+}
+
+bool joinsTexts(const QString& formula)
+{
+    for (qsizetype i = 0; i < formula.size();) {
+        if (formula[i] == QLatin1Char('"')) {
+            i = skipString(formula, i);
+            continue;
+        }
+        if (formula[i] == QLatin1Char('&')
+            || QStringView(formula).mid(i).startsWith(QLatin1String("CONCATENATE"), Qt::CaseInsensitive))
+            return true;
+        ++i;
+    }
+    return false;
+}
+
+std::optional<QString> callError(const QString& formula)
+{
+    std::optional<QString> wrongCount;
+    for (qsizetype i = 0; i < formula.size();) {
+        if (formula[i] == QLatin1Char('"')) {
+            i = skipString(formula, i);
+            continue;
+        }
+        if (!isNameStart(formula[i])) {
+            ++i;
+            continue;
+        }
+        qsizetype end = i;
+        while (end < formula.size() && isNamePart(formula[end]))
+            ++end;
+        qsizetype open = end;
+        while (open < formula.size() && formula[open] == QLatin1Char(' '))
+            ++open;
+        if (open < formula.size() && formula[open] == QLatin1Char('(')) {
+            const QString upper = formula.mid(i, end - i).toUpper();
+            const auto known = std::find_if(std::begin(kFunctions), std::end(kFunctions),
+                                            [&](const Arity& f) { return upper == QLatin1String(f.name); });
+            if (known == std::end(kFunctions))
+                return QStringLiteral("#NAME?");
+            const auto args = callArgs(formula, open);
+            const qsizetype count = args ? args->first.size() : 0;
+            if (!wrongCount && (count < known->least || count > known->most))
+                wrongCount = QStringLiteral("#VALUE!");
+        }
+        i = end;
+    }
+    return wrongCount;
 }
 
 Rewritten rewriteFormula(const QString& formula, const QString& sheetName, const RewriteHooks& hooks)

@@ -44,9 +44,19 @@ std::optional<CellRange> parseRange(const QString& text, const QString& sheetNam
 // the '=') and how deeply its parentheses nest.
 constexpr int kMaxFormulaLength = 8192;
 constexpr int kMaxNesting = 64;
-// A range that is not clipped to the used area (an operand of an expression, an argument of a
-// function for which empty cells matter) may not cover more cells than this.
-constexpr qint64 kMaxUnclippedCells = 1 << 20;
+// The longest text a cell holds, typed or computed; past it the cell shows "#VALUE!".
+constexpr int kMaxTextLength = 32767;
+
+// Whether the formula (without its leading '=') can make a text longer than its parts: it
+// joins texts with '&' or CONCATENATE outside its strings.
+bool joinsTexts(const QString& formula);
+// A range that is not covered by its filled cells (an operand of an expression, an argument of
+// a function for which empty cells matter) may not cover more cells than this.
+constexpr qint64 kMaxUncoveredCells = 1 << 20;
+
+// The pieces that cover the filled cells of a range (at least one piece, the range's first
+// cell, when none is filled): a range in their place costs what its filled cells cost.
+using RangeCover = std::function<std::vector<CellRange>(const CellRange& range)>;
 
 // A formula checked and made ready for the engine.
 struct Prepared
@@ -55,16 +65,21 @@ struct Prepared
     std::optional<QString> error;  // the error the cell shows instead: "#VALUE!" for a formula
                                    // too long or too deeply nested, "#REF!" for a reference
                                    // outside the sheet
-    bool clipped = false;          // a range was cut to `used`: prepare again when it grows
+    std::vector<CellRange> covered;  // the ranges replaced by their pieces: prepare again when
+                                     // a cell inside one of them is filled
 };
 
-// Checks the formula (without its leading '=') and cuts every range that is a whole argument
-// of a function that passes empty cells over (SUM, COUNTA, AND, OR, COUNT, MIN, MAX, AVERAGE)
-// to the first `keepRows` rows and `keepColumns` columns, so that a range costs what its
-// filled part costs. Whole columns ("A:C") and rows ("2:5") become ranges of the sheet's own
-// size first. Linear in the formula's length.
-Prepared prepareFormula(const QString& formula, const QString& sheetName, int keepRows,
-                        int keepColumns);
+// Checks the formula (without its leading '=') and replaces every range that is a whole
+// argument of a function that passes empty cells over (SUM, COUNTA, AND, OR, COUNT, MIN, MAX,
+// AVERAGE) by the pieces `cover` gives for it, as further arguments. Whole columns ("A:C") and
+// rows ("2:5") become ranges of the sheet's own size first. Linear in the formula's length
+// and the pieces.
+Prepared prepareFormula(const QString& formula, const QString& sheetName, const RangeCover& cover);
+
+// The error a formula (without its leading '=') shows for its calls before the engine sees
+// it: "#NAME?" for a function neither the engine nor the sheet calculates, "#VALUE!" for a
+// wrong number of arguments. The engine stops its whole calculation on either.
+std::optional<QString> callError(const QString& formula);
 
 enum class Aggregate { Count, Min, Max, Average };
 

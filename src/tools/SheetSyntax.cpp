@@ -1,6 +1,9 @@
 #include "tools/SheetSyntax.h"
 
 #include <QRegularExpression>
+#include <QStringList>
+
+#include <algorithm>
 
 namespace sheet {
 namespace {
@@ -42,6 +45,115 @@ std::optional<QString> withoutStrings(const QString& body)
     return out;
 }
 
+bool startsReference(const QString& body, qsizetype i)
+{
+    return i < body.size() && (body[i].isLetter() || body[i] == QLatin1Char('$'));
+}
+
+// The formula with every quoted sheet name ('My sheet'!A1) replaced by a plain name; nullopt
+// when an apostrophe or a '!' is anything else. The engine reads a quoted name up to its
+// closing apostrophe wherever that is, past the end of the formula's text if there is none,
+// and reads on past a '!' that nothing follows: neither may reach it.
+std::optional<QString> withoutSheetNames(const QString& body)
+{
+    QString out;
+    out.reserve(body.size());
+    static const QStringList errorLiterals{QStringLiteral("#NULL!"), QStringLiteral("#DIV/0!"),
+                                           QStringLiteral("#VALUE!"), QStringLiteral("#REF!"),
+                                           QStringLiteral("#NAME?"), QStringLiteral("#NUM!"),
+                                           QStringLiteral("#N/A")};
+    for (qsizetype i = 0; i < body.size(); ++i) {
+        const QChar c = body[i];
+        if (c == QLatin1Char('#')) {
+            const auto literal = std::find_if(errorLiterals.cbegin(), errorLiterals.cend(),
+                                              [&](const QString& e) {
+                                                  return QStringView(body).mid(i).startsWith(e, Qt::CaseInsensitive);
+                                              });
+            if (literal != errorLiterals.cend()) {
+                out += QLatin1String("0");  // an operand like any other
+                i += literal->size() - 1;
+                continue;
+            }
+        }
+        if (c == QLatin1Char('!')) {
+            // "Sheet1!A1": a name before it, a reference after it.
+            const bool named = i > 0 && (body[i - 1].isLetterOrNumber() || body[i - 1] == QLatin1Char('_')
+                                         || body[i - 1] == QLatin1Char('.'));
+            if (!named || !startsReference(body, i + 1))
+                return std::nullopt;
+        }
+        if (c != QLatin1Char('\'')) {
+            out += c;
+            continue;
+        }
+        // A quoted name starts a reference: nothing of a name or number stands before it.
+        if (i > 0 && (body[i - 1].isLetterOrNumber() || body[i - 1] == QLatin1Char('_')
+                      || body[i - 1] == QLatin1Char('.') || body[i - 1] == QLatin1Char('$')))
+            return std::nullopt;
+        qsizetype j = i + 1;
+        for (;; ++j) {
+            if (j >= body.size())
+                return std::nullopt;  // never closed
+            if (body[j] == QLatin1Char('\'')) {
+                if (j + 1 < body.size() && body[j + 1] == QLatin1Char('\'')) {
+                    ++j;
+                    continue;
+                }
+                break;
+            }
+        }
+        if (j == i + 1 || j + 1 >= body.size() || body[j + 1] != QLatin1Char('!')
+            || !startsReference(body, j + 2))
+            return std::nullopt;
+        out += QLatin1String("S!");
+        i = j + 1;
+    }
+    return out;
+}
+
+bool isWordChar(QChar c)
+{
+    return c.isLetterOrNumber() || c == QLatin1Char('_') || c == QLatin1Char('.') || c == QLatin1Char('$')
+           || c == QLatin1Char('!') || c == QLatin1Char(':');
+}
+
+// A function's name: a letter, then letters, digits, '_' and '.'.
+bool isFunctionName(const QString& word)
+{
+    static const QRegularExpression name(QStringLiteral("^[A-Za-z][A-Za-z0-9_.]*$"));
+    return name.match(word).hasMatch();
+}
+
+// Two operands with no operator between them ("1 MIN(B1)", "(1)2", "A1 B2"): the engine has no
+// meaning for them and fails in its calculation.
+bool joinsOperands(const QString& body)
+{
+    QChar previous;
+    bool spaceBetween = false;
+    QString word;  // the name or reference just before
+    for (const QChar c : body) {
+        if (c == QLatin1Char('(') && !word.isEmpty() && !isFunctionName(word))
+            return true;  // "1:3(", "A1(": only a function takes arguments
+        if (isWordChar(c) && !spaceBetween)
+            word += c;
+        else if (c != QLatin1Char(' '))
+            word = isWordChar(c) ? QString(c) : QString();
+        if (c == QLatin1Char(' ')) {
+            spaceBetween = true;
+            continue;
+        }
+        const bool startsOperand = isWordChar(c) || c == QLatin1Char('(');
+        if (previous == QLatin1Char(')') && startsOperand)
+            return true;
+        if (spaceBetween && isWordChar(previous)
+            && (isWordChar(c) || (c == QLatin1Char('(') && !previous.isLetter())))
+            return true;
+        previous = c;
+        spaceBetween = false;
+    }
+    return false;
+}
+
 } // namespace
 
 std::optional<QString> formulaShapeError(const QString& formula)
@@ -52,15 +164,27 @@ std::optional<QString> formulaShapeError(const QString& formula)
     const std::optional<QString> plain = withoutStrings(formula.mid(1));
     if (!plain)
         return name;
-    QString body = plain->simplified();
+    const std::optional<QString> named = withoutSheetNames(plain->simplified());
+    if (!named || joinsOperands(*named))
+        return name;
+    QString body = *named;
     body.remove(QLatin1Char(' '));
     if (body.isEmpty())
         return name;
     // Outside its strings a formula is plain ASCII (names, references, numbers, operators);
     // anything else cannot be read, and the engine's parser is not to be trusted with it.
+    // Outside its strings a formula holds names, references, numbers and operators: the
+    // engine takes any other character ('%', ';', '[', '?' ...) into a name it cannot resolve,
+    // and stops.
+    static const QString punctuation = QStringLiteral("_.$:!'\"(),+-*/^&=<>");
     for (qsizetype i = 0; i < body.size(); ++i) {
         const QChar c = body[i];
-        if (c.unicode() < 0x21 || c.unicode() > 0x7E)
+        if (c.unicode() > 0x7E || (!c.isLetterOrNumber() && !punctuation.contains(c)))
+            return name;
+        // A colon joins two corners of a range.
+        if (c == QLatin1Char(':')
+            && (i == 0 || i + 1 == body.size() || !(body[i - 1].isLetterOrNumber() || body[i - 1] == QLatin1Char('$'))
+                || !(body[i + 1].isLetterOrNumber() || body[i + 1] == QLatin1Char('$'))))
             return name;
         // "$" fixes the column or row of a reference ($A$1): a letter or a digit follows it.
         if (c == QLatin1Char('$') && (i + 1 == body.size() || !body[i + 1].isLetterOrNumber()))

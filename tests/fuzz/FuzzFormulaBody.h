@@ -1,37 +1,61 @@
 #pragma once
 // What the formula fuzz target does with one input, shared with the replay test: the input's
-// lines go into a sheet's cells (A1, B1, ... then row 2) exactly as typed into the spreadsheet
-// window, each followed by a full recalculation, and every cell is read back. A formula past
-// the length or nesting bound must show an error; the sanitizers and libFuzzer's timeout catch
-// crashes and hangs.
+// lines go into a sheet's cells exactly as typed into the spreadsheet window, each followed by
+// a full recalculation, and every cell is read back. Cells are filled four to a row from A1,
+// or from the cell a line "@ADDRESS" names (the first line may name one far away: "@IV262144").
+// A formula past the length bound and a text past the text bound must show an error; the
+// sanitizers and libFuzzer's timeout catch crashes and hangs.
+//
+// One sheet serves every input: clear() empties it as a new one (SheetTest proves that) at a
+// fraction of a new formula engine's cost.
 #include "tools/Sheet.h"
 
 #include <QStringList>
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 namespace fuzzbodies {
 
+inline void formulaRequire(bool condition)
+{
+    if (!condition)
+        __builtin_trap();
+}
+
 inline void formula(const std::uint8_t* data, std::size_t size)
 {
+    static Sheet sheet;
+    sheet.clear();
     const QString text = QString::fromUtf8(reinterpret_cast<const char*>(data),
                                            static_cast<qsizetype>(size));
-    const QStringList lines = text.split(QLatin1Char('\n'));
-    Sheet sheet;
+    constexpr int kCells = 12;
+    std::vector<sheet::CellPos> placed;
+    sheet::CellPos origin{0, 0};
     int n = 0;
-    for (const QString& line : lines) {
-        if (n >= 12)
+    for (const QString& line : text.split(QLatin1Char('\n'))) {
+        if (placed.size() >= std::size_t(kCells))
             break;
-        const sheet::CellPos pos{n / 4, n % 4};
+        if (line.startsWith(QLatin1Char('@'))) {
+            if (const auto at = sheet::parseAddress(line.mid(1))) {
+                origin = *at;
+                n = 0;
+                continue;
+            }
+        }
+        const sheet::CellPos pos{origin.row + n / 4, origin.column + n % 4};
         ++n;
+        if (pos.row >= sheet::kRows || pos.column >= sheet::kColumns)
+            continue;
         sheet.setInput(pos, line);
-        if (line.startsWith(QLatin1Char('=')) && line.size() - 1 > sheet::kMaxFormulaLength
-            && sheet.kind(pos) != Sheet::Kind::Error)
-            __builtin_trap();
+        placed.push_back(pos);
+        if (line.startsWith(QLatin1Char('=')) && line.size() - 1 > sheet::kMaxFormulaLength)
+            formulaRequire(sheet.kind(pos) == Sheet::Kind::Error);
     }
-    for (int k = 0; k < n; ++k) {
-        const sheet::CellPos pos{k / 4, k % 4};
-        sheet.display(pos);
+    for (const sheet::CellPos& pos : placed) {
+        const QString shown = sheet.display(pos);
+        if (sheet.input(pos).startsWith(QLatin1Char('=')))
+            formulaRequire(shown.size() <= sheet::kMaxTextLength);
         sheet.number(pos);
     }
 }

@@ -1,9 +1,15 @@
-# Included by tests/CMakeLists.txt: the fuzz targets' seed corpora (and every crash input ever
-# kept there) run through the same readers as an ordinary test program.
-add_executable(test-fuzz-replay ${CMAKE_CURRENT_SOURCE_DIR}/fuzz/ReplayTest.cpp)
-target_include_directories(test-fuzz-replay PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/fuzz)
-target_link_libraries(test-fuzz-replay PRIVATE test-support)
-target_compile_definitions(test-fuzz-replay PRIVATE
-  BRENLOW_FUZZ_CORPUS="${CMAKE_CURRENT_SOURCE_DIR}/fuzz/corpus")
-add_test(NAME fuzz-replay COMMAND test-fuzz-replay --gtest_color=no)
-set_tests_properties(fuzz-replay PROPERTIES ENVIRONMENT "${BRENLOW_TEST_ENV}" TIMEOUT 600)
+# Included by tests/CMakeLists.txt: each fuzz target's seed corpus (and every crash input ever
+# kept there) runs through the target's own entry point, as the fuzzer runs it, in the ordinary
+# test suite: one program per target, the target's source linked with the replay driver.
+foreach(pair IN ITEMS "chartfile;FuzzChartFile.cpp" "datafile;FuzzDataFile.cpp"
+                      "formula;FuzzFormula.cpp" "script;FuzzScript.cpp")
+  list(GET pair 0 name)
+  list(GET pair 1 source)
+  add_executable(test-fuzz-replay-${name} ${CMAKE_CURRENT_SOURCE_DIR}/fuzz/ReplayTest.cpp
+    ${CMAKE_CURRENT_SOURCE_DIR}/fuzz/${source})
+  target_include_directories(test-fuzz-replay-${name} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/fuzz)
+  target_link_libraries(test-fuzz-replay-${name} PRIVATE test-support)
+  add_test(NAME fuzz-replay-${name} COMMAND test-fuzz-replay-${name}
+    ${CMAKE_CURRENT_SOURCE_DIR}/fuzz/corpus/${name})
+  set_tests_properties(fuzz-replay-${name} PROPERTIES ENVIRONMENT "${BRENLOW_TEST_ENV}" TIMEOUT 600)
+endforeach()

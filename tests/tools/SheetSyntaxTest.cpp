@@ -46,7 +46,31 @@ INSTANTIATE_TEST_SUITE_P(
                       ShapeCase{"non_ascii_inside_a_string", "=LEN(\"\xc2\xb3\")", nullptr},
                       ShapeCase{"nothing", "=", "#NAME?"},
                       ShapeCase{"bare_range", "=B1:B3", "#VALUE!"},
-                      ShapeCase{"bare_absolute_range", "= $B$1:$B$3 ", "#VALUE!"}),
+                      ShapeCase{"bare_absolute_range", "= $B$1:$B$3 ", "#VALUE!"},
+                      // The engine reads a quoted name up to its closing apostrophe, past the
+                      // end of the formula when there is none.
+                      ShapeCase{"lone_apostrophe", "='", "#NAME?"},
+                      ShapeCase{"apostrophe_after_a_sum", "=1+2+3+4+5+6+7+8+9+10'", "#NAME?"},
+                      ShapeCase{"apostrophe_after_a_range", "=A1:B2+1'", "#NAME?"},
+                      ShapeCase{"unclosed_sheet_name", "='Sheet1!A1", "#NAME?"},
+                      ShapeCase{"apostrophe_inside_a_name", "=a'b'!A1", "#NAME?"},
+                      ShapeCase{"quoted_name_without_reference", "='Sheet1'!", "#NAME?"},
+                      ShapeCase{"quoted_name_alone", "='Sheet1'", "#NAME?"},
+                      ShapeCase{"sheet_without_reference", "=Sheet1!", "#NAME?"},
+                      ShapeCase{"quote_after_sheet", "=Sheet1!'A1", "#NAME?"},
+                      ShapeCase{"quoted_sheet_name", "='My ''big'' sheet'!A1+Sheet1!$B$2", nullptr},
+                      ShapeCase{"apostrophe_in_a_string", "=\"it's\"&'Sheet1'!A1", nullptr},
+                      ShapeCase{"number_before_a_call", "=MAX(A,1 MIN(B1:C2) * 10, -4)", "#NAME?"},
+                      ShapeCase{"number_after_a_call", "=MIN(B1:C1)1", "#NAME?"},
+                      ShapeCase{"parentheses_side_by_side", "=(1)(2)", "#NAME?"},
+                      ShapeCase{"references_side_by_side", "=A1 B2", "#NAME?"},
+                      ShapeCase{"spaces_between_parts", "= SUM (A1 , 2 ) + 1", nullptr},
+                      ShapeCase{"percent", "=5%", "#NAME?"},
+                      ShapeCase{"semicolon", "=SUM(A1;B1)", "#NAME?"},
+                      ShapeCase{"bracket", "=ROWS[A1:A3]", "#NAME?"},
+                      ShapeCase{"colon_without_a_corner", "=SUM(A1,:C1)", "#NAME?"},
+                      ShapeCase{"rows_called_as_a_function", "=COUNT(1:3(A2:C1)=3)", "#NAME?"},
+                      ShapeCase{"error_literals", "=IF(ISERROR(#DIV/0!),#N/A,#REF!)", nullptr}),
     [](const ::testing::TestParamInfo<ShapeCase>& info) { return std::string(info.param.name); });
 
 } // namespace

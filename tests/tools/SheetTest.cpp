@@ -2,9 +2,14 @@
 // itself, recalculation and errors.
 #include "tools/Sheet.h"
 
+#include <QElapsedTimer>
 #include <gtest/gtest.h>
 
 using sheet::CellPos;
+
+// The formula engine keeps a few bytes for good when an IF gives a cell that holds an error
+// (as a text past the bound does); what it loses is its own, not the sheet's.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libixion\n"; }
 
 TEST(SheetAddresses, ColumnNamesAndReferences)
 {
@@ -105,6 +110,7 @@ TEST(Sheet, FormulasTable)
         {"count passes errors over", "=COUNT(A1:A6, 7)", "4"},
         {"lower-case names", "=max(a1:a3)+min(a2,a3)", "5.5"},
         {"nested aggregates", "=MAX(A1, MIN(A2:A3) * 10, -4)", "20"},
+        {"expressions inside an aggregate", "=MAX(A1*2, A2-5, A3/7)", "2"},
         {"aggregate inside engine functions", "=IF(COUNT(A1:A3)=3, SUM(A1:A2), 0)", "3"},
         {"division by zero", "=1/0", "#DIV/0!"},
         {"an error in a range passes on", "=MAX(A1:A6)", "#DIV/0!"},
@@ -117,9 +123,17 @@ TEST(Sheet, FormulasTable)
         {"unfinished formula", "=SUM(", "#NAME?"},
         {"unclosed range call", "=MIN(B1:B3", "#NAME?"},
         {"two equals signs", "==1", "#NAME?"},
+        {"column joined to a cell", "=SUM(A:C8576)", "#NAME?"},
+        {"three corners", "=SUM(A1:B2:C3)", "#NAME?"},
+        {"a lone fixed row", "=SUM($22144)", "#NAME?"},
+        {"lone apostrophe", "='", "#NAME?"},
+        {"apostrophe after a sum", "=1+2+3+4+5+6+7+8+9+10'", "#NAME?"},
+        {"quoted own sheet", "='Sheet1'!A2*2", "4"},
         {"text in arithmetic", "=A4+1", "#VALUE!"},
         {"a bare range in another row", "=A1:A3", "#VALUE!"},
-        {"own cell in its range", "=MAX(C1:C20)", "#CIRCULAR!"},
+        {"own cell in its range", "=MAX(C1:C20)", "#REF!"},
+        {"overflow", "=1E308*10", "#NUM!"},
+        {"own cell in an inner aggregate", "=MAX(1, MIN(C1:C20) * 10)", "#REF!"},
     };
     for (const Case& c : cases) {
         s.setInput(QStringLiteral("C10"), QString::fromLatin1(c.formula));
@@ -157,7 +171,7 @@ TEST(Sheet, CyclesShowAnErrorAndTheSheetRecovers)
     Sheet s;
     s.setInput(QStringLiteral("A1"), QStringLiteral("=B1+1"));
     s.setInput(QStringLiteral("B1"), QStringLiteral("=A1+1"));
-    EXPECT_EQ(s.display(QStringLiteral("A1")), QStringLiteral("#CIRCULAR!"));
+    EXPECT_EQ(s.display(QStringLiteral("A1")), QStringLiteral("#REF!"));
     s.setInput(QStringLiteral("C1"), QStringLiteral("=MAX(C2)"));
     s.setInput(QStringLiteral("C2"), QStringLiteral("=C1+1"));
     EXPECT_EQ(s.kind({0, 2}), Sheet::Kind::Error);
@@ -235,9 +249,136 @@ TEST(SheetHostileFormulas, EngineFailuresStayWithTheirCell)
     s.setInput(QStringLiteral("B1"), QStringLiteral("=A1*3"));
     s.setInput(QStringLiteral("C1"), QStringLiteral("=SQRT(4)"));
     s.setInput(QStringLiteral("C2"), QStringLiteral("=IF(1,2)"));
+    // Refused before the engine, the two above; the engine itself stops on this one.
+    s.setInput(QStringLiteral("C3"), QStringLiteral("=MMULT(1,A1)"));
     EXPECT_EQ(s.display(QStringLiteral("C1")), QStringLiteral("#NAME?"));
     EXPECT_EQ(s.display(QStringLiteral("C2")), QStringLiteral("#VALUE!"));
+    EXPECT_EQ(s.display(QStringLiteral("C3")), QStringLiteral("#VALUE!"));
     s.setInput(QStringLiteral("A1"), QStringLiteral("4"));
     EXPECT_EQ(s.display(QStringLiteral("B1")), QStringLiteral("12"));
     EXPECT_EQ(s.display(QStringLiteral("C1")), QStringLiteral("#NAME?"));
+}
+
+// A whole-argument range reaches the engine as the pieces that cover its filled cells.
+TEST(SheetFormulaPrepare, RangesBecomeTheirFilledPieces)
+{
+    std::vector<sheet::CellRange> asked;
+    const sheet::RangeCover cover = [&](const sheet::CellRange& r) {
+        asked.push_back(r);
+        return std::vector<sheet::CellRange>{{{1, 1}, {3, 1}}, {{262143, 255}, {262143, 255}}};
+    };
+    const sheet::Prepared p = sheet::prepareFormula(
+        QStringLiteral("SUM(B1:IV262144)+COUNTA(Sheet1!A:IV)+ROWS(A1:IV262144)+SUM(Other!A1:B2)"),
+        QStringLiteral("Sheet1"), cover);
+    ASSERT_FALSE(p.error);
+    EXPECT_EQ(p.formula, QStringLiteral("SUM('Sheet1'!B2:B4,'Sheet1'!IV262144:IV262144)+COUNTA(Sheet1!B2:B4,"
+                                        "Sheet1!IV262144:IV262144)+ROWS('Sheet1'!A1:IV262144)+SUM(Other!A1:B2)"));
+    ASSERT_EQ(p.covered.size(), 2u);
+    EXPECT_EQ(p.covered[0].last, (CellPos{262143, 255}));
+    EXPECT_EQ(asked.size(), 2u) << "a range of another sheet is not the sheet's to cover";
+}
+
+// One far cell must not make a whole-sheet range cost the whole sheet: every edit of a sheet
+// with a few hundred cells spread over it stays quick (the watchdog only catches the old
+// minute-long hang) and the ranges see exactly the filled cells, wherever they are.
+TEST(SheetHostileFormulas, FarCellsCostWhatTheyFill)
+{
+    QElapsedTimer watchdog;
+    watchdog.start();
+    Sheet s;
+    s.setInput(QStringLiteral("IV262144"), QStringLiteral("7"));
+    s.setInput(QStringLiteral("A1"), QStringLiteral("=SUM(B1:IV262144)"));
+    s.setInput(QStringLiteral("A2"), QStringLiteral("=MAX(B1:IV262144)"));
+    s.setInput(QStringLiteral("A3"), QStringLiteral("=COUNTA(B:IV)+COUNT(B1:IV262144)"));
+    EXPECT_EQ(s.display(QStringLiteral("A1")), QStringLiteral("7"));
+    double sum = 7;
+    int count = 1;
+    for (int k = 0; k < 300; ++k) {
+        const CellPos pos{(k * 7919) % sheet::kRows, 1 + (k * 31) % (sheet::kColumns - 1)};
+        if (s.kind(pos) != Sheet::Kind::Empty || pos == CellPos{262143, 255})
+            continue;
+        s.setInput(pos, QString::number(k));
+        sum += k;
+        ++count;
+    }
+    EXPECT_EQ(s.display(QStringLiteral("A1")), QString::number(sum));
+    EXPECT_EQ(s.display(QStringLiteral("A2")), QStringLiteral("299"));
+    EXPECT_EQ(s.display(QStringLiteral("A3")), QString::number(2 * count));
+    s.setInput(QStringLiteral("IV262144"), QStringLiteral("1000"));
+    EXPECT_EQ(s.display(QStringLiteral("A2")), QStringLiteral("1000"));
+    s.setInput(QStringLiteral("IV262144"), QString());
+    EXPECT_EQ(s.display(QStringLiteral("A1")), QString::number(sum - 7));
+    EXPECT_LT(watchdog.elapsed(), 60000);
+}
+
+// A cell's text is bounded: a chain of cells that each double the text before shows the text
+// up to the bound and "#VALUE!" from there on, at once, and follows a change of its start.
+TEST(SheetHostileFormulas, TextsStopAtTheBound)
+{
+    QElapsedTimer watchdog;
+    watchdog.start();
+    Sheet s;
+    s.setInput(QStringLiteral("A1"), QString(1000, QLatin1Char('x')));
+    for (int row = 2; row <= 17; ++row)
+        s.setInput(QStringLiteral("A%1").arg(row), QStringLiteral("=A%1&A%1").arg(row - 1));
+    EXPECT_EQ(s.display(QStringLiteral("A6")).size(), 32000);
+    for (int row = 7; row <= 17; ++row) {
+        EXPECT_EQ(s.display(QStringLiteral("A%1").arg(row)), QStringLiteral("#VALUE!")) << row;
+        EXPECT_EQ(s.kind(CellPos{row - 1, 0}), Sheet::Kind::Error) << row;
+    }
+    s.setInput(QStringLiteral("B1"), QStringLiteral("=CONCATENATE(A6,A6)"));
+    EXPECT_EQ(s.display(QStringLiteral("B1")), QStringLiteral("#VALUE!"));
+    s.setInput(QStringLiteral("B2"), QStringLiteral("=LEN(A6&\"&\")"));
+    EXPECT_EQ(s.display(QStringLiteral("B2")), QStringLiteral("32001"));
+
+    s.setInput(QStringLiteral("A1"), QStringLiteral("ab"));
+    EXPECT_EQ(s.display(QStringLiteral("A14")).size(), 1 << 14) << "short again: the chain follows";
+    EXPECT_EQ(s.display(QStringLiteral("A15")), QStringLiteral("#VALUE!"));
+    EXPECT_EQ(s.display(QStringLiteral("B1")).size(), 128);
+
+    const QString typed(sheet::kMaxTextLength + 1, QLatin1Char('y'));
+    s.setInput(QStringLiteral("C1"), typed);
+    EXPECT_EQ(s.display(QStringLiteral("C1")), QStringLiteral("#VALUE!"));
+    EXPECT_EQ(s.input(CellPos{0, 2}), typed) << "what was typed is kept";
+    s.setInput(QStringLiteral("C2"), QStringLiteral("=C1"));
+    EXPECT_EQ(s.kind(CellPos{1, 2}), Sheet::Kind::Error);
+    EXPECT_LT(watchdog.elapsed(), 60000);
+}
+
+// clear() leaves a sheet that answers every input exactly as a new sheet does, whatever the
+// sheet held before: the fuzz target relies on it to reuse one sheet for every input.
+TEST(Sheet, ClearLeavesANewSheet)
+{
+    const std::vector<std::pair<const char*, QString>> before = {
+        {"A1", QStringLiteral("5")}, {"A2", QStringLiteral("text")}, {"B1", QStringLiteral("=A1*2")},
+        {"B2", QStringLiteral("=MAX(A1:A9, MIN(B1, 3) + 1)")}, {"C1", QStringLiteral("=C2+1")},
+        {"C2", QStringLiteral("=C1+1")}, {"C3", QStringLiteral("='")}, {"C4", QStringLiteral("=SQRT(4)")},
+        {"IV262144", QStringLiteral("9")}, {"D1", QStringLiteral("=SUM(A1:IV262144)")},
+        {"D2", QStringLiteral("=A2&A2")}, {"D3", QString(sheet::kMaxTextLength + 1, QLatin1Char('z'))},
+        {"D4", QStringLiteral("=AVERAGE(B:B)")}};
+    const std::vector<std::pair<const char*, QString>> after = {
+        {"E1", QStringLiteral("=SUM(F1:IV262144)+COUNTA(A:D)")}, {"E2", QStringLiteral("=COUNT(A1:D9)")},
+        {"E3", QStringLiteral("=A1&B1&C1&D2")}, {"E4", QStringLiteral("=IV262144+B2")},
+        {"A1", QStringLiteral("2")}, {"E5", QStringLiteral("=MAX(A1:A3)*10")}};
+    Sheet used;
+    for (const auto& [address, input] : before)
+        used.setInput(QString::fromLatin1(address), input);
+    used.clear();
+    EXPECT_EQ(used.inputCount(), 0);
+    for (const auto& [address, input] : before) {
+        EXPECT_EQ(used.display(QString::fromLatin1(address)), QString()) << address;
+        EXPECT_EQ(used.kind(*sheet::parseAddress(QString::fromLatin1(address))), Sheet::Kind::Empty);
+    }
+    Sheet fresh;
+    for (const auto& [address, input] : after) {
+        used.setInput(QString::fromLatin1(address), input);
+        fresh.setInput(QString::fromLatin1(address), input);
+        for (const auto& [a, i] : after) {
+            const CellPos pos = *sheet::parseAddress(QString::fromLatin1(a));
+            EXPECT_EQ(used.display(pos), fresh.display(pos)) << a << " after " << address;
+            EXPECT_EQ(used.kind(pos), fresh.kind(pos)) << a << " after " << address;
+        }
+    }
+    EXPECT_EQ(used.display(QStringLiteral("E1")), QStringLiteral("1"));
+    EXPECT_EQ(used.inputCount(), fresh.inputCount());
 }
