@@ -5,7 +5,7 @@
 #include "content/DataFileNotice.h"
 #include "platform/AppPaths.h"
 #include "platform/Forms.h"
-#include "support/ScriptedDialogs.h"
+#include "tests/support/ScriptedDialogs.h"
 #include "workspace/FlowChart.h"
 #include "app/Startup.h"
 #include "windows/Module1.h"

@@ -199,7 +199,7 @@ void checkAxes(Scene& scene)
         for (size_t b = a + 1; b < segments.size(); ++b) {
             const auto& [ia, la] = segments[a];
             const auto& [ib, lb] = segments[b];
-            if (std::fabs(la.dx()) < 1.0 == std::fabs(lb.dx()) < 1.0)
+            if ((std::fabs(la.dx()) < 1.0) == (std::fabs(lb.dx()) < 1.0))
                 continue;  // not perpendicular
             // The shared corner (the origin) and the two far ends.
             const QPointF ea[2] = {la.p1(), la.p2()}, eb[2] = {lb.p1(), lb.p2()};
