@@ -1,6 +1,7 @@
-// Writers of ours on a real full filesystem: a 64 KB tmpfs mounted for the test. Runs only
-// where the test may mount one (root with the right to mount); skipped elsewhere. The other
-// full-disk tests simulate the filesystem with the save helper's write limit.
+// Writers of ours on a real full filesystem: a 64 KB tmpfs mounted for the test, which needs
+// root with the right to mount (make test runs as root); without it the test fails rather than
+// pass untried. The other full-disk tests simulate the filesystem with the save helper's write
+// limit.
 #include "chart/ChartFile.h"
 #include "platform/SafeSave.h"
 #include "support/TestSupport.h"
@@ -11,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/mount.h>
 #include <unistd.h>
@@ -34,7 +36,8 @@ protected:
         if (::geteuid() != 0
             || ::mount("tmpfs", QFile::encodeName(m_folder).constData(), "tmpfs", MS_NOSUID | MS_NODEV,
                        "size=64k,mode=0700") != 0)
-            GTEST_SKIP() << "cannot mount a tmpfs here";
+            FAIL() << "cannot mount a tmpfs on " << m_folder.toStdString() << ": " << std::strerror(errno)
+                   << " (this test needs root with the right to mount, as make test runs)";
         m_mounted = true;
     }
     void TearDown() override
