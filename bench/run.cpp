@@ -8,6 +8,7 @@
 #include "chart/RunEngine.h"
 #include "chart/RunSession.h"
 #include "chart/WorkspaceModel.h"
+#include "tests/support/RunSampleChart.h"
 #include "tools/RunConsoleWindow.h"
 
 #include <QFile>
@@ -81,21 +82,12 @@ long residentKilobytes()
 // Start -> Input-free loop: Process, Output, IF back to the Process node; two watches.
 void BM_CyclicMillionSteps(benchmark::State& state)
 {
-    workspacemodel::WorkspaceModel chart;
-    for (int i = 0; i < 4; ++i)
-        chart.createNode();
-    chart.node(1).title = QStringLiteral("Start");
-    chart.node(2).title = QStringLiteral("Process");
-    chart.node(2).caption = QStringLiteral("n = n + 1: s = Right(\"000\" & n, 3)");
-    chart.node(3).title = QStringLiteral("Output");
-    chart.node(3).caption = QStringLiteral("\"step \" & s");
-    chart.node(4).title = QStringLiteral("IF");
-    chart.node(4).caption = QStringLiteral("n Mod 2 = 0");
-    chart.setNextShape(1, 1, 2);
-    chart.setNextShape(2, 1, 3);
-    chart.setNextShape(3, 1, 4);
-    chart.setNextShape(4, 1, 2);
-    chart.setNextShape(4, 2, 2);
+    workspacemodel::WorkspaceModel chart = runfixtures::chartOf({
+        {"Start", "", "", 2, 0},
+        {"Process", "n = n + 1: s = Right(\"000\" & n, 3)", "", 3, 0},
+        {"Output", "\"step \" & s", "", 4, 0},
+        {"IF", "n Mod 2 = 0", "", 2, 2},
+    });
     constexpr int kSteps = 1000000;
     for (auto _ : state) {
         runengine::RunEngine engine;
@@ -135,14 +127,10 @@ BENCHMARK(BM_HeaviestStatement)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)
 // One step of an Output node that prints String(1000000, "a") in the real console window.
 void BM_ConsoleMillionCharacterOutputStep(benchmark::State& state)
 {
-    workspacemodel::WorkspaceModel chart;
-    for (int i = 0; i < 2; ++i)
-        chart.createNode();
-    chart.node(1).title = QStringLiteral("Start");
-    chart.node(2).title = QStringLiteral("Output");
-    chart.node(2).caption = QStringLiteral("String(1000000, \"a\")");
-    chart.setNextShape(1, 1, 2);
-    chart.setNextShape(2, 1, 2);
+    workspacemodel::WorkspaceModel chart = runfixtures::chartOf({
+        {"Start", "", "", 2, 0},
+        {"Output", "String(1000000, \"a\")", "", 2, 0},
+    });
     runengine::RunEngine engine;
     RunConsoleWindow console;
     console.attachRun(&engine, &chart);
