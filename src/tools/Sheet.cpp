@@ -5,8 +5,6 @@
 #include "platform/VbNumber.h"
 
 #include <ixion/address.hpp>
-#include <ixion/cell_access.hpp>
-#include <ixion/document.hpp>
 #include <ixion/exceptions.hpp>
 #include <ixion/formula_result.hpp>
 
@@ -19,6 +17,9 @@ using sheet::CellPos;
 using namespace sheetengine;
 
 namespace {
+
+// The texts a cleared sheet lets the engine keep before building it afresh.
+constexpr std::size_t kKeptStrings = 4096;
 
 // A formula the engine answers with "#NAME?", for formulas kept away from it.
 constexpr const char* kRejectedFormula = "BRENLOW.REJECTED()";
@@ -102,14 +103,23 @@ void Sheet::setInput(const CellPos& pos, const QString& text)
 
 void Sheet::clear()
 {
-    if (m_failed || m_rebuildNeeded || m_engine->broken) {
-        m_engine = std::make_unique<Engine>(m_name);
-    } else {
+    if (!m_failed && !m_rebuildNeeded && !m_engine->broken) {
         for (auto it = m_inputs.cbegin(); it != m_inputs.cend(); ++it)
             m_engine->empty(ixion::abs_address_t(kMainSheet, int(it.key() >> 16), int(it.key() & 0xFFFF)));
         for (std::size_t row = 0; row < m_helpers.size(); ++row)
             m_engine->empty(ixion::abs_address_t(kHelperSheetIndex, int(row), 0));
+        // Calculated, so that the engine keeps no record of the emptied cells.
+        try {
+            m_engine->calculate();
+        } catch (const std::exception&) {
+            m_engine->broken = true;
+        }
     }
+    // The engine keeps every text it was given (cells and string literals) until it goes: past
+    // a few thousand it is built afresh, so that clearing and refilling a sheet takes no more
+    // memory each time.
+    if (m_failed || m_rebuildNeeded || m_engine->broken || m_engine->keptStrings() > kKeptStrings)
+        m_engine = std::make_unique<Engine>(m_name);
     m_inputs.clear();
     m_rejected.clear();
     m_helpers.clear();
@@ -404,24 +414,26 @@ Sheet::Value Sheet::valueAt(int sheetIndex, int row, int column) const
 {
     Value v;
     try {
-        const ixion::cell_access ca = m_engine->doc.get_cell_access(ixion::abs_address_t(sheetIndex, row, column));
-        switch (ca.get_type()) {
+        // Read straight from the engine's cells: a cell_access would allocate for each read.
+        const ixion::model_context& cxt = m_engine->cxt;
+        const ixion::abs_address_t at(sheetIndex, row, column);
+        switch (cxt.get_celltype(at)) {
         case ixion::celltype_t::numeric:
             v.kind = Kind::Number;
-            v.number = ca.get_numeric_value();
+            v.number = cxt.get_numeric_value(at);
             break;
         case ixion::celltype_t::boolean:
             v.kind = Kind::Number;
-            v.number = ca.get_boolean_value() ? 1 : 0;
+            v.number = cxt.get_boolean_value(at) ? 1 : 0;
             break;
         case ixion::celltype_t::string: {
-            const std::string_view s = ca.get_string_value();
+            const std::string_view s = cxt.get_string_value(at);
             v.kind = Kind::Text;
             v.text = QString::fromUtf8(s.data(), qsizetype(s.size()));
             break;
         }
         case ixion::celltype_t::formula: {
-            const ixion::formula_result r = ca.get_formula_result();
+            const ixion::formula_result r = cxt.get_formula_result(at);
             switch (r.get_type()) {
             case ixion::formula_result::result_type::value:
                 v.kind = Kind::Number;
@@ -466,19 +478,21 @@ Sheet::Value Sheet::evaluateAggregate(const Helper& h) const
     const CellPos owner{int(h.owner >> 16), int(h.owner & 0xFFFF)};
     std::vector<double> numbers;
     std::optional<QString> error;
-    auto take = [&](const Value& v, const QString& reference, bool range) {
+    // The reference to an argument's cell is written only when its error is the result.
+    auto take = [&](const Value& v, const auto& reference, bool range) {
         if (v.kind == Kind::Number)
             numbers.push_back(v.number);
         else if (v.kind == Kind::Error && !error)
-            error = reference;  // a direct reference passes the same error on
+            error = reference();  // a direct reference passes the same error on
         else if (v.kind == Kind::Text && !range && !error)
-            error = QLatin1Char('(') + reference + QLatin1String(")*1");  // text as a number
+            error = QLatin1Char('(') + reference() + QLatin1String(")*1");  // text as a number
     };
+    static const QString helperSheet = QString::fromLatin1(kHelperSheet);
     for (const sheet::AggregateArg& arg : h.call.args) {
         if (!arg.range) {
-            const auto at = sheet::parseRange(arg.reference, QString::fromLatin1(kHelperSheet));
+            const auto at = sheet::parseRange(arg.reference, helperSheet);
             if (at)
-                take(valueAt(kHelperSheetIndex, at->first.row, 0), arg.reference, false);
+                take(valueAt(kHelperSheetIndex, at->first.row, 0), [&] { return arg.reference; }, false);
             continue;
         }
         const sheet::CellRange r = *arg.range;
@@ -495,8 +509,10 @@ Sheet::Value Sheet::evaluateAggregate(const Helper& h) const
                     if (!m_inputs.contains(keyOf({row, col})))
                         continue;
                     take(valueAt(kMainSheet, row, col),
-                         m_name + QLatin1Char('!') + QLatin1Char('$') + sheet::columnName(col)
-                             + QLatin1Char('$') + QString::number(row + 1),
+                         [&] {
+                             return m_name + QLatin1Char('!') + QLatin1Char('$') + sheet::columnName(col)
+                                    + QLatin1Char('$') + QString::number(row + 1);
+                         },
                          true);
                 }
             }

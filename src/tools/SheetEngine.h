@@ -4,11 +4,14 @@
 #include "tools/Sheet.h"
 
 #include <ixion/address.hpp>
-#include <ixion/document.hpp>
+#include <ixion/formula.hpp>
+#include <ixion/formula_name_resolver.hpp>
+#include <ixion/model_context.hpp>
 
 #include <QSet>
 #include <QString>
 #include <exception>
+#include <memory>
 #include <string>
 
 namespace sheetengine {
@@ -30,52 +33,87 @@ inline std::string utf8(const QString& s) { return s.toStdString(); }
 // The engine, and the one order of writes it needs: a formula cell written since the last
 // calculation must not be emptied or given a number or text before the next one (the engine
 // then follows a cell that is gone and crashes), so such a write calculates first.
+//
+// Its sheets are the size of ours (IV262144), not the engine's default of 16384 columns by a
+// million rows: a new engine then costs a few hundred column stores instead of 32,768, which
+// is what building one afresh after a failure, or clearing a broken one, costs. Every write
+// keeps the engine's record of what changed, so that a calculation takes only the formulas
+// that depend on it.
 struct Sheet::Engine
 {
     explicit Engine(const QString& name)
+        : cxt(ixion::rc_size_t(sheet::kRows, sheet::kColumns))
+        , resolver(ixion::formula_name_resolver::get(ixion::formula_name_resolver_t::excel_a1, &cxt))
     {
         using namespace sheetengine;
-        doc.append_sheet(utf8(name));
-        doc.append_sheet(kHelperSheet);
+        cxt.append_sheet(utf8(name));
+        cxt.append_sheet(kHelperSheet);
         setFormula(ixion::abs_address_t(kHelperSheetIndex, kTooLongRow, kTooLongColumn), "\"#\"+0");
+        ownStrings = cxt.get_string_count();
     }
+
+    // The texts the engine holds besides its own: it keeps each for good.
+    std::size_t keptStrings() const { return cxt.get_string_count() - ownStrings; }
 
     static quint64 keyOf(const ixion::abs_address_t& a)
     {
         return (quint64(a.sheet) << 40) | (quint64(a.row) << 16) | quint64(a.column);
     }
 
+    // Throws what the engine throws when it cannot read the formula.
     void setFormula(const ixion::abs_address_t& a, const std::string& formula)
     {
         uncalculated.insert(keyOf(a));
-        doc.set_formula_cell(a, formula);
+        ixion::unregister_formula_cell(cxt, a);
+        ixion::formula_tokens_t tokens = ixion::parse_formula_string(cxt, a, *resolver, formula);
+        const ixion::formula_cell* cell = cxt.set_formula_cell(a, std::move(tokens));
+        ixion::register_formula_cell(cxt, a, cell);
+        changedFormulas.insert(a);
     }
     // The engine may throw while it lets go of the formula a cell held: it is then built afresh.
     void setNumber(const ixion::abs_address_t& a, double v)
     {
         settle(a);
-        guarded([&] { doc.set_numeric_cell(a, v); });
+        guarded([&] {
+            ixion::unregister_formula_cell(cxt, a);
+            cxt.set_numeric_cell(a, v);
+            changed.insert(a);
+        });
     }
     void setText(const ixion::abs_address_t& a, const std::string& text)
     {
         settle(a);
-        guarded([&] { doc.set_string_cell(a, text); });
+        guarded([&] {
+            ixion::unregister_formula_cell(cxt, a);
+            cxt.set_string_cell(a, text);
+            changed.insert(a);
+        });
     }
     void empty(const ixion::abs_address_t& a)
     {
         settle(a);
-        guarded([&] { doc.empty_cell(a); });
+        guarded([&] {
+            ixion::unregister_formula_cell(cxt, a);
+            cxt.empty_cell(a);
+            changed.insert(a);
+        });
     }
     // Throws what the engine throws.
     void calculate()
     {
         uncalculated.clear();
-        doc.calculate(0);
+        const ixion::abs_range_set_t cells = std::move(changed), formulas = std::move(changedFormulas);
+        changed.clear();
+        changedFormulas.clear();
+        ixion::calculate_sorted_cells(cxt, ixion::query_and_sort_dirty_cells(cxt, cells, &formulas), 0);
     }
 
-    ixion::document doc;
+    ixion::model_context cxt;
+    std::unique_ptr<ixion::formula_name_resolver> resolver;
+    ixion::abs_range_set_t changed, changedFormulas;  // since the last calculation
     QSet<quint64> uncalculated;
     bool broken = false;  // a calculation before a write threw: build the engine afresh
+    std::size_t ownStrings = 0;
 
 private:
     template <typename Write>

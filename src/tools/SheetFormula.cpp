@@ -1,6 +1,5 @@
 #include "tools/SheetFormula.h"
 
-#include <QRegularExpression>
 #include <QStringList>
 #include <algorithm>
 
@@ -98,46 +97,98 @@ bool isBlocked(const QString& upper)
 
 } // namespace
 
-QString columnName(int column)
+// Addresses are read and written without building texts along the way: the sheet reads one
+// for every cell of every aggregate and every reference of every formula.
+namespace {
+
+// The letters of a column into `out` (room for 3); their number.
+int columnLetters(int column, char16_t* out)
 {
-    QString name;
-    for (int c = column + 1; c > 0; c = (c - 1) / 26)
-        name.prepend(QChar(u'A' + (c - 1) % 26));
-    return name;
+    char16_t reversed[3];
+    int n = 0;
+    for (int c = column + 1; c > 0 && n < 3; c = (c - 1) / 26)
+        reversed[n++] = char16_t(u'A' + (c - 1) % 26);
+    for (int k = 0; k < n; ++k)
+        out[k] = reversed[n - 1 - k];
+    return n;
 }
 
-QString addressText(const CellPos& pos) { return columnName(pos.column) + QString::number(pos.row + 1); }
+} // namespace
 
-std::optional<CellPos> parseAddress(const QString& text)
+QString columnName(int column)
 {
-    static const QRegularExpression re(QStringLiteral("^\\$?([A-Za-z]{1,3})\\$?([0-9]{1,7})$"));
-    const QRegularExpressionMatch m = re.match(text.trimmed());
-    if (!m.hasMatch())
-        return std::nullopt;
+    char16_t name[3];
+    return QString(reinterpret_cast<const QChar*>(name), columnLetters(column, name));
+}
+
+QString addressText(const CellPos& pos)
+{
+    if (pos.row < 0)
+        return columnName(pos.column) + QString::number(qint64(pos.row) + 1);
+    char16_t text[16];
+    int n = columnLetters(pos.column, text);
+    char16_t digits[11];
+    int d = 0;
+    for (quint32 row = quint32(pos.row) + 1; row > 0; row /= 10)
+        digits[d++] = char16_t(u'0' + row % 10);
+    while (d > 0)
+        text[n++] = digits[--d];
+    return QString(reinterpret_cast<const QChar*>(text), n);
+}
+
+std::optional<CellPos> parseAddress(QStringView text)
+{
+    // $?  1 to 3 letters  $?  1 to 7 digits, with nothing else around it but spaces.
+    const QStringView t = text.trimmed();
+    qsizetype i = 0;
+    if (i < t.size() && t[i] == u'$')
+        ++i;
     int column = 0;
-    for (QChar c : m.captured(1).toUpper())
-        column = column * 26 + (c.unicode() - u'A' + 1);
-    const int row = m.captured(2).toInt();
+    const qsizetype lettersStart = i;
+    for (; i < t.size() && i - lettersStart < 4; ++i) {
+        const char16_t c = t[i].unicode();
+        if (c >= u'a' && c <= u'z')
+            column = column * 26 + (c - u'a' + 1);
+        else if (c >= u'A' && c <= u'Z')
+            column = column * 26 + (c - u'A' + 1);
+        else
+            break;
+    }
+    const qsizetype letters = i - lettersStart;
+    if (letters < 1 || letters > 3)
+        return std::nullopt;
+    if (i < t.size() && t[i] == u'$')
+        ++i;
+    int row = 0;
+    const qsizetype digitsStart = i;
+    for (; i < t.size() && t[i] >= u'0' && t[i] <= u'9'; ++i) {
+        if (i - digitsStart >= 7)
+            return std::nullopt;
+        row = row * 10 + (t[i].unicode() - u'0');
+    }
+    if (i == digitsStart || i != t.size())
+        return std::nullopt;
     if (column < 1 || column > kColumns || row < 1 || row > kRows)
         return std::nullopt;
     return CellPos{row - 1, column - 1};
 }
 
-std::optional<CellRange> parseRange(const QString& text, const QString& sheetName)
+std::optional<CellRange> parseRange(QStringView text, QStringView sheetName)
 {
-    QString t = text.trimmed();
-    for (const QString& prefix : {sheetName + QLatin1Char('!'),
-                                  QLatin1Char('\'') + sheetName + QLatin1String("'!")}) {
-        if (t.startsWith(prefix, Qt::CaseInsensitive)) {
-            t = t.mid(prefix.size());
-            break;
-        }
+    QStringView t = text.trimmed();
+    // "Sheet1!" or "'Sheet1'!" before it names the sheet itself.
+    if (t.size() > sheetName.size() && t[sheetName.size()] == u'!'
+        && t.startsWith(sheetName, Qt::CaseInsensitive)) {
+        t = t.mid(sheetName.size() + 1);
+    } else if (t.size() > sheetName.size() + 2 && t[0] == u'\'' && t[sheetName.size() + 1] == u'\''
+               && t[sheetName.size() + 2] == u'!' && t.mid(1).startsWith(sheetName, Qt::CaseInsensitive)) {
+        t = t.mid(sheetName.size() + 3);
     }
-    const QStringList corners = t.split(QLatin1Char(':'));
-    if (corners.size() > 2)
+    const qsizetype colon = t.indexOf(u':');
+    if (colon >= 0 && t.indexOf(u':', colon + 1) >= 0)
         return std::nullopt;
-    const auto a = parseAddress(corners.front());
-    const auto b = corners.size() == 2 ? parseAddress(corners.back()) : a;
+    const auto a = parseAddress(colon < 0 ? t : t.left(colon));
+    const auto b = colon < 0 ? a : parseAddress(t.mid(colon + 1));
     if (!a || !b)
         return std::nullopt;
     return CellRange{{std::min(a->row, b->row), std::min(a->column, b->column)},

@@ -36,9 +36,9 @@ QString columnName(int column);
 // "J20" for row 19, column 9.
 QString addressText(const CellPos& pos);
 // A1 reference with optional '$' markers ("J20", "$b$3"); nullopt outside the sheet.
-std::optional<CellPos> parseAddress(const QString& text);
+std::optional<CellPos> parseAddress(QStringView text);
 // "A1:B3" (either corner order) or a single reference, optionally "Sheet1!"-qualified.
-std::optional<CellRange> parseRange(const QString& text, const QString& sheetName);
+std::optional<CellRange> parseRange(QStringView text, QStringView sheetName);
 
 // Bounds a formula must keep before the engine sees it: its length in characters (without
 // the '=') and how deeply its parentheses nest.

@@ -1,6 +1,5 @@
 #include "tools/SheetSyntax.h"
 
-#include <QRegularExpression>
 #include <QStringList>
 
 #include <algorithm>
@@ -117,11 +116,59 @@ bool isWordChar(QChar c)
            || c == QLatin1Char('!') || c == QLatin1Char(':');
 }
 
-// A function's name: a letter, then letters, digits, '_' and '.'.
-bool isFunctionName(const QString& word)
+// "$" fixes the column or row of a reference ($A$1): a letter or a digit follows it at once.
+// Read before strings and spaces are set aside: the engine reads on past the end of the
+// formula's text after a "$" that a string follows ($"b").
+bool strayDollar(const QString& formula)
 {
-    static const QRegularExpression name(QStringLiteral("^[A-Za-z][A-Za-z0-9_.]*$"));
-    return name.match(word).hasMatch();
+    for (qsizetype i = 0; i < formula.size(); ++i) {
+        if (formula[i] == QLatin1Char('"')) {
+            for (++i; i < formula.size() && formula[i] != QLatin1Char('"'); ++i) {
+            }
+            continue;  // a doubled quote inside a string reads as two strings: the same here
+        }
+        if (formula[i] == QLatin1Char('$')
+            && (i + 1 == formula.size() || !formula[i + 1].isLetterOrNumber()))
+            return true;
+    }
+    return false;
+}
+
+bool isAsciiLetter(QChar c)
+{
+    return (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) || (c >= QLatin1Char('a') && c <= QLatin1Char('z'));
+}
+
+bool isAsciiDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
+
+// A function's name: a letter, then letters, digits, '_' and '.'.
+bool isFunctionName(QStringView word)
+{
+    if (word.isEmpty() || !isAsciiLetter(word[0]))
+        return false;
+    return std::all_of(word.begin() + 1, word.end(), [](QChar c) {
+        return isAsciiLetter(c) || isAsciiDigit(c) || c == QLatin1Char('_') || c == QLatin1Char('.');
+    });
+}
+
+// One corner of a cell range: "$"? 1 to 3 letters "$"? digits.
+bool isCellCorner(QStringView t)
+{
+    qsizetype i = 0;
+    if (i < t.size() && t[i] == QLatin1Char('$'))
+        ++i;
+    const qsizetype lettersStart = i;
+    while (i < t.size() && isAsciiLetter(t[i]))
+        ++i;
+    const qsizetype letters = i - lettersStart;
+    if (letters < 1 || letters > 3)
+        return false;
+    if (i < t.size() && t[i] == QLatin1Char('$'))
+        ++i;
+    const qsizetype digitsStart = i;
+    while (i < t.size() && isAsciiDigit(t[i]))
+        ++i;
+    return i > digitsStart && i == t.size();
 }
 
 // Two operands with no operator between them ("1 MIN(B1)", "(1)2", "A1 B2"): the engine has no
@@ -130,14 +177,21 @@ bool joinsOperands(const QString& body)
 {
     QChar previous;
     bool spaceBetween = false;
-    QString word;  // the name or reference just before
-    for (const QChar c : body) {
-        if (c == QLatin1Char('(') && !word.isEmpty() && !isFunctionName(word))
+    // The name or reference just before: a run of word characters, spaces after it allowed.
+    qsizetype wordStart = 0, wordLength = 0;
+    for (qsizetype i = 0; i < body.size(); ++i) {
+        const QChar c = body[i];
+        if (c == QLatin1Char('(') && wordLength > 0
+            && !isFunctionName(QStringView(body).mid(wordStart, wordLength)))
             return true;  // "1:3(", "A1(": only a function takes arguments
-        if (isWordChar(c) && !spaceBetween)
-            word += c;
-        else if (c != QLatin1Char(' '))
-            word = isWordChar(c) ? QString(c) : QString();
+        if (isWordChar(c) && !spaceBetween) {
+            if (wordLength == 0)
+                wordStart = i;
+            ++wordLength;
+        } else if (c != QLatin1Char(' ')) {
+            wordStart = i;
+            wordLength = isWordChar(c) ? 1 : 0;
+        }
         if (c == QLatin1Char(' ')) {
             spaceBetween = true;
             continue;
@@ -161,6 +215,8 @@ std::optional<QString> formulaShapeError(const QString& formula)
     const QString name = QStringLiteral("#NAME?");
     if (!formula.startsWith(QLatin1Char('=')))
         return std::nullopt;
+    if (strayDollar(formula))
+        return name;
     const std::optional<QString> plain = withoutStrings(formula.mid(1));
     if (!plain)
         return name;
@@ -171,8 +227,6 @@ std::optional<QString> formulaShapeError(const QString& formula)
     body.remove(QLatin1Char(' '));
     if (body.isEmpty())
         return name;
-    // Outside its strings a formula is plain ASCII (names, references, numbers, operators);
-    // anything else cannot be read, and the engine's parser is not to be trusted with it.
     // Outside its strings a formula holds names, references, numbers and operators: the
     // engine takes any other character ('%', ';', '[', '?' ...) into a name it cannot resolve,
     // and stops.
@@ -186,14 +240,11 @@ std::optional<QString> formulaShapeError(const QString& formula)
             && (i == 0 || i + 1 == body.size() || !(body[i - 1].isLetterOrNumber() || body[i - 1] == QLatin1Char('$'))
                 || !(body[i + 1].isLetterOrNumber() || body[i + 1] == QLatin1Char('$'))))
             return name;
-        // "$" fixes the column or row of a reference ($A$1): a letter or a digit follows it.
-        if (c == QLatin1Char('$') && (i + 1 == body.size() || !body[i + 1].isLetterOrNumber()))
-            return name;
     }
     // A bare range has no single value.
-    static const QRegularExpression bareRange(
-        QStringLiteral("^\\$?[A-Za-z]{1,3}\\$?[0-9]+:\\$?[A-Za-z]{1,3}\\$?[0-9]+$"));
-    if (bareRange.match(body).hasMatch())
+    const qsizetype colon = body.indexOf(QLatin1Char(':'));
+    if (colon >= 0 && isCellCorner(QStringView(body).left(colon))
+        && isCellCorner(QStringView(body).mid(colon + 1)))
         return QStringLiteral("#VALUE!");
     int depth = 0;
     QChar previous;  // the last character that is not a space

@@ -26,7 +26,6 @@ inline void formulaRequire(bool condition)
 inline void formula(const std::uint8_t* data, std::size_t size)
 {
     static Sheet sheet;
-    sheet.clear();
     const QString text = QString::fromUtf8(reinterpret_cast<const char*>(data),
                                            static_cast<qsizetype>(size));
     constexpr int kCells = 12;
@@ -58,6 +57,8 @@ inline void formula(const std::uint8_t* data, std::size_t size)
             formulaRequire(shown.size() <= sheet::kMaxTextLength);
         sheet.number(pos);
     }
+    // Emptied before the input ends, so that what it allocated is freed within its run.
+    sheet.clear();
 }
 
 } // namespace fuzzbodies

@@ -22,6 +22,7 @@ namespace {
 // fill, fresh pages while freed memory waits in quarantine).
 std::size_t allocations = 0;
 std::size_t allocatedBytes = 0;
+std::size_t frees = 0;  // counted as libFuzzer counts them (below)
 
 void countAllocation(const volatile void*, std::size_t size)
 {
@@ -29,7 +30,7 @@ void countAllocation(const volatile void*, std::size_t size)
     allocatedBytes += size;
 }
 
-void ignoreFree(const volatile void*) {}
+void countFree(const volatile void*) { ++frees; }
 
 } // namespace
 
@@ -49,13 +50,19 @@ int main(int argc, char** argv)
         }
         inputs.emplace_back(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     }
-    __sanitizer_install_malloc_and_free_hooks(countAllocation, ignoreFree);
+    __sanitizer_install_malloc_and_free_hooks(countAllocation, countFree);
+    long keeping = 0;
     const auto started = std::chrono::steady_clock::now();
     for (long r = 0; r < runs; ++r) {
         for (const std::string& input : inputs) {
             // A copy of its own, as libFuzzer hands each input over, so ASan sees overreads.
             std::vector<std::uint8_t> copy(input.begin(), input.end());
+            const std::size_t mallocsBefore = allocations, freesBefore = frees;
             LLVMFuzzerTestOneInput(copy.data(), copy.size());
+            // More allocations than frees in one execution: libFuzzer then runs the input again
+            // and, if it still keeps memory, scans the whole heap for a leak.
+            if (allocations - mallocsBefore > frees - freesBefore)
+                ++keeping;
         }
     }
     const double seconds =
@@ -73,5 +80,6 @@ int main(int argc, char** argv)
                 "per execution)\n",
                 executions, seconds, seconds > 0 ? executions / seconds : 0.0, perRun,
                 bytesPerRun);
+    std::printf("%ld of them kept memory (libFuzzer looks for a leak after each)\n", keeping);
     return 0;
 }

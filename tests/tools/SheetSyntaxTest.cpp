@@ -42,6 +42,12 @@ INSTANTIATE_TEST_SUITE_P(
                       ShapeCase{"unclosed_string", "=\"abc", "#NAME?"},
                       ShapeCase{"non_ascii_outside_strings", "=SUM(A1\xc2\xb3\xc2\xb3)", "#NAME?"},
                       ShapeCase{"dollar_without_a_reference", "=SUM(A MIN(1),$-4)", "#NAME?"},
+                      // The engine reads on past the end of the formula after "$" and a
+                      // string; strings must not hide what follows a "$".
+                      ShapeCase{"dollar_before_a_string", "=\"a\"=\"a\"$\"b\"&LEN(\"x(\")", "#NAME?"},
+                      ShapeCase{"dollar_before_an_error_literal", "=1+$#REF!", "#NAME?"},
+                      ShapeCase{"dollar_before_a_space", "=$ A1", "#NAME?"},
+                      ShapeCase{"dollar_inside_a_string", "=\"$\"&\"$\"\"\"&$A$1", nullptr},
                       ShapeCase{"absolute_references", "=$A$1+A$2+$B3", nullptr},
                       ShapeCase{"non_ascii_inside_a_string", "=LEN(\"\xc2\xb3\")", nullptr},
                       ShapeCase{"nothing", "=", "#NAME?"},
