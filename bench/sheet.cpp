@@ -1,8 +1,11 @@
 // The spreadsheet's recalculation: a whole-sheet SUM over 1,000 filled cells after one edit
 // inside its range, and chains of nested MIN/MAX (which should grow with the depth, not its
-// square).
+// square). And what a sheet costs to make and to empty: a new sheet with one formula (what
+// opening the spreadsheet window costs it), and a dozen typical inputs typed into a sheet that
+// is then cleared (what the formula fuzz target does with each input).
 #include "tools/Sheet.h"
 
+#include <QStringList>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -42,5 +45,32 @@ void BM_NestedMinMax(benchmark::State& state)
     state.SetComplexityN(depth);
 }
 BENCHMARK(BM_NestedMinMax)->Arg(16)->Arg(32)->Arg(64)->Complexity()->Unit(benchmark::kMillisecond);
+
+void BM_NewSheet(benchmark::State& state)
+{
+    for (auto _ : state) {
+        Sheet sheet;
+        sheet.setInput(QStringLiteral("A1"), QStringLiteral("=1+1"));
+        benchmark::DoNotOptimize(sheet.display(QStringLiteral("A1")));
+    }
+}
+BENCHMARK(BM_NewSheet)->Unit(benchmark::kMicrosecond);
+
+void BM_TypeAndClear(benchmark::State& state)
+{
+    const QStringList inputs = {
+        QStringLiteral("12"), QStringLiteral("3.5"), QStringLiteral("label"), QStringLiteral("=A1*B1"),
+        QStringLiteral("=SUM(A1:D1)"), QStringLiteral("=MAX(A1:A9, 2)"), QStringLiteral("=A3&\"!\""),
+        QStringLiteral("=IF(A1>B1,\"yes\",\"no\")"), QStringLiteral("=AVERAGE(A1:B1)"), QStringLiteral("=SUM("),
+        QStringLiteral("=NOSUCH(1)"), QStringLiteral("=LEN(C1)+COUNT(A1:C3)")};
+    Sheet sheet;
+    for (auto _ : state) {
+        for (int k = 0; k < inputs.size(); ++k)
+            sheet.setInput(sheet::CellPos{k / 4, k % 4}, inputs[k]);
+        benchmark::DoNotOptimize(sheet.display(QStringLiteral("D3")));
+        sheet.clear();
+    }
+}
+BENCHMARK(BM_TypeAndClear)->Unit(benchmark::kMicrosecond);
 
 } // namespace

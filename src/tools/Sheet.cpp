@@ -21,9 +21,6 @@ namespace {
 // The texts a cleared sheet lets the engine keep before building it afresh.
 constexpr std::size_t kKeptStrings = 4096;
 
-// A formula the engine answers with "#NAME?", for formulas kept away from it.
-constexpr const char* kRejectedFormula = "BRENLOW.REJECTED()";
-
 quint64 keyOf(const CellPos& p) { return (quint64(p.row) << 16) | quint64(p.column); }
 
 QString helperReference(int row)
@@ -181,8 +178,7 @@ void Sheet::reject(quint64 key, const QString& error)
     clearHelpers(key);
     m_rejected.insert(key, error);
     try {
-        m_engine->setFormula(ixion::abs_address_t(kMainSheet, int(key >> 16), int(key & 0xFFFF)),
-                                       kRejectedFormula);
+        m_engine->setRejected(ixion::abs_address_t(kMainSheet, int(key >> 16), int(key & 0xFFFF)));
     } catch (const std::exception&) {
         m_rebuildNeeded = true;  // the engine choked on what the cell held before
     }

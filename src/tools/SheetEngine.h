@@ -16,6 +16,9 @@
 
 namespace sheetengine {
 
+// A formula the engine answers with "#NAME?", for formulas kept away from it.
+inline constexpr const char* kRejectedFormula = "BRENLOW.REJECTED()";
+
 // The hidden second sheet of the engine that holds the helper cells of the aggregates.
 inline constexpr const char* kHelperSheet = "BrenlowAggregates";
 inline constexpr int kMainSheet = 0, kHelperSheetIndex = 1;
@@ -49,6 +52,7 @@ struct Sheet::Engine
         cxt.append_sheet(utf8(name));
         cxt.append_sheet(kHelperSheet);
         setFormula(ixion::abs_address_t(kHelperSheetIndex, kTooLongRow, kTooLongColumn), "\"#\"+0");
+        rejected->get() = ixion::parse_formula_string(cxt, ixion::abs_address_t(), *resolver, kRejectedFormula);
         ownStrings = cxt.get_string_count();
     }
 
@@ -63,12 +67,15 @@ struct Sheet::Engine
     // Throws what the engine throws when it cannot read the formula.
     void setFormula(const ixion::abs_address_t& a, const std::string& formula)
     {
-        uncalculated.insert(keyOf(a));
-        ixion::unregister_formula_cell(cxt, a);
-        ixion::formula_tokens_t tokens = ixion::parse_formula_string(cxt, a, *resolver, formula);
-        const ixion::formula_cell* cell = cxt.set_formula_cell(a, std::move(tokens));
-        ixion::register_formula_cell(cxt, a, cell);
-        changedFormulas.insert(a);
+        placeFormula(a, [&] {
+            return cxt.set_formula_cell(a, ixion::parse_formula_string(cxt, a, *resolver, formula));
+        });
+    }
+    // The formula of a cell whose own the engine never sees, read once: it names no cell, so
+    // every such cell shares it.
+    void setRejected(const ixion::abs_address_t& a)
+    {
+        placeFormula(a, [&] { return cxt.set_formula_cell(a, rejected); });
     }
     // The engine may throw while it lets go of the formula a cell held: it is then built afresh.
     void setNumber(const ixion::abs_address_t& a, double v)
@@ -110,12 +117,22 @@ struct Sheet::Engine
 
     ixion::model_context cxt;
     std::unique_ptr<ixion::formula_name_resolver> resolver;
+    ixion::formula_tokens_store_ptr_t rejected = ixion::formula_tokens_store::create();
     ixion::abs_range_set_t changed, changedFormulas;  // since the last calculation
     QSet<quint64> uncalculated;
     bool broken = false;  // a calculation before a write threw: build the engine afresh
     std::size_t ownStrings = 0;
 
 private:
+    template <typename Store>
+    void placeFormula(const ixion::abs_address_t& a, const Store& store)
+    {
+        uncalculated.insert(keyOf(a));
+        ixion::unregister_formula_cell(cxt, a);
+        ixion::register_formula_cell(cxt, a, store());
+        changedFormulas.insert(a);
+    }
+
     template <typename Write>
     void guarded(const Write& write)
     {

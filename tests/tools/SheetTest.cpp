@@ -257,6 +257,16 @@ TEST(SheetHostileFormulas, EngineFailuresStayWithTheirCell)
     s.setInput(QStringLiteral("A1"), QStringLiteral("4"));
     EXPECT_EQ(s.display(QStringLiteral("B1")), QStringLiteral("12"));
     EXPECT_EQ(s.display(QStringLiteral("C1")), QStringLiteral("#NAME?"));
+    // A formula over a refused cell fails with it, and calculates again once the cell holds
+    // something the engine takes; the other refused cells stay refused.
+    s.setInput(QStringLiteral("D1"), QStringLiteral("=C1+1"));
+    s.setInput(QStringLiteral("D2"), QStringLiteral("=C2*2"));
+    EXPECT_EQ(s.kind({0, 3}), Sheet::Kind::Error);
+    EXPECT_EQ(s.kind({1, 3}), Sheet::Kind::Error);
+    s.setInput(QStringLiteral("C1"), QStringLiteral("5"));
+    EXPECT_EQ(s.display(QStringLiteral("D1")), QStringLiteral("6"));
+    EXPECT_EQ(s.kind({1, 3}), Sheet::Kind::Error);
+    EXPECT_EQ(s.display(QStringLiteral("C2")), QStringLiteral("#VALUE!"));
 }
 
 // A whole-argument range reaches the engine as the pieces that cover its filled cells.
@@ -346,39 +356,51 @@ TEST(SheetHostileFormulas, TextsStopAtTheBound)
 }
 
 // clear() leaves a sheet that answers every input exactly as a new sheet does, whatever the
-// sheet held before: the fuzz target relies on it to reuse one sheet for every input.
+// sheet held before: the fuzz target relies on it to reuse one sheet for every input. Among
+// the histories, thousands of different texts: the engine keeps each, and a sheet cleared
+// after that many builds its engine afresh.
 TEST(Sheet, ClearLeavesANewSheet)
 {
-    const std::vector<std::pair<const char*, QString>> before = {
-        {"A1", QStringLiteral("5")}, {"A2", QStringLiteral("text")}, {"B1", QStringLiteral("=A1*2")},
-        {"B2", QStringLiteral("=MAX(A1:A9, MIN(B1, 3) + 1)")}, {"C1", QStringLiteral("=C2+1")},
-        {"C2", QStringLiteral("=C1+1")}, {"C3", QStringLiteral("='")}, {"C4", QStringLiteral("=SQRT(4)")},
-        {"IV262144", QStringLiteral("9")}, {"D1", QStringLiteral("=SUM(A1:IV262144)")},
-        {"D2", QStringLiteral("=A2&A2")}, {"D3", QString(sheet::kMaxTextLength + 1, QLatin1Char('z'))},
-        {"D4", QStringLiteral("=AVERAGE(B:B)")}};
+    std::vector<std::pair<QString, QString>> mixed;
+    for (const auto& [address, input] : std::vector<std::pair<const char*, QString>>{
+             {"A1", QStringLiteral("5")}, {"A2", QStringLiteral("text")}, {"B1", QStringLiteral("=A1*2")},
+             {"B2", QStringLiteral("=MAX(A1:A9, MIN(B1, 3) + 1)")}, {"C1", QStringLiteral("=C2+1")},
+             {"C2", QStringLiteral("=C1+1")}, {"C3", QStringLiteral("='")}, {"C4", QStringLiteral("=SQRT(4)")},
+             {"IV262144", QStringLiteral("9")}, {"D1", QStringLiteral("=SUM(A1:IV262144)")},
+             {"D2", QStringLiteral("=A2&A2")}, {"D3", QString(sheet::kMaxTextLength + 1, QLatin1Char('z'))},
+             {"D4", QStringLiteral("=AVERAGE(B:B)")}})
+        mixed.emplace_back(QString::fromLatin1(address), input);
+    std::vector<std::pair<QString, QString>> manyTexts;
+    for (int i = 0; i < 5000; ++i)
+        manyTexts.emplace_back(QStringLiteral("A%1").arg(i % 7 + 1), QStringLiteral("text %1").arg(i));
+    manyTexts.emplace_back(QStringLiteral("B1"), QStringLiteral("=A1&\"literal\""));
     const std::vector<std::pair<const char*, QString>> after = {
         {"E1", QStringLiteral("=SUM(F1:IV262144)+COUNTA(A:D)")}, {"E2", QStringLiteral("=COUNT(A1:D9)")},
         {"E3", QStringLiteral("=A1&B1&C1&D2")}, {"E4", QStringLiteral("=IV262144+B2")},
-        {"A1", QStringLiteral("2")}, {"E5", QStringLiteral("=MAX(A1:A3)*10")}};
-    Sheet used;
-    for (const auto& [address, input] : before)
-        used.setInput(QString::fromLatin1(address), input);
-    used.clear();
-    EXPECT_EQ(used.inputCount(), 0);
-    for (const auto& [address, input] : before) {
-        EXPECT_EQ(used.display(QString::fromLatin1(address)), QString()) << address;
-        EXPECT_EQ(used.kind(*sheet::parseAddress(QString::fromLatin1(address))), Sheet::Kind::Empty);
-    }
-    Sheet fresh;
-    for (const auto& [address, input] : after) {
-        used.setInput(QString::fromLatin1(address), input);
-        fresh.setInput(QString::fromLatin1(address), input);
-        for (const auto& [a, i] : after) {
-            const CellPos pos = *sheet::parseAddress(QString::fromLatin1(a));
-            EXPECT_EQ(used.display(pos), fresh.display(pos)) << a << " after " << address;
-            EXPECT_EQ(used.kind(pos), fresh.kind(pos)) << a << " after " << address;
+        {"A1", QStringLiteral("2")}, {"E5", QStringLiteral("=MAX(A1:A3)*10")}, {"E6", QStringLiteral("=\"text 1\"&A1")}};
+    for (const auto* before : {&mixed, &manyTexts}) {
+        const char* history = before == &mixed ? "mixed" : "many texts";
+        Sheet used;
+        for (const auto& [address, input] : *before)
+            used.setInput(address, input);
+        used.clear();
+        EXPECT_EQ(used.inputCount(), 0) << history;
+        for (const auto& [address, input] : *before) {
+            EXPECT_EQ(used.display(address), QString()) << history << ": " << address.toStdString();
+            EXPECT_EQ(used.kind(*sheet::parseAddress(address)), Sheet::Kind::Empty) << history;
         }
+        Sheet fresh;
+        for (const auto& [address, input] : after) {
+            used.setInput(QString::fromLatin1(address), input);
+            fresh.setInput(QString::fromLatin1(address), input);
+            for (const auto& [a, i] : after) {
+                const CellPos pos = *sheet::parseAddress(QString::fromLatin1(a));
+                EXPECT_EQ(used.display(pos), fresh.display(pos)) << history << ": " << a << " after " << address;
+                EXPECT_EQ(used.kind(pos), fresh.kind(pos)) << history << ": " << a << " after " << address;
+            }
+        }
+        EXPECT_EQ(used.display(QStringLiteral("E1")), QStringLiteral("1")) << history;
+        EXPECT_EQ(used.display(QStringLiteral("E6")), QStringLiteral("text 12")) << history;
+        EXPECT_EQ(used.inputCount(), fresh.inputCount()) << history;
     }
-    EXPECT_EQ(used.display(QStringLiteral("E1")), QStringLiteral("1"));
-    EXPECT_EQ(used.inputCount(), fresh.inputCount());
 }
