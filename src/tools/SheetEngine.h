@@ -8,7 +8,6 @@
 #include <ixion/formula_name_resolver.hpp>
 #include <ixion/model_context.hpp>
 
-#include <QSet>
 #include <QString>
 #include <exception>
 #include <memory>
@@ -59,11 +58,6 @@ struct Sheet::Engine
     // The texts the engine holds besides its own: it keeps each for good.
     std::size_t keptStrings() const { return cxt.get_string_count() - ownStrings; }
 
-    static quint64 keyOf(const ixion::abs_address_t& a)
-    {
-        return (quint64(a.sheet) << 40) | (quint64(a.row) << 16) | quint64(a.column);
-    }
-
     // Throws what the engine throws when it cannot read the formula.
     void setFormula(const ixion::abs_address_t& a, const std::string& formula)
     {
@@ -71,8 +65,8 @@ struct Sheet::Engine
             return cxt.set_formula_cell(a, ixion::parse_formula_string(cxt, a, *resolver, formula));
         });
     }
-    // The formula of a cell whose own the engine never sees, read once: it names no cell, so
-    // every such cell shares it.
+    // A refused cell gets the formula the engine answers with "#NAME?": read once, since it
+    // names no cell, and shared by every refused cell.
     void setRejected(const ixion::abs_address_t& a)
     {
         placeFormula(a, [&] { return cxt.set_formula_cell(a, rejected); });
@@ -80,35 +74,19 @@ struct Sheet::Engine
     // The engine may throw while it lets go of the formula a cell held: it is then built afresh.
     void setNumber(const ixion::abs_address_t& a, double v)
     {
-        settle(a);
-        guarded([&] {
-            ixion::unregister_formula_cell(cxt, a);
-            cxt.set_numeric_cell(a, v);
-            changed.insert(a);
-        });
+        placeValue(a, [&] { cxt.set_numeric_cell(a, v); });
     }
     void setText(const ixion::abs_address_t& a, const std::string& text)
     {
-        settle(a);
-        guarded([&] {
-            ixion::unregister_formula_cell(cxt, a);
-            cxt.set_string_cell(a, text);
-            changed.insert(a);
-        });
+        placeValue(a, [&] { cxt.set_string_cell(a, text); });
     }
     void empty(const ixion::abs_address_t& a)
     {
-        settle(a);
-        guarded([&] {
-            ixion::unregister_formula_cell(cxt, a);
-            cxt.empty_cell(a);
-            changed.insert(a);
-        });
+        placeValue(a, [&] { cxt.empty_cell(a); });
     }
     // Throws what the engine throws.
     void calculate()
     {
-        uncalculated.clear();
         const ixion::abs_range_set_t cells = std::move(changed), formulas = std::move(changedFormulas);
         changed.clear();
         changedFormulas.clear();
@@ -118,8 +96,9 @@ struct Sheet::Engine
     ixion::model_context cxt;
     std::unique_ptr<ixion::formula_name_resolver> resolver;
     ixion::formula_tokens_store_ptr_t rejected = ixion::formula_tokens_store::create();
-    ixion::abs_range_set_t changed, changedFormulas;  // since the last calculation
-    QSet<quint64> uncalculated;
+    // Written since the last calculation: cells, and formula cells (which must be calculated
+    // before they are written again).
+    ixion::abs_range_set_t changed, changedFormulas;
     bool broken = false;  // a calculation before a write threw: build the engine afresh
     std::size_t ownStrings = 0;
 
@@ -127,10 +106,20 @@ private:
     template <typename Store>
     void placeFormula(const ixion::abs_address_t& a, const Store& store)
     {
-        uncalculated.insert(keyOf(a));
         ixion::unregister_formula_cell(cxt, a);
         ixion::register_formula_cell(cxt, a, store());
         changedFormulas.insert(a);
+    }
+
+    template <typename Write>
+    void placeValue(const ixion::abs_address_t& a, const Write& write)
+    {
+        settle(a);
+        guarded([&] {
+            ixion::unregister_formula_cell(cxt, a);
+            write();
+            changed.insert(a);
+        });
     }
 
     template <typename Write>
@@ -145,7 +134,7 @@ private:
 
     void settle(const ixion::abs_address_t& a)
     {
-        if (!uncalculated.contains(keyOf(a)))
+        if (changedFormulas.count(ixion::abs_range_t(a)) == 0)
             return;
         try {
             calculate();
