@@ -7,7 +7,8 @@
 // sanitizers and libFuzzer's timeout catch crashes and hangs.
 //
 // One sheet serves every input: clear() empties it as a new one (SheetTest proves that) at a
-// fraction of a new formula engine's cost.
+// fraction of a new formula engine's cost. It runs at the end of each input, so that what the
+// input allocated is freed within its own run, as libFuzzer's leak check expects.
 #include "tools/Sheet.h"
 
 #include <QStringList>
@@ -57,7 +58,6 @@ inline void formula(const std::uint8_t* data, std::size_t size)
             formulaRequire(shown.size() <= sheet::kMaxTextLength);
         sheet.number(pos);
     }
-    // Emptied before the input ends, so that what it allocated is freed within its run.
     sheet.clear();
 }
 

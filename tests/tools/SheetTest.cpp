@@ -18,15 +18,42 @@ TEST(SheetAddresses, ColumnNamesAndReferences)
     EXPECT_EQ(sheet::columnName(26), QStringLiteral("AA"));
     EXPECT_EQ(sheet::columnName(255), QStringLiteral("IV"));
     EXPECT_EQ(sheet::addressText({19, 9}), QStringLiteral("J20"));
-    EXPECT_EQ(sheet::parseAddress(QStringLiteral("$b$3")), (CellPos{2, 1}));
-    EXPECT_FALSE(sheet::parseAddress(QStringLiteral("IW1"))) << "past the last column";
-    EXPECT_FALSE(sheet::parseAddress(QStringLiteral("A0")));
-    EXPECT_FALSE(sheet::parseAddress(QStringLiteral("A262145")));
-    const auto range = sheet::parseRange(QStringLiteral("Sheet1!C5:A1"), QStringLiteral("Sheet1"));
-    ASSERT_TRUE(range);
-    EXPECT_EQ(range->first, (CellPos{0, 0}));
-    EXPECT_EQ(range->last, (CellPos{4, 2}));
-    EXPECT_FALSE(sheet::parseRange(QStringLiteral("A1+1"), QStringLiteral("Sheet1")));
+    EXPECT_EQ(sheet::addressText({262143, 255}), QStringLiteral("IV262144"));
+    const struct
+    {
+        const char* text;
+        std::optional<CellPos> pos;
+    } addresses[] = {
+        {"$b$3", CellPos{2, 1}},        {" A1 ", CellPos{0, 0}},       {"IV262144", CellPos{262143, 255}},
+        {"IW1", std::nullopt},          {"A0", std::nullopt},          {"A262145", std::nullopt},
+        {"A12345678", std::nullopt},    {"ABCD1", std::nullopt},       {"A1B", std::nullopt},
+        {"$$A1", std::nullopt},         {"A$$1", std::nullopt},        {"1A", std::nullopt},
+        {"A", std::nullopt},            {"", std::nullopt},            {"\xc3\x84" "1", std::nullopt},
+    };
+    for (const auto& a : addresses)
+        EXPECT_EQ(sheet::parseAddress(QString::fromUtf8(a.text)), a.pos) << a.text;
+    const struct
+    {
+        const char* text;
+        std::optional<CellPos> first, last;
+    } ranges[] = {
+        {"Sheet1!C5:A1", CellPos{0, 0}, CellPos{4, 2}},
+        {"'sheet1'!B2", CellPos{1, 1}, CellPos{1, 1}},
+        {" $A$1 : B2 ", CellPos{0, 0}, CellPos{1, 1}},
+        {"A1+1", std::nullopt, std::nullopt},
+        {"A1:B2:C3", std::nullopt, std::nullopt},
+        {"Other!A1", std::nullopt, std::nullopt},
+        {"Sheet1!", std::nullopt, std::nullopt},
+        {"A1:", std::nullopt, std::nullopt},
+    };
+    for (const auto& r : ranges) {
+        const auto range = sheet::parseRange(QString::fromUtf8(r.text), QStringLiteral("Sheet1"));
+        ASSERT_EQ(range.has_value(), r.first.has_value()) << r.text;
+        if (range) {
+            EXPECT_EQ(range->first, *r.first) << r.text;
+            EXPECT_EQ(range->last, *r.last) << r.text;
+        }
+    }
 }
 
 TEST(SheetFormulaRewrite, AggregatesBecomeHelperReferencesInsideOut)
