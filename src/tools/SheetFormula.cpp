@@ -136,41 +136,45 @@ QString addressText(const CellPos& pos)
     return QString(reinterpret_cast<const QChar*>(text), n);
 }
 
-std::optional<CellPos> parseAddress(QStringView text)
+std::optional<Corner> parseCorner(QStringView t)
 {
-    // $?  1 to 3 letters  $?  1 to 7 digits, with nothing else around it but spaces.
-    const QStringView t = text.trimmed();
     qsizetype i = 0;
     if (i < t.size() && t[i] == u'$')
         ++i;
-    int column = 0;
     const qsizetype lettersStart = i;
-    for (; i < t.size() && i - lettersStart < 4; ++i) {
-        const char16_t c = t[i].unicode();
-        if (c >= u'a' && c <= u'z')
-            column = column * 26 + (c - u'a' + 1);
-        else if (c >= u'A' && c <= u'Z')
-            column = column * 26 + (c - u'A' + 1);
-        else
-            break;
-    }
-    const qsizetype letters = i - lettersStart;
-    if (letters < 1 || letters > 3)
-        return std::nullopt;
-    if (i < t.size() && t[i] == u'$')
+    while (i < t.size() && i - lettersStart < 4 && t[i].isLetter() && t[i].unicode() < 128)
         ++i;
-    int row = 0;
+    const qsizetype letters = i - lettersStart;
+    if (letters > 3)
+        return std::nullopt;
+    Corner c;
+    for (qsizetype k = lettersStart; k < lettersStart + letters; ++k)
+        c.column = c.column * 26 + (t[k].toUpper().unicode() - u'A' + 1);
+    if (letters > 0 && i < t.size() && t[i] == u'$')
+        ++i;
     const qsizetype digitsStart = i;
-    for (; i < t.size() && t[i] >= u'0' && t[i] <= u'9'; ++i) {
-        if (i - digitsStart >= 7)
-            return std::nullopt;
-        row = row * 10 + (t[i].unicode() - u'0');
+    while (i < t.size() && t[i] >= u'0' && t[i] <= u'9') {
+        if (i - digitsStart < 10)
+            c.row = c.row * 10 + (t[i].unicode() - u'0');
+        ++i;
     }
-    if (i == digitsStart || i != t.size())
+    c.digits = int(std::min<qsizetype>(i - digitsStart, 1 << 20));
+    if (i != t.size() || (letters == 0 && c.digits == 0))
         return std::nullopt;
-    if (column < 1 || column > kColumns || row < 1 || row > kRows)
+    if (c.digits > 0 && c.row == 0)
+        c.row = -1;  // row 0: never a row of the sheet
+    if (c.digits >= 10)
+        c.row = qint64(kRows) + 1;
+    return c;
+}
+
+std::optional<CellPos> parseAddress(QStringView text)
+{
+    // A cell of the sheet: letters and at most 7 digits, with nothing else around it but spaces.
+    const auto c = parseCorner(text.trimmed());
+    if (!c || c->column < 1 || c->column > kColumns || c->digits > 7 || c->row < 1 || c->row > kRows)
         return std::nullopt;
-    return CellPos{row - 1, column - 1};
+    return CellPos{int(c->row - 1), c->column - 1};
 }
 
 std::optional<CellRange> parseRange(QStringView text, QStringView sheetName)
@@ -205,46 +209,6 @@ struct Reference
     QString sheetPrefix;  // "Sheet1!" or empty
     CellRange range;
 };
-
-// One corner of a reference: a cell ("$B$3"), a column ("B") or a row ("3"). Column and row
-// are 1-based, 0 when absent; nullopt when the text is none of these.
-struct Corner
-{
-    int column = 0;
-    qint64 row = 0;
-};
-
-std::optional<Corner> parseCorner(QStringView t)
-{
-    qsizetype i = 0;
-    if (i < t.size() && t[i] == u'$')
-        ++i;
-    const qsizetype lettersStart = i;
-    while (i < t.size() && i - lettersStart < 4 && t[i].isLetter() && t[i].unicode() < 128)
-        ++i;
-    const qsizetype letters = i - lettersStart;
-    if (letters > 3)
-        return std::nullopt;
-    Corner c;
-    for (qsizetype k = lettersStart; k < lettersStart + letters; ++k)
-        c.column = c.column * 26 + (t[k].toUpper().unicode() - u'A' + 1);
-    if (letters > 0 && i < t.size() && t[i] == u'$')
-        ++i;
-    const qsizetype digitsStart = i;
-    while (i < t.size() && t[i] >= u'0' && t[i] <= u'9') {
-        if (i - digitsStart < 10)
-            c.row = c.row * 10 + (t[i].unicode() - u'0');
-        ++i;
-    }
-    const qsizetype digits = i - digitsStart;
-    if (i != t.size() || (letters == 0 && digits == 0))
-        return std::nullopt;
-    if (digits > 0 && c.row == 0)
-        c.row = -1;  // row 0: never a row of the sheet
-    if (digits >= 10)
-        c.row = qint64(kRows) + 1;
-    return c;
-}
 
 bool cornerInside(const Corner& c)
 {

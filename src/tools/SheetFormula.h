@@ -35,6 +35,16 @@ struct CellRange
 QString columnName(int column);
 // "J20" for row 19, column 9.
 QString addressText(const CellPos& pos);
+// One corner of a reference as typed: a cell ("$B$3"), a column ("B") or a row ("3"). Column
+// and row are 1-based, 0 when absent; a row of 0 reads -1 and one of ten digits or more
+// kRows + 1. `digits`: how many digits the row has. nullopt when the text is none of these.
+struct Corner
+{
+    int column = 0;
+    qint64 row = 0;
+    int digits = 0;
+};
+std::optional<Corner> parseCorner(QStringView text);
 // A1 reference with optional '$' markers ("J20", "$b$3"); nullopt outside the sheet.
 std::optional<CellPos> parseAddress(QStringView text);
 // "A1:B3" (either corner order) or a single reference, optionally "Sheet1!"-qualified.

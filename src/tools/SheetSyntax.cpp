@@ -1,4 +1,5 @@
 #include "tools/SheetSyntax.h"
+#include "tools/SheetFormula.h"
 
 #include <QStringList>
 
@@ -151,26 +152,6 @@ bool isFunctionName(QStringView word)
     });
 }
 
-// One corner of a cell range: "$"? 1 to 3 letters "$"? digits.
-bool isCellCorner(QStringView t)
-{
-    qsizetype i = 0;
-    if (i < t.size() && t[i] == QLatin1Char('$'))
-        ++i;
-    const qsizetype lettersStart = i;
-    while (i < t.size() && isAsciiLetter(t[i]))
-        ++i;
-    const qsizetype letters = i - lettersStart;
-    if (letters < 1 || letters > 3)
-        return false;
-    if (i < t.size() && t[i] == QLatin1Char('$'))
-        ++i;
-    const qsizetype digitsStart = i;
-    while (i < t.size() && isAsciiDigit(t[i]))
-        ++i;
-    return i > digitsStart && i == t.size();
-}
-
 // Two operands with no operator between them ("1 MIN(B1)", "(1)2", "A1 B2"): the engine has no
 // meaning for them and fails in its calculation.
 bool joinsOperands(const QString& body)
@@ -243,8 +224,11 @@ std::optional<QString> formulaShapeError(const QString& formula)
     }
     // A bare range has no single value.
     const qsizetype colon = body.indexOf(QLatin1Char(':'));
-    if (colon >= 0 && isCellCorner(QStringView(body).left(colon))
-        && isCellCorner(QStringView(body).mid(colon + 1)))
+    auto cellCorner = [](QStringView t) {
+        const auto c = parseCorner(t);
+        return c && c->column > 0 && c->digits > 0;
+    };
+    if (colon >= 0 && cellCorner(QStringView(body).left(colon)) && cellCorner(QStringView(body).mid(colon + 1)))
         return QStringLiteral("#VALUE!");
     int depth = 0;
     QChar previous;  // the last character that is not a space
