@@ -19,7 +19,7 @@ std::optional<Reading> readPixel(const QImage& frozen, float x, float y)
         return std::nullopt;
     Reading r;
     r.colour = vb::fromQColor(frozen.pixelColor(at));
-    r.colorText = modGraphics::WebColor(std::int32_t(r.colour));
+    r.colorText = colortext::WebColor(std::int32_t(r.colour));
     r.caption = QStringLiteral(" Web Color: #") + r.colorText;
     return r;
 }

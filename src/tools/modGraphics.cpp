@@ -1,8 +1,6 @@
 #include "tools/modGraphics.h"
 
-#include "tools/Module2.h"
-
-namespace modGraphics {
+namespace colortext {
 
 QString PadHex(std::int32_t value, std::int16_t digits)
 {
@@ -15,7 +13,7 @@ QString PadHex(std::int32_t value, std::int16_t digits)
 
 QString WebColor(std::int32_t colour)
 {
-    return PadHex(RedOf(colour), 2) + PadHex(GreenOf(colour), 2) + PadHex(Module2::BlueOf(colour), 2);
+    return PadHex(RedOf(colour), 2) + PadHex(GreenOf(colour), 2) + PadHex(BlueOf(colour), 2);
 }
 
 std::int16_t RedOf(std::int32_t colour)
@@ -28,4 +26,9 @@ std::int16_t GreenOf(std::int32_t colour)
     return std::int16_t((colour & 0xFF00) / 256);
 }
 
-} // namespace modGraphics
+std::int16_t BlueOf(std::int32_t colour)
+{
+    return std::int16_t((colour & 0xFF0000) / 65536);
+}
+
+} // namespace colortext

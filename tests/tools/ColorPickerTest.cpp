@@ -4,7 +4,6 @@
 
 #include "platform/Forms.h"
 #include "tools/ColorPicker.h"
-#include "tools/Module2.h"
 #include "tools/ScreenSnapshot.h"
 #include "tools/modGraphics.h"
 #include "support/TestSupport.h"
@@ -39,7 +38,7 @@ TEST(ColorText, PadHexTable)
         {7, 0, "", "no digits"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(modGraphics::PadHex(c.value, c.digits), QString::fromLatin1(c.expected)) << c.name;
+        EXPECT_EQ(colortext::PadHex(c.value, c.digits), QString::fromLatin1(c.expected)) << c.name;
 }
 
 TEST(ColorText, WebColorTable)
@@ -57,10 +56,10 @@ TEST(ColorText, WebColorTable)
         {0x0A0B0C, "0C0B0A", "every byte two digits"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(modGraphics::WebColor(c.colour), QString::fromLatin1(c.expected)) << c.name;
-    EXPECT_EQ(modGraphics::RedOf(0x123456), 0x56);
-    EXPECT_EQ(modGraphics::GreenOf(0x123456), 0x34);
-    EXPECT_EQ(Module2::BlueOf(0x123456), 0x12);
+        EXPECT_EQ(colortext::WebColor(c.colour), QString::fromLatin1(c.expected)) << c.name;
+    EXPECT_EQ(colortext::RedOf(0x123456), 0x56);
+    EXPECT_EQ(colortext::GreenOf(0x123456), 0x34);
+    EXPECT_EQ(colortext::BlueOf(0x123456), 0x12);
 }
 
 TEST(ColorPicker, SwatchPlacementTable)
