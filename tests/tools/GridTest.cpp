@@ -81,7 +81,8 @@ TEST_F(GridTest, TypedFormulasCalculateInTheGrid)
     QTableView* view = sheet->view();
     SheetModel* model = sheet->model();
     const char* inputs[][2] = {{"A1", "10"}, {"A2", "20"}, {"A3", "12.5"}, {"B1", "=SUM(A1:A3)"},
-                               {"B2", "=C9*2"}, {"B3", "=1/0"}, {"B4", "=AVERAGE(A1:A3)"}};
+                               {"B2", "=C9*2"}, {"B3", "=1/0"}, {"B4", "=AVERAGE(A1:A3)"},
+                               {"C10", "=B13*2"}, {"C11", "=B13+1"}, {"B13", "abc"}, {"C12", "=B13/2"}};
     for (const auto& [address, text] : inputs) {
         const auto pos = sheet::parseAddress(QString::fromLatin1(address));
         sheet->setCurrentCell(*pos);
@@ -101,6 +102,8 @@ TEST_F(GridTest, TypedFormulasCalculateInTheGrid)
     EXPECT_EQ(shown("B2"), QStringLiteral("0")) << "a reference to an empty cell";
     EXPECT_EQ(shown("B3"), QStringLiteral("#DIV/0!"));
     EXPECT_EQ(shown("B4"), QStringLiteral("14.16666667")) << "ten digits in the grid";
+    for (const char* address : {"C10", "C11", "C12"})
+        EXPECT_EQ(shown(address), QStringLiteral("#VALUE!")) << address << ": text in arithmetic";
     const QModelIndex b1 = model->index(0, 1);
     EXPECT_EQ(model->data(b1, Qt::EditRole).toString(), QStringLiteral("=SUM(A1:A3)"));
     EXPECT_TRUE(model->data(b1, Qt::TextAlignmentRole).value<Qt::Alignment>() & Qt::AlignRight);

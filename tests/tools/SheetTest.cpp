@@ -193,6 +193,13 @@ TEST(Sheet, TextInArithmeticIsAValueErrorInEveryOperator)
     for (const auto& c : cases) {
         s.setInput(QStringLiteral("C10"), QString::fromLatin1(c.formula));
         EXPECT_EQ(s.display(QStringLiteral("C10")), QString::fromLatin1(c.shown)) << c.formula;
+        // The same when the texts are typed after the formula.
+        for (const char* cell : {"B13", "B14", "B15"})
+            s.setInput(QString::fromLatin1(cell), QString());
+        s.setInput(QStringLiteral("B13"), QStringLiteral("abc"));
+        s.setInput(QStringLiteral("B14"), QStringLiteral("2,5"));
+        s.setInput(QStringLiteral("B15"), QStringLiteral("=\"x\""));
+        EXPECT_EQ(s.display(QStringLiteral("C10")), QString::fromLatin1(c.shown)) << c.formula << ", texts typed after";
     }
 }
 

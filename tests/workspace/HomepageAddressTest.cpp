@@ -13,8 +13,9 @@ TEST(HomepageAddress, AHundredKilobyteSettingIsRefusedForItsLength)
     ScriptedDialogs dialogs;
     std::unique_ptr<FlowChart> main(startup::createMainWindow());
     main->load(QString());
-    // A long path, and a long host that no address can have: both are refused for the length.
-    for (const QString& start : {QStringLiteral("https://brenlow.example/"), QStringLiteral("http://brenlow.")}) {
+    // A long path, and addresses that could not even be parsed: all are refused for the length.
+    for (const QString& start : {QStringLiteral("https://brenlow.example/"), QStringLiteral("http://"),
+                                 QStringLiteral("http://brenlow example/")}) {
         const QString address = start + QString(100 * 1024, QLatin1Char('a'));
         settings::set(QStringLiteral("Installation"), QStringLiteral("HomepageAddress"), address);
         testsupport::openedUrls().clear();
