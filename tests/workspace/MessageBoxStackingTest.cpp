@@ -55,10 +55,17 @@ TEST_F(MessageBoxUnderWindowManager, OpensInFrontOfTheFocusedTopmostNotebook)
     QWidget* notebook = Forms::find(QStringLiteral("Tab1"));
     ASSERT_NE(notebook, nullptr);
     ASSERT_TRUE(notebook->isVisible());
-    // The user works in the notebook, which start-up made topmost.
+    // The user works in the notebook, which start-up made topmost: a real click on it, so the
+    // window manager knows the user's last action was there.
+    const auto clickNotebook = [notebook] {
+        const QPoint at = notebook->mapToGlobal(notebook->rect().center());
+        QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QString::number(at.x()),
+                                                      QString::number(at.y()), QStringLiteral("click"),
+                                                      QStringLiteral("1")});
+        return QTest::qWaitForWindowActive(notebook, 5000);
+    };
     notebook->raise();
-    notebook->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(notebook, 5000)) << "the notebook is not active";
+    ASSERT_TRUE(clickNotebook()) << "the notebook is not active";
 
     // Several boxes one after the other, as a user who saves again and again sees them.
     for (int attempt = 0; attempt < 4; ++attempt) {
@@ -86,8 +93,7 @@ TEST_F(MessageBoxUnderWindowManager, OpensInFrontOfTheFocusedTopmostNotebook)
         ASSERT_GE(boxAt, 0) << "the box was not listed by the window manager";
         EXPECT_GT(boxAt, notebookAt) << "the box opened behind the notebook (attempt " << attempt << ")";
         EXPECT_TRUE(boxActive) << "the box does not have the focus (attempt " << attempt << ")";
-        notebook->activateWindow();
-        QTest::qWaitForWindowActive(notebook, 5000);
+        ASSERT_TRUE(clickNotebook());
     }
 }
 
