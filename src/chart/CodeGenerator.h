@@ -16,7 +16,7 @@ namespace codegen {
 
 enum class Language { Basic, Pascal };
 
-// The view clears lines 1..30 before it writes a text; other lines keep what they held.
+// The view clears lines 1..30 before it writes a text, and every later line that holds text.
 constexpr int kFirstClearedLine = 1, kLastClearedLine = 30;
 // The last line of the code view: a walk that reaches it ends there.
 constexpr int kLastLine = 1000;

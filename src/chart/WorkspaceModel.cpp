@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace workspacemodel {
 
@@ -186,6 +187,12 @@ void WorkspaceModel::clear()
     m_connectorIndex.clear();
     connectorCount = 0;
     lastShape = 0;
+    // A new or replaced chart starts with nothing selected: no frame where a node of the old
+    // chart stood, and no current node until one is pressed or placed.
+    setFrameVisible(sSelection, false);
+    setFrameVisible(oSelection, false);
+    currentShape = kNoCurrentShape;
+    selectedConnector = 0;
     ++m_generation;
 }
 
@@ -234,20 +241,26 @@ void WorkspaceModel::colourPlacedNode(int index, VbColor fill, VbColor fore)
     n.fontName = QStringLiteral("arial");
 }
 
-bool WorkspaceModel::applyDefaultSize(const QString& widthText, const QString& heightText)
+bool WorkspaceModel::applyDefaultSize(const QString& widthText, const QString& heightText,
+                                      std::array<bool, 2>* refused, const QLocale& locale)
 {
+    if (refused)
+        *refused = {};
     if (!hasElement(currentShape))
         return false;
     ChartNode& n = node(currentShape);
-    // A text that is not a number, or a negative number, keeps that size.
-    const auto sizeFrom = [](const QString& text, float current) {
-        if (!vb::isNumeric(text))
-            return current;
-        const double value = vbVal(text);
-        return value >= 0 ? static_cast<float>(value) : current;
+    // A text that is not a number in the user's form, or a negative number, keeps that size and
+    // is reported refused.
+    const auto sizeFrom = [&](const QString& text, float current, int axis) {
+        const auto value = vb::readUserNumber(text, locale);
+        if (value && *value >= 0 && *value <= std::numeric_limits<float>::max())
+            return static_cast<float>(*value);
+        if (refused)
+            (*refused)[static_cast<std::size_t>(axis)] = true;
+        return current;
     };
-    const float width = sizeFrom(widthText, n.width);
-    const float height = sizeFrom(heightText, n.height);
+    const float width = sizeFrom(widthText, n.width, 0);
+    const float height = sizeFrom(heightText, n.height, 1);
     if (width == n.width && height == n.height)
         return false;
     n.width = width;

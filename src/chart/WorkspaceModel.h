@@ -31,9 +31,11 @@
 #include "platform/VbColor.h"
 #include "chart/ConnectorGeometry.h"
 
+#include <QLocale>
 #include <QRect>
 #include <QRectF>
 #include <QString>
+#include <array>
 #include <cstdint>
 #include <unordered_map>
 #include <vector>
@@ -134,6 +136,7 @@ public:
     // ---- fields of the main window -------------------------------------------------------
     int connectorCount = 0;
     int lastShape = 0;
+    static constexpr int kNoCurrentShape = -1;
     int currentShape = 0;
     int clickedShapes[2] = {-1, -1};
     int gridSpacing = 10;
@@ -149,8 +152,9 @@ public:
 
     // ---- File > New ----------------------------------------------------------------------
     // Removes every node and connector (the templates stay), zeroes the tables,
-    // ConnectorCount and LastShape. Everything else is kept (ChartDirty, CurrentShape,
-    // ClickedShapes, SelectedConnector, the frames, the scroll values).
+    // ConnectorCount and LastShape, and clears the selection: both frames hidden, no current
+    // node (kNoCurrentShape: the size commands do nothing until a node is pressed or placed), no
+    // SelectedConnector. Everything else is kept (ChartDirty, ClickedShapes, the scroll values).
     void clear();
     // Room for this many nodes and connectors in all, set aside at once (a chart being read).
     void reserve(int nodes, int connectors);
@@ -165,9 +169,11 @@ public:
     // Colours and font a placed node takes after it has first been drawn.
     void colourPlacedNode(int index, VbColor fill, VbColor fore);
     // "Default" ticked: the current node (the template while CurrentShape is 0) takes the two
-    // sizes. A text that is not a number, or is negative, keeps that size. False when the
+    // sizes, read as the user types numbers (vb::readUserNumber). A text that is not a number,
+    // or is negative, keeps that size and is marked in `refused` (width, height). False when the
     // current node does not exist or the size is unchanged.
-    bool applyDefaultSize(const QString& widthText, const QString& heightText);
+    bool applyDefaultSize(const QString& widthText, const QString& heightText,
+                          std::array<bool, 2>* refused = nullptr, const QLocale& locale = QLocale());
     // Tool toolbar button 0: a 12 x 15 ellipse at `left` (the toolbar's left). Returns its index.
     int placeConnectionDot(float left);
 

@@ -226,8 +226,7 @@ void CodeBoxModel::keyDown(int keyCode)
     case keycodes::kEnd: m_caretColumn = lineLength(m_caretLine) + 1; break;
     default: break;
     }
-    m_view.drawLine(true, m_caretLine);
-    m_view.snapshot();
+    showCaretOverCleanText();
     m_keysReady = true;
 }
 
@@ -341,8 +340,25 @@ void CodeBoxModel::keyPress(int keyAscii)
     QString& text = lineRef(m_caretLine);
     text = text.left(m_caretColumn - 1) + QChar(static_cast<char16_t>(keyAscii & 0xFF)) + text.mid(m_caretColumn - 1);
     ++m_caretColumn;
-    m_view.drawLine(true, m_caretLine);
+    showCaretOverCleanText();
+}
+
+void CodeBoxModel::showCaretOverCleanText()
+{
+    // The clean image is the text without the caret, so nothing that restores it later (the
+    // next key, a click, a drag) brings back a stroke where the caret no longer stands.
+    m_view.drawLine(false, m_caretLine);
     m_view.snapshot();
+    m_view.drawLine(true, m_caretLine);
+}
+
+int CodeBoxModel::lastTextLine() const
+{
+    for (int i = kLastIndex; i > 0; --i) {
+        if (!line(i).isEmpty())
+            return i;
+    }
+    return 0;
 }
 
 void CodeBoxModel::blink()
@@ -369,7 +385,8 @@ void CodeBoxModel::mousePress(int button, float x, float y)
     const int row = wholeRow(y, m_view.rowHeight());
     if (row < 0)
         return;
-    m_caretLine = std::min(row, m_lastLine);
+    // Any line up to the last that holds text (or that Enter has reached) takes the caret.
+    m_caretLine = std::min(row, std::max(m_lastLine, lastTextLine()));
     const int column = columnAt(line(m_caretLine), x, [this](const QString& s) { return m_view.textWidth(s); });
     m_caretColumn = column > 0 ? column : lineLength(m_caretLine) + 1;
     if (button == 1) {

@@ -176,6 +176,8 @@ private:
     void backspace();
     void deleteForward();
     void enter();
+    void showCaretOverCleanText();
+    int lastTextLine() const;  // 0 when no line below the first holds text
 
     CodeBoxView& m_view;
     std::array<QString, kLineCount> m_lines;

@@ -23,15 +23,31 @@ static bool dispatch(const QUrl& url, QString* why, const char* handler)
     return true;
 }
 
+static bool tooLong(qsizetype length, QString* why)
+{
+    if (length <= kMaxAddressLength)
+        return false;
+    fail(why, QStringLiteral("The address is %1 characters long; addresses of more than %2 "
+                             "characters are not opened.")
+                  .arg(length)
+                  .arg(kMaxAddressLength));
+    return true;
+}
+
+bool openUrl(const QString& address, QString* why)
+{
+    // Measured before it is parsed: an address too long to be a valid one (a host of thousands
+    // of characters) is refused for its length, not for its form.
+    if (tooLong(address.size(), why))
+        return false;
+    return openUrl(QUrl(address, QUrl::StrictMode), why);
+}
+
 bool openUrl(const QUrl& url, QString* why)
 {
     // Measured first: a huge setting is refused for its length, whatever else is wrong with it.
-    const qsizetype length = url.toEncoded().size();
-    if (length > kMaxAddressLength)
-        return fail(why, QStringLiteral("The address is %1 characters long; addresses of more "
-                                        "than %2 characters are not opened.")
-                             .arg(length)
-                             .arg(kMaxAddressLength));
+    if (tooLong(url.toEncoded().size(), why))
+        return false;
     const QString scheme = url.scheme().toLower();
     if (!url.isValid() || (scheme != QLatin1String("http") && scheme != QLatin1String("https")))
         return fail(why, QStringLiteral("Only web addresses starting with http:// or https:// "

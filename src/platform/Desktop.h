@@ -14,6 +14,8 @@ constexpr qsizetype kMaxAddressLength = 8192;
 // Opens an http or https address; false (and nothing opened) for any other scheme, for an
 // address longer than kMaxAddressLength, or when the desktop has no program for it. `why`, when given, receives the reason of a false, for the user.
 bool openUrl(const QUrl& url, QString* why = nullptr);
+// The same for an address as text (a setting): its length is measured before it is parsed.
+bool openUrl(const QString& address, QString* why = nullptr);
 // Opens an existing local file with its handler; false when it does not exist or nothing
 // opens it (reason in `why`).
 bool openFile(const QString& path, QString* why = nullptr);

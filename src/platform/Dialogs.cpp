@@ -10,6 +10,7 @@
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QScreen>
+#include <QTimer>
 #include <QStringList>
 
 #include <algorithm>
@@ -20,10 +21,41 @@ Dialogs* s_override = nullptr;
 
 } // namespace
 
+namespace {
+
+// Once the window system has a box, it is raised (and a modal one takes the focus): a window
+// manager that leaves the focus with the window the user worked in (the topmost notebook) puts a
+// new window below that one, where a modal box would leave the program waiting out of sight.
+class BringForward : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show) {
+            auto* box = static_cast<QWidget*>(watched);
+            QTimer::singleShot(0, box, [box] {
+                box->raise();
+                if (box->isModal())
+                    box->activateWindow();
+            });
+        }
+        return false;
+    }
+};
+
+} // namespace
+
 // Every box of ours stands in front of every window of ours: some of them are topmost.
 void Dialogs::inFront(QWidget* box)
 {
     box->setWindowFlag(Qt::WindowStaysOnTopHint, true);
+    if (box->property("brenlowInFront").toBool())
+        return;
+    box->setProperty("brenlowInFront", true);
+    box->installEventFilter(new BringForward(box));
 }
 
 namespace {
@@ -146,13 +178,15 @@ Dialogs::Answer QtDialogs::message(QWidget* parent, const QString& text, Buttons
 std::optional<QString> QtDialogs::input(QWidget* parent, const QString& prompt, const QString& title,
                                         const QString& defaultText)
 {
-    bool ok = false;
-    const QString text = QInputDialog::getText(
-        parent, title.isEmpty() ? QString::fromLatin1(brenlow::kAppTitle) : title, prompt,
-        QLineEdit::Normal, defaultText, &ok, Qt::WindowStaysOnTopHint);
-    if (!ok)
+    QInputDialog box(parent);
+    box.setWindowTitle(title.isEmpty() ? QString::fromLatin1(brenlow::kAppTitle) : title);
+    box.setLabelText(prompt);
+    box.setTextEchoMode(QLineEdit::Normal);
+    box.setTextValue(defaultText);
+    inFront(&box);
+    if (box.exec() != QDialog::Accepted)
         return std::nullopt;
-    return text;
+    return box.textValue();
 }
 
 std::optional<QColor> QtDialogs::color(QWidget* parent, const QColor& initial)

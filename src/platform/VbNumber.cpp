@@ -171,6 +171,50 @@ bool isNumeric(const QString& text)
     return false;
 }
 
+std::optional<double> readUserNumber(const QString& text, const QLocale& locale)
+{
+    const QString t = text.trimmed();
+    if (t.isEmpty())
+        return std::nullopt;
+    if (t.startsWith(QLatin1String("&H"), Qt::CaseInsensitive))
+        return isNumeric(t) ? std::optional<double>(vbVal(t)) : std::nullopt;
+    QLocale strict = locale;
+    strict.setNumberOptions(QLocale::RejectGroupSeparator);
+    bool ok = false;
+    const double v = strict.toDouble(t, &ok);
+    if (!ok || !std::isfinite(v))
+        return std::nullopt;
+    return v;
+}
+
+std::optional<QString> fitDigits(double value, int maxDigits,
+                                 const std::function<bool(const QString&)>& fits)
+{
+    if (!std::isfinite(value))
+        return std::nullopt;
+    const double magnitude = std::fabs(value);
+    // Fewer decimals first: never fewer digits than the whole part has, which would show
+    // another number.
+    const int wholeDigits = magnitude >= 1 ? static_cast<int>(std::floor(std::log10(magnitude))) + 1 : 1;
+    for (int digits = maxDigits; digits >= wholeDigits; --digits) {
+        const QString text = formatDouble(QString::number(value, 'g', digits).toDouble());
+        if (text.contains(QLatin1Char('E')))
+            return std::nullopt;
+        if (fits(text))
+            return text;
+    }
+    return std::nullopt;
+}
+
+QString userNumberText(const QString& programText, const QLocale& locale)
+{
+    QString text = programText;
+    const QString point = locale.decimalPoint();
+    if (point != QLatin1String("."))
+        text.replace(QLatin1Char('.'), point);
+    return text;
+}
+
 CNumericScope::CNumericScope()
 {
     // One "C" locale object for the program's lifetime; uselocale changes this thread only.

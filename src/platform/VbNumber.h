@@ -1,9 +1,12 @@
 #pragma once
 // The program's number rules: half-to-even rounding wherever a fraction becomes a whole number,
 // its number-to-text conversion, and Val(). None of them follows the C library's or Qt's locale.
+#include <QLocale>
 #include <QString>
 #include <algorithm>
 #include <cstdint>
+#include <functional>
+#include <optional>
 
 namespace vb {
 
@@ -29,6 +32,27 @@ double vbVal(const QString& text);
 
 // True when the whole text (trimmed) is a finite decimal number or an &H hexadecimal one.
 bool isNumeric(const QString& text);
+
+// The one rule of every box where the user types a number: the whole text (blanks around it
+// aside) in the user's decimal form, that is an optional sign, digits with at most one decimal
+// point of the locale, an optional exponent, or an &H hexadecimal number. Group separators are
+// not taken: in a "," locale "2,5" is 2.5 while "2.125" and "1.000" are no number, and in the
+// "C" locale "2.5" is 2.5 while "2,5" is none. The same function answers "is it a number" and
+// "which number", so a box never accepts a text it then reads differently.
+std::optional<double> readUserNumber(const QString& text, const QLocale& locale = QLocale());
+
+// A number text of the program ('.' decimals, see formatDouble) in the user's decimal form, as
+// a box shows it so that readUserNumber reads it back as written.
+QString userNumberText(const QString& programText, const QLocale& locale = QLocale());
+
+// The message of a box that refuses a text that is no number.
+inline constexpr const char* kNotANumber = "Error! Not a number. Try again.";
+
+// The value with the most significant digits (up to maxDigits, never fewer than its whole part
+// has) whose program text `fits` accepts; nullopt when none does or the value needs the exponent
+// form.
+std::optional<QString> fitDigits(double value, int maxDigits,
+                                 const std::function<bool(const QString&)>& fits);
 
 // For the length of a scope, the C library reads and writes numbers of the calling thread in the
 // "C" locale ('.' decimals) whatever LC_NUMERIC the process has: around a library that converts

@@ -59,7 +59,9 @@ void Grid::createControls()
     m_option1 = new QRadioButton(QStringLiteral("Tools"), this);
     m_option1->setObjectName(QStringLiteral("Option1"));
     whiteOnBlack(m_option1);
-    m_option1->setGeometry(pixels(360, 8160, 1575, 255));
+    // Below the spreadsheet (which ends at 8295 twips with its horizontal scroll bar), never
+    // over the scroll bar's left arrow.
+    m_option1->setGeometry(pixels(360, 8400, 1575, 255));
     connect(m_option1, &QRadioButton::clicked, this, [this] { Option1_Click(); });
 
     m_label1 = new QLabel(QStringLiteral("Expand the arrows on the corners to expand."), this);

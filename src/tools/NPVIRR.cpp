@@ -34,22 +34,31 @@ QFont designFont(bool bold)
 
 } // namespace
 
+// The worked example in the user's number form: "%T" marks a thousands separator and "%P" a
+// decimal point, so in a "," locale the text reads "100.000" and "enter 3,125" as the boxes do.
 const char* const NPVIRR::kExampleText =
     "Example:\r\n"
-    "A project asks for an investment of 100,000 now and brings revenues of 50,000, 40,000, "
-    "30,000, 20,000 and 10,000 in years 1 to 5. Its IRR is 20.27 %, and at a cost of capital of "
-    "3.125 % its NPV is 38,500.\r\n"
+    "A project asks for an investment of 100%T000 now and brings revenues of 50%T000, 40%T000, "
+    "30%T000, 20%T000 and 10%T000 in years 1 to 5. Its IRR is 20%P27 %, and at a cost of capital "
+    "of 3%P125 % its NPV is 38%T500.\r\n"
     "\r\n"
     "Procedures:\r\n"
     "Enter the investment as a negative number (-100000) in the first box and the five returns "
-    "beside it, enter 3.125 as the cost of capital and click \"Calculate\". Working in thousands "
-    "(-100, 50, 40, 30, 20 and 10) gives the same IRR and an NPV of 38.5.\r\n"
+    "beside it, enter 3%P125 as the cost of capital and click \"Calculate\". Working in thousands "
+    "(-100, 50, 40, 30, 20 and 10) gives the same IRR and an NPV of 38%P5.\r\n"
     "\r\n"
     "Cost Centres:\r\n"
     "Each year has five cost centres (inbound logistics, operations, outbound logistics, sales "
     "and marketing, service) and a profit inflow. The return of a year is its profit less the "
     "spend of its five cost centres, so changing the spend per cost centre changes IRR and "
     "NPV.\r\n";
+
+QString NPVIRR::userText(const char* text, const QLocale& locale)
+{
+    return QString::fromLatin1(text)
+        .replace(QLatin1String("%T"), locale.groupSeparator())
+        .replace(QLatin1String("%P"), locale.decimalPoint());
+}
 
 NPVIRR::NPVIRR(QWidget* parent)
     : QWidget(parent, Qt::Window)
@@ -116,7 +125,7 @@ void NPVIRR::createControls()
         addLabel("Label1", year, QStringLiteral("Return Year %1").arg(year), x, 1320, 1575);
         m_text1[static_cast<std::size_t>(year)] = addBox("Text1", year, QStringLiteral("0"), x, 1560);
     }
-    addLabel("Label2", -1, QStringLiteral("Cost of Capital (e.g. 3.5)"), 360, 2040, 2775);
+    addLabel("Label2", -1, userText("Cost of Capital (e.g. 3%P5)"), 360, 2040, 2775);
     m_text2 = addBox("Text2", -1, QStringLiteral("0"), 360, 2280);
     m_line1 = QLine(pixels(360, 2880, 0, 0).topLeft(), pixels(12120, 2880, 0, 0).topLeft());
 
@@ -136,8 +145,7 @@ void NPVIRR::createControls()
     m_text6->setObjectName(QStringLiteral("Text6"));
     m_text6->setGeometry(pixels(120, 6720, 12015, 1575));
     m_text6->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    m_text6->setPlainText(QString::fromLatin1(kExampleText).replace(QLatin1String("\r\n"),
-                                                                   QLatin1String("\n")));
+    m_text6->setPlainText(userText(kExampleText).replace(QLatin1String("\r\n"), QLatin1String("\n")));
 }
 
 void NPVIRR::connectEvents()

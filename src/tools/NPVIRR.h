@@ -2,6 +2,7 @@
 // The NPV/IRR calculator: six cash-flow boxes, the cost of capital, a value-chain grid from which
 // the five returns follow, "Calculate" and a worked example. The arithmetic is in NpvIrr.h; this
 // window places the controls and wires their events. Places are design twips.
+#include <QLocale>
 #include <QWidget>
 #include <array>
 
@@ -16,7 +17,10 @@ class NPVIRR : public QWidget
 
 public:
     static constexpr const char* kFormName = "NPVIRR";
-    static const char* const kExampleText;  // the worked example of Text6
+    static const char* const kExampleText;  // the worked example of Text6, before userText
+    // A caption or example with "%T" (thousands separator) and "%P" (decimal point) put in the
+    // locale's form.
+    static QString userText(const char* text, const QLocale& locale = QLocale());
 
     explicit NPVIRR(QWidget* parent = nullptr);
 

@@ -119,11 +119,7 @@ std::optional<double> bracketed(std::span<const double> flows, double guess)
 
 QString numberText(double value, const QLocale& locale)
 {
-    QString text = vb::formatDouble(value);
-    const QString point = locale.decimalPoint();
-    if (point != QLatin1String("."))
-        text.replace(QLatin1Char('.'), point);
-    return text;
+    return vb::userNumberText(vb::formatDouble(value), locale);
 }
 
 QString calculateFailedMessage()
@@ -167,32 +163,21 @@ Entry classifyEntry(const QString& text, const QLocale& locale)
 {
     if (toNumber(text, locale))
         return Entry::Number;
+    // The first keys of a number in the user's form: a sign, the decimal point, or both.
     const QString t = text.trimmed();
     const QString point = locale.decimalPoint();
-    const QString minus = locale.negativeSign();
-    for (const QString& unfinished :
-         {QStringLiteral("-"), QStringLiteral("."), QStringLiteral("-."), minus, point,
-          minus + point}) {
-        if (t == unfinished)
-            return Entry::Unfinished;
+    for (const QString& minus : {QStringLiteral("-"), locale.negativeSign()}) {
+        for (const QString& unfinished : {minus, point, minus + point}) {
+            if (t == unfinished)
+                return Entry::Unfinished;
+        }
     }
     return Entry::NotANumber;
 }
 
 std::optional<double> toNumber(const QString& text, const QLocale& locale)
 {
-    const QString t = text.trimmed();
-    if (t.isEmpty())
-        return std::nullopt;
-    bool ok = false;
-    double v = locale.toDouble(t, &ok);
-    if (!ok && vb::isNumeric(t)) {
-        v = t.startsWith(QLatin1Char('&')) ? vbVal(t) : t.toDouble(&ok);
-        ok = true;
-    }
-    if (!ok || !std::isfinite(v))
-        return std::nullopt;
-    return v;
+    return vb::readUserNumber(text, locale);
 }
 
 int gridIndex(int row, int year)
@@ -206,12 +191,17 @@ int gridIndex(int row, int year)
     return kFirst[year - 1] + row;
 }
 
-double yearReturn(int year, const std::function<QString(int index)>& gridText)
+double yearReturn(int year, const std::function<QString(int index)>& gridText,
+                  const QLocale& locale)
 {
+    // A box is read by the rule that accepted it; one still on its way to a number ("-") is 0.
+    const auto box = [&](int row) {
+        return toNumber(gridText(gridIndex(row, year)), locale).value_or(0.0);
+    };
     double costs = 0;
     for (int row = 0; row < kProfitRow; ++row)
-        costs += vbVal(gridText(gridIndex(row, year)));
-    return vbVal(gridText(gridIndex(kProfitRow, year))) - costs;
+        costs += box(row);
+    return box(kProfitRow) - costs;
 }
 
 CalculateResult calculate(const std::array<QString, kPeriods>& cashFlowTexts,

@@ -2,6 +2,8 @@
 // The arithmetic of the NPV/IRR calculator, without widgets: net present value, internal rate of
 // return, the number test of its input boxes, the value-chain grid's box numbering and the
 // returns derived from it, and the whole "Calculate" step with its partial results.
+#include "platform/VbNumber.h"
+
 #include <QLocale>
 #include <QString>
 #include <array>
@@ -17,7 +19,7 @@ constexpr int kGridRows = 6;   // five cost centres, then the profit row
 constexpr int kProfitRow = 5;
 constexpr int kGridBoxes = 30;
 
-inline constexpr const char* kNotANumber = "Error! Not a number. Try again.";
+inline constexpr const char* kNotANumber = vb::kNotANumber;
 // Lines of the failure message of "Calculate", in order (an empty string is an empty line).
 inline constexpr std::array<const char*, 5> kCalculateFailedLines = {
     "Something went wrong. There are two possible causes:",
@@ -39,22 +41,24 @@ std::optional<double> irr(std::span<const double> flows, double guess = 0.1);
 
 // The number test of an input box while the user types.
 enum class Entry {
-    Number,      // a number by the locale's rules (or the plain '.' form)
+    Number,      // a number as vb::readUserNumber reads it
     Unfinished,  // a lone "-", "." or "-." on the way to a number: accepted, no message
     NotANumber,  // everything else, the empty text included: the box gets the message
 };
 Entry classifyEntry(const QString& text, const QLocale& locale = QLocale());
 
-// The locale-aware text-to-number conversion of "Calculate"; nullopt when the text is no number.
+// The number of a box (vb::readUserNumber: the user's decimal point, no group separators);
+// nullopt when the text is no number.
 std::optional<double> toNumber(const QString& text, const QLocale& locale = QLocale());
 
 // Index of the grid box (`Text5`) of cost-centre row `row` (0 inbound logistics .. 4 service,
 // 5 profit) in year `year` (1..5). Year 2 is numbered bottom-up.
 int gridIndex(int row, int year);
 
-// The return of year `year` from the grid: profit minus the five costs, each box read as the
-// leading number of its text ('.' as the decimal separator; 0 when nothing numeric leads).
-double yearReturn(int year, const std::function<QString(int index)>& gridText);
+// The return of year `year` from the grid: profit minus the five costs, each box read as
+// toNumber reads it (0 for a box that holds no number yet).
+double yearReturn(int year, const std::function<QString(int index)>& gridText,
+                  const QLocale& locale = QLocale());
 
 // A number as the calculator writes it into a box (a derived return, IRR, NPV): the program's
 // number text with the locale's decimal separator, so "Calculate" reads it back as written.

@@ -30,17 +30,8 @@ QString fitNumber(double value, const std::function<bool(const QString&)>& fits)
 {
     if (!std::isfinite(value))
         return QStringLiteral("#NUM!");
-    const double magnitude = std::fabs(value);
-    // Fewer decimals first: never fewer digits than the whole part has, which would show
-    // another number.
-    const int wholeDigits = magnitude >= 1 ? static_cast<int>(std::floor(std::log10(magnitude))) + 1 : 1;
-    for (int digits = 10; digits >= wholeDigits; --digits) {
-        const QString text = vb::formatDouble(QString::number(value, 'g', digits).toDouble());
-        if (text.contains(QLatin1Char('E')))
-            break;  // the general form of a very small or large number: exponent form below
-        if (fits(text))
-            return text;
-    }
+    if (const auto text = vb::fitDigits(value, 10, fits))
+        return *text;
     for (int digits = 10; digits >= 1; --digits) {
         const QString text = exponentText(value, digits);
         if (fits(text))

@@ -284,6 +284,12 @@ bool measuresOnly(const QString& upper)
            || upper == QLatin1String("ROW") || upper == QLatin1String("COLUMN");
 }
 
+bool isArithmetic(QChar c)
+{
+    return c == QLatin1Char('+') || c == QLatin1Char('-') || c == QLatin1Char('*')
+           || c == QLatin1Char('/') || c == QLatin1Char('^');
+}
+
 QChar previousNonSpace(const QString& text, qsizetype i)
 {
     while (--i >= 0)
@@ -333,7 +339,13 @@ Prepared prepareFormula(const QString& formula, const QString& sheetName, const 
         const QChar c = formula[i];
         if (c == QLatin1Char('"')) {
             const qsizetype end = skipString(formula, i);
+            // A text written in the formula is refused by arithmetic as a cell's text is.
+            const bool operand = isArithmetic(previousNonSpace(formula, i)) || isArithmetic(nextNonSpace(formula, end));
+            if (operand)
+                out.formula += QLatin1Char('(');
             out.formula += QStringView(formula).mid(i, end - i);
+            if (operand)
+                out.formula += QLatin1String("+0)");
             i = end;
             continue;
         }
@@ -390,8 +402,15 @@ Prepared prepareFormula(const QString& formula, const QString& sheetName, const 
             out.error = QStringLiteral("#NAME?");
             return out;
         }
-        if (ref.kind == RefKind::Cell && ref.sheetPrefix.isEmpty()) {
-            out.formula += ownPrefix + word;
+        if (ref.kind == RefKind::Cell) {
+            const QString cell = ref.sheetPrefix.isEmpty() ? ownPrefix + word : word;
+            // The engine takes a text as 0 in some operators and as #VALUE! in others: a cell
+            // that is an operand of arithmetic goes through "+", which refuses a text, so text
+            // gives #VALUE! in every operator. Beside "&" or a comparison it stays as it is.
+            if (isArithmetic(previousNonSpace(formula, i)) || isArithmetic(after))
+                out.formula += QLatin1Char('(') + cell + QLatin1String("+0)");
+            else
+                out.formula += cell;
             i = end;
             continue;
         }

@@ -148,6 +148,7 @@ void SideBar::startDownload(int index)
     m_progress->setAutoClose(false);
     m_progress->setAutoReset(false);
     m_progress->setMinimumDuration(500);
+    Dialogs::inFront(m_progress);  // a box of ours: never behind the notebook
     connect(m_progress, &QProgressDialog::canceled, this, &SideBar::cancelDownload);
     connect(m_downloader, &Downloader::progressed, m_progress, [this](qint64 received, qint64 total) {
         if (!m_progress || total <= 0)

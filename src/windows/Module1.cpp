@@ -84,7 +84,7 @@ QString HomepageAddress()
 
 bool OpenHomepage(QString* why)
 {
-    return desktop::openUrl(QUrl(HomepageAddress(), QUrl::StrictMode), why);
+    return desktop::openUrl(HomepageAddress(), why);
 }
 
 void AskOpenHomepage(QWidget* parent)

@@ -229,9 +229,26 @@ void ChartEditor::showDefaultSize()
     const FlowChartUi& ui = m_main->ui();
     if (!ui.check2->isChecked())
         return;
-    if (m_model.applyDefaultSize(ui.text1[0]->text(), ui.text1[1]->text()))
+    std::array<bool, 2> refused{};
+    if (m_model.applyDefaultSize(ui.text1[0]->text(), ui.text1[1]->text(), &refused))
         applyGeometry(m_model.currentShape);
     m_model.takeMovedNodes();
+    // A size that was not taken is said so, and its box shows the size the node kept.
+    if (!refused[0] && !refused[1])
+        return;
+    Dialogs::instance().message(m_main, QString::fromLatin1(vb::kNotANumber), Dialogs::Buttons::Ok,
+                                Dialogs::Icon::None);
+    const ChartNode* n = m_model.hasElement(m_model.currentShape) ? &m_model.node(m_model.currentShape)
+                                                                  : nullptr;
+    for (int axis = 1; axis >= 0; --axis) {
+        if (!refused[static_cast<std::size_t>(axis)])
+            continue;
+        QLineEdit* box = ui.text1[axis];
+        if (n)
+            showNumber(box, axis == 0 ? n->width : n->height);
+        box->setFocus();
+        box->selectAll();
+    }
 }
 
 void ChartEditor::CoolerBar1_Click(int buttonIndex)
@@ -274,8 +291,8 @@ void ChartEditor::showCurrentSize()
 {
     const int i = m_model.currentShape;
     const bool node = m_model.isNode(i);
-    m_main->ui().text1[0]->setText(node ? vb::formatSingle(m_model.node(i).width) : QStringLiteral("0"));
-    m_main->ui().text1[1]->setText(node ? vb::formatSingle(m_model.node(i).height) : QStringLiteral("0"));
+    showNumber(m_main->ui().text1[0], node ? m_model.node(i).width : 0.0);
+    showNumber(m_main->ui().text1[1], node ? m_model.node(i).height : 0.0);
 }
 
 // ---- node editing --------------------------------------------------------------------------
@@ -286,7 +303,7 @@ void ChartEditor::Command3_Click(int index)
     if (i < 0)
         return;
     applyGeometry(i);
-    m_main->ui().text1[0]->setText(vb::formatSingle(m_model.node(i).width));
+    showNumber(m_main->ui().text1[0], m_model.node(i).width);
     if (FlowShape* s = shape(i))
         s->ShapeControl();
     followModel();
@@ -298,7 +315,7 @@ void ChartEditor::Command4_Click(int index)
     if (i < 0)
         return;
     applyGeometry(i);
-    m_main->ui().text1[1]->setText(vb::formatSingle(m_model.node(i).height));
+    showNumber(m_main->ui().text1[1], m_model.node(i).height);
     if (FlowShape* s = shape(i))
         s->ShapeControl();
     followModel();

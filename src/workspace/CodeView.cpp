@@ -59,8 +59,12 @@ void ViewSwitcher::SwitchView()
 {
     m_viewMode = (m_viewMode + 1) % 3;
     CodeBox& txtCode = m_txtCode();
-    for (int i = codegen::kFirstClearedLine; i <= codegen::kLastClearedLine; ++i)
-        txtCode.setTextboxLine(i, QString());
+    // Every line an earlier text left goes, however long that text was: the view shows the
+    // generated program of the open chart and nothing else.
+    for (int i = codegen::kFirstClearedLine; i <= codegen::kLastLine; ++i) {
+        if (i <= codegen::kLastClearedLine || !txtCode.TextboxLine(i).isEmpty())
+            txtCode.setTextboxLine(i, QString());
+    }
     if (m_viewMode == kDiagram) {
         m_picture2.hide();
         m_picture3.show();

@@ -4,9 +4,11 @@
 #include "controls/MainToolbars.h"
 #include "workspace/CodeView.h"
 #include "workspace/WorkSpace.h"
+#include "platform/VbNumber.h"
 
 #include <QAction>
 #include <QCheckBox>
+#include <QFontMetricsF>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -55,55 +57,6 @@ protected:
         if (onClick && rect().contains(e->position().toPoint()))
             onClick();
     }
-};
-
-// The width and height boxes: the whole value always shows. A value wider than the design box
-// (28 pixels) is drawn in a smaller size of the box's font until it fits, never scrolled.
-class NumberBox : public QLineEdit
-{
-public:
-    explicit NumberBox(QWidget* parent)
-        : QLineEdit(parent)
-    {
-        connect(this, &QLineEdit::textChanged, this, [this] { fit(); });
-    }
-
-protected:
-    void changeEvent(QEvent* e) override
-    {
-        QLineEdit::changeEvent(e);
-        if (e->type() == QEvent::FontChange && !m_fitting) {
-            m_font = font();  // a font from outside is the size to start from
-            fit();
-        }
-    }
-    void resizeEvent(QResizeEvent* e) override
-    {
-        QLineEdit::resizeEvent(e);
-        fit();
-    }
-
-private:
-    void fit()
-    {
-        if (m_fitting)
-            return;
-        m_fitting = true;
-        QFont f = m_font.value_or(font());
-        const QMargins margins = textMargins();
-        // The room QLineEdit leaves for text: its width less the margins and its own 2+2 pixels.
-        const int room = width() - margins.left() - margins.right() - 4;
-        for (qreal size = f.pointSizeF(); size > 4.0; size -= 0.5) {
-            f.setPointSizeF(size);
-            if (QFontMetricsF(f).horizontalAdvance(text()) <= room)
-                break;
-        }
-        setFont(f);
-        m_fitting = false;
-    }
-
-    std::optional<QFont> m_font;
-    bool m_fitting = false;
 };
 
 ClickField* field(QWidget* parent, const char* name, QRect r, const char* text, QColor back,
@@ -189,7 +142,7 @@ void FlowChart::createControls()
         m_ui.label2[i]->setProperty("index", i);
         m_ui.picture1[i] = control<QFrame>(client, "Picture1", fieldRects[i]);
         m_ui.picture1[i]->setProperty("index", i);
-        m_ui.text1[i] = control<NumberBox>(m_ui.picture1[i], "Text1", {0, 3, 28, 13}, "0");
+        m_ui.text1[i] = control<QLineEdit>(m_ui.picture1[i], "Text1", {0, 3, 28, 13}, "0");
         m_ui.text1[i]->setProperty("index", i);
         m_ui.text1[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         m_ui.text1[i]->setFrame(false);
@@ -278,4 +231,20 @@ void FlowChart::createMenus()
         m_ui.topicMenus << menu;
     }
     programmenu::create(this, m_programMenu);
+}
+
+void showNumber(QLineEdit* box, double value)
+{
+    // The room QLineEdit leaves for text (its width less the margins and its own 2+2 pixels),
+    // less one pixel that keeps the first digit off the box's edge.
+    const QMargins margins = box->textMargins();
+    const qreal room = box->width() - margins.left() - margins.right() - 4 - 1;
+    const QFontMetricsF metrics(box->font());
+    const auto fits = [&](const QString& text) {
+        return metrics.horizontalAdvance(vb::userNumberText(text)) <= room;
+    };
+    const QString text = vb::fitDigits(value, 7, fits)
+                             .value_or(vb::formatDouble(static_cast<double>(vb::roundHalfEven(value))));
+    box->setText(vb::userNumberText(text));
+    box->setCursorPosition(0);
 }

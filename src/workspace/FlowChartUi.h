@@ -63,3 +63,7 @@ struct FlowChartUi
     // The ten topic menus, in menu-bar order.
     QList<QMenu*> topicMenus;
 };
+
+// A width or height in its box: in the user's decimal form, in the box's own font, with as many
+// decimals as the box has room for (the whole number at least).
+void showNumber(QLineEdit* box, double value);

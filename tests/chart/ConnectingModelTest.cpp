@@ -152,8 +152,8 @@ TEST(Pick, PressAfterNewSkipsTheRemovedConnector)
     ASSERT_TRUE(m.pressWorkspace(150, 27));
     m.clear();
     addAt(m, 10, 10);
-    EXPECT_TRUE(m.pressNode(1, 1, 1));  // SelectedConnector 1 names nothing now
-    EXPECT_EQ(m.selectedConnector, 1);
+    EXPECT_EQ(m.selectedConnector, 0) << "New clears the picked connector with the chart";
+    EXPECT_TRUE(m.pressNode(1, 1, 1));
 }
 
 TEST(RubberBand, FollowsThePointerWhileAButtonIsHeld)

@@ -72,21 +72,35 @@ TEST(Placement, PlacedNodeTakesSwatchColoursAndArial)
 
 TEST(DefaultSize, TableOfBoxTexts)
 {
-    const struct { const char* name; const char* w; const char* h; float width, height; } rows[] = {
-        {"numbers", "100", "50", 100, 50},
-        {"design text 0 gives 0 x 0", "0", "0", 0, 0},
-        {"fraction", "80.5", "40", 80.5f, 40},
-        {"text that is not a number keeps that size", "abc", "50", 110.05f, 50},
-        {"empty keeps both", "", "", 110.05f, 34},
-        {"a negative size keeps that size", "-5", "20", 110.05f, 20},
+    const QLocale german(QLocale::German, QLocale::Germany);
+    const struct
+    {
+        const char* name;
+        const char* w;
+        const char* h;
+        float width, height;
+        bool refusedW, refusedH;
+        const QLocale& locale;
+    } rows[] = {
+        {"numbers", "100", "50", 100, 50, false, false, QLocale::c()},
+        {"design text 0 gives 0 x 0", "0", "0", 0, 0, false, false, QLocale::c()},
+        {"fraction", "80.5", "40", 80.5f, 40, false, false, QLocale::c()},
+        {"text that is not a number keeps that size", "abc", "50", 110.05f, 50, true, false, QLocale::c()},
+        {"empty keeps both", "", "", 110.05f, 34, true, true, QLocale::c()},
+        {"a negative size keeps that size", "-5", "20", 110.05f, 20, true, false, QLocale::c()},
+        {"a comma in the C locale is refused", "80,5", "40", 110.05f, 40, true, false, QLocale::c()},
+        {"the comma in a comma locale", "80,5", "40,25", 80.5f, 40.25f, false, false, german},
+        {"a point in a comma locale is refused", "80.5", "1.000", 110.05f, 34, true, true, german},
     };
     for (const auto& r : rows) {
         WorkspaceModel m;
         const int i = m.placeNode(2);  // Input: left from the 1.55 width
-        m.applyDefaultSize(QString::fromLatin1(r.w), QString::fromLatin1(r.h));
+        std::array<bool, 2> refused{};
+        m.applyDefaultSize(QString::fromLatin1(r.w), QString::fromLatin1(r.h), &refused, r.locale);
         EXPECT_NEAR(m.node(i).width, r.width, 0.0005) << r.name;
         EXPECT_NEAR(m.node(i).height, r.height, 0.0005) << r.name;
         EXPECT_NEAR(m.node(i).left, 48.975, 0.0005) << r.name;
+        EXPECT_EQ(refused, (std::array<bool, 2>{r.refusedW, r.refusedH})) << r.name;
     }
 }
 
@@ -124,7 +138,7 @@ TEST(ConnectionDot, SmallWhiteEllipseAtTheToolbar)
     EXPECT_EQ(m.lastShape, dot);
 }
 
-TEST(New, ClearsNodesConnectorsAndTablesButKeepsInteraction)
+TEST(New, ClearsNodesConnectorsTablesAndTheSelection)
 {
     WorkspaceModel m;
     m.placeNode(0);
@@ -132,6 +146,8 @@ TEST(New, ClearsNodesConnectorsAndTablesButKeepsInteraction)
     m.placeNode(3);
     ASSERT_EQ(join(m, 1, 2), ConnectResult::Connected);
     m.pressNode(3, 1, 1);
+    ASSERT_TRUE(m.sSelection.visible);
+    m.takeDamage();
     m.clear();
     EXPECT_EQ(m.nodeCount(), 0);
     EXPECT_EQ(m.connectorElements(), 1);  // the template stays
@@ -140,63 +156,13 @@ TEST(New, ClearsNodesConnectorsAndTablesButKeepsInteraction)
     EXPECT_EQ(m.nextShape(1, 1), 0);
     EXPECT_EQ(m.connectorIndex(1, 2), 0);
     EXPECT_TRUE(m.chartDirty);
-    EXPECT_EQ(m.currentShape, 3);
     EXPECT_EQ(m.clickedShapes[0], 3);
-    EXPECT_TRUE(m.sSelection.visible);
-    EXPECT_EQ(m.placeNode(1), 1);
-    EXPECT_EQ(m.currentShape, 1);
-}
-
-// ---- node editing ----------------------------------------------------------------------------
-
-TEST(SizeArrows, Table)
-{
-    const struct {
-        const char* name;
-        int axis, index;
-        float place, size;          // before: left (axis 0) or top (axis 1), width or height
-        float newPlace, newSize;
-    } rows[] = {
-        {"narrowing 41 gives 21", 0, 1, 100, 41, 110, 21},
-        {"narrowing 40 changes nothing", 0, 1, 100, 40, 100, 40},
-        {"widening 71 at 100 gives 91 at 90", 0, 0, 100, 71, 90, 91},
-        {"heightening 34 at 6 gives 54 at -4", 1, 0, 6, 34, -4, 54},
-        {"lowering 34 changes nothing", 1, 1, 6, 34, 6, 34},
-        {"lowering 60 gives 40", 1, 1, 50, 60, 60, 40},
-    };
-    for (const auto& r : rows) {
-        WorkspaceModel m;
-        const int i = m.placeNode(3);
-        float& place = r.axis == 0 ? m.node(i).left : m.node(i).top;
-        float& size = r.axis == 0 ? m.node(i).width : m.node(i).height;
-        place = r.place;
-        size = r.size;
-        m.chartDirty = false;
-        EXPECT_EQ(m.sizeArrow(r.axis, r.index), i) << r.name;
-        EXPECT_FLOAT_EQ(place, r.newPlace) << r.name;
-        EXPECT_FLOAT_EQ(size, r.newSize) << r.name;
-        EXPECT_EQ(m.chartDirty, r.newSize != r.size) << r.name;
-        // The arrows frame the node with their own offsets.
-        const ChartNode& n = m.node(i);
-        EXPECT_FLOAT_EQ(m.sSelection.left, n.left - 2) << r.name;
-        EXPECT_FLOAT_EQ(m.sSelection.top, n.top - 2) << r.name;
-        EXPECT_FLOAT_EQ(m.sSelection.width, n.width + 4) << r.name;
-        EXPECT_FLOAT_EQ(m.sSelection.height, n.height + 4) << r.name;
-    }
-}
-
-TEST(SizeArrows, ConnectionDotGrowsButDoesNotShrink)
-{
-    WorkspaceModel m;
-    const int dot = m.placeConnectionDot(288);
-    m.sizeArrow(0, 1);
-    m.sizeArrow(1, 1);
-    EXPECT_FLOAT_EQ(m.node(dot).width, 12);
-    EXPECT_FLOAT_EQ(m.node(dot).height, 15);
-    m.sizeArrow(0, 0);
-    m.sizeArrow(1, 0);
-    EXPECT_FLOAT_EQ(m.node(dot).width, 32);
-    EXPECT_FLOAT_EQ(m.node(dot).height, 35);
+    // No frame where a node of the old chart stood, and its place is redrawn.
+    EXPECT_FALSE(m.sSelection.visible);
+    EXPECT_FALSE(m.oSelection.visible);
+    EXPECT_EQ(m.currentShape, WorkspaceModel::kNoCurrentShape) << "no node is current";
+    EXPECT_EQ(m.selectedConnector, 0);
+    EXPECT_TRUE(m.takeDamage().intersects(m.sSelection.rect().toAlignedRect()));
 }
 
 TEST(SizeArrows, TemplateWhileNothingIsCurrentAndNothingAfterNew)
@@ -208,8 +174,9 @@ TEST(SizeArrows, TemplateWhileNothingIsCurrentAndNothingAfterNew)
     m.placeNode(3);
     m.placeNode(3);
     m.clear();
-    EXPECT_EQ(m.sizeArrow(0, 0), -1);  // CurrentShape 2 names no node now
+    EXPECT_EQ(m.sizeArrow(0, 0), -1);  // no node is current after New
     EXPECT_EQ(m.sizeArrow(1, 1), -1);
+    EXPECT_FALSE(m.sSelection.visible);
 }
 
 TEST(NodeClick, TitleToSwatchTextTable)

@@ -160,8 +160,8 @@ TEST(CodeBoxModel, EnterRedrawsOnlyTheRowsOnScreenAndRaisesLastLine)
         EXPECT_LT(l, 5);
     EXPECT_EQ(box.model.lastLine(), kLastLineAfterRead + 1);
     EXPECT_TRUE(box.view.log.contains(QStringLiteral("mark Current_Line")));
-    // The key ends with the caret shown and the clean image taken.
-    EXPECT_EQ(box.view.log.mid(box.view.log.size() - 2), (QStringList{"draw* 1", "snapshot"}));
+    // The key ends with the clean image taken without the caret, then the caret shown.
+    EXPECT_EQ(box.view.log.mid(box.view.log.size() - 3), (QStringList{"draw 1", "snapshot", "draw* 1"}));
 }
 
 TEST(CodeBoxModel, KeysWaitUntilReady)

@@ -259,6 +259,47 @@ TEST(CodeBox, DragHighlightsAndAKeyErasesIt)
     EXPECT_EQ(r.at(5 * w, h), qRgb(255, 255, 255));
 }
 
+// A column of the row dark from its top to its bottom: a caret stroke (letters never fill one).
+bool hasCaretStroke(const QImage& row)
+{
+    for (int x = 0; x < row.width(); ++x) {
+        bool whole = true;
+        for (int y = 0; y < row.height() && whole; ++y)
+            whole = isDark(QColor(row.pixel(x, y)));
+        if (whole)
+            return true;
+    }
+    return false;
+}
+
+// Real clicks: the caret goes to the clicked line, up to the last line that holds text, and a
+// key typed next lands there; the stroke on the line it left is gone for good.
+TEST(CodeBox, AClickPlacesTheCaretOnTheClickedLineAndLeavesNoStrokeBehind)
+{
+    ReadyBox r;
+    r.box.show();
+    for (int i = 0; i <= 9; ++i)
+        r.box.setTextboxLine(i, QStringLiteral("Line %1").arg(i));
+    const int h = r.h();
+    const auto click = [&](int row) {
+        QTest::mouseClick(&r.box, Qt::LeftButton, {}, QPoint(250, row * h + h / 2));
+    };
+    const struct { int clicked, caret; } clicks[] = {{5, 5}, {9, 9}, {2, 2}, {14, 9}};
+    for (const auto& c : clicks) {
+        click(c.clicked);
+        EXPECT_EQ(r.box.model().caretLine(), c.caret) << "clicked row " << c.clicked;
+    }
+    click(6);
+    QTest::keyClicks(&r.box, QStringLiteral("x"));
+    EXPECT_EQ(r.box.TextboxLine(6), QStringLiteral("Line 6x"));
+    ASSERT_TRUE(hasCaretStroke(r.row(6))) << "the caret is drawn after the typed key";
+    click(2);
+    QTest::keyClicks(&r.box, QStringLiteral("y"));
+    EXPECT_EQ(r.box.TextboxLine(2), QStringLiteral("Line 2y"));
+    EXPECT_FALSE(hasCaretStroke(r.row(6))) << "a ghost caret stays on the line the click left";
+    EXPECT_TRUE(hasCaretStroke(r.row(2)));
+}
+
 TEST(CodeBox, MarkersColourTheRow)
 {
     ReadyBox r;

@@ -60,3 +60,40 @@ TEST(CommaLocale, NumberTextIgnoresTheLocale)
     EXPECT_DOUBLE_EQ(vbVal(QStringLiteral("2,5")), 2) << "Val stops at the comma";
     EXPECT_TRUE(vb::isNumeric(QStringLiteral("110.05")));
 }
+
+// The one rule of every box that takes a number, in a "." locale: the same function answers
+// whether a text is a number and which one.
+TEST(UserNumber, ReadWithTheLocalesPointAndNoGroups)
+{
+    const struct { const char* text; std::optional<double> c, german; } cases[] = {
+        {"2.5", 2.5, std::nullopt},       {"2,5", std::nullopt, 2.5},
+        {"2.125", 2.125, std::nullopt},   {"1.000", 1.0, std::nullopt},
+        {"1,000", std::nullopt, 1.0},     {"-100", -100.0, -100.0},
+        {" 42 ", 42.0, 42.0},             {"1e3", 1000.0, 1000.0},
+        {"&HFF", 255.0, 255.0},           {"", std::nullopt, std::nullopt},
+        {"-", std::nullopt, std::nullopt}, {"12a", std::nullopt, std::nullopt},
+        {"1.000.000", std::nullopt, std::nullopt}, {"1,000,000", std::nullopt, std::nullopt},
+        {"inf", std::nullopt, std::nullopt}, {"1e999", std::nullopt, std::nullopt},
+    };
+    const QLocale german(QLocale::German, QLocale::Germany);
+    for (const auto& c : cases) {
+        EXPECT_EQ(vb::readUserNumber(QString::fromLatin1(c.text), QLocale::c()), c.c) << "C: " << c.text;
+        EXPECT_EQ(vb::readUserNumber(QString::fromLatin1(c.text), german), c.german) << "de: " << c.text;
+    }
+    EXPECT_EQ(vb::userNumberText(QStringLiteral("-97.875"), german), QStringLiteral("-97,875"));
+    EXPECT_EQ(vb::userNumberText(QStringLiteral("-97.875"), QLocale::c()), QStringLiteral("-97.875"));
+}
+
+// The same rule through the process's own locale (de_DE.UTF-8): the default QLocale reads "2,5"
+// and refuses "2.125" and "1.000" rather than taking them as thousands.
+TEST(CommaLocale, UserNumbersFollowTheProcessLocale)
+{
+    const testsupport::CommaLocale comma;
+    ASSERT_TRUE(comma.inForce());
+    EXPECT_EQ(vb::readUserNumber(QStringLiteral("2,5")), 2.5);
+    EXPECT_EQ(vb::readUserNumber(QStringLiteral("2.125")), std::nullopt);
+    EXPECT_EQ(vb::readUserNumber(QStringLiteral("1.000")), std::nullopt);
+    const auto shown = vb::readUserNumber(vb::userNumberText(vb::formatSingle(110.05f)));
+    ASSERT_TRUE(shown.has_value()) << "a number the program shows reads back";
+    EXPECT_EQ(static_cast<float>(*shown), 110.05f);
+}

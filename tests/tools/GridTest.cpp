@@ -53,7 +53,7 @@ TEST_F(GridTest, WindowAndControlsAtTheirDesignPlaces)
     EXPECT_EQ(g->Gridf()->geometry(), QRect(24, 40, 711, 513));
     EXPECT_EQ(g->Option1()->text(), QStringLiteral("Tools"));
     EXPECT_FALSE(g->Option1()->isChecked());
-    EXPECT_EQ(g->Option1()->geometry(), QRect(24, 544, 105, 17));
+    EXPECT_EQ(g->Option1()->geometry(), QRect(24, 560, 105, 17));
     EXPECT_EQ(g->Option1()->palette().color(QPalette::WindowText), QColor(Qt::white));
     EXPECT_EQ(g->Label1()->text(), QStringLiteral("Expand the arrows on the corners to expand."));
     EXPECT_EQ(g->Label1()->geometry(), QRect(560, 600, 225, 17));
@@ -81,7 +81,8 @@ TEST_F(GridTest, TypedFormulasCalculateInTheGrid)
     QTableView* view = sheet->view();
     SheetModel* model = sheet->model();
     const char* inputs[][2] = {{"A1", "10"}, {"A2", "20"}, {"A3", "12.5"}, {"B1", "=SUM(A1:A3)"},
-                               {"B2", "=C9*2"}, {"B3", "=1/0"}, {"B4", "=AVERAGE(A1:A3)"}};
+                               {"B2", "=C9*2"}, {"B3", "=1/0"}, {"B4", "=AVERAGE(A1:A3)"},
+                               {"C10", "=B13*2"}, {"C11", "=B13+1"}, {"B13", "abc"}, {"C12", "=B13/2"}};
     for (const auto& [address, text] : inputs) {
         const auto pos = sheet::parseAddress(QString::fromLatin1(address));
         sheet->setCurrentCell(*pos);
@@ -101,6 +102,8 @@ TEST_F(GridTest, TypedFormulasCalculateInTheGrid)
     EXPECT_EQ(shown("B2"), QStringLiteral("0")) << "a reference to an empty cell";
     EXPECT_EQ(shown("B3"), QStringLiteral("#DIV/0!"));
     EXPECT_EQ(shown("B4"), QStringLiteral("14.16666667")) << "ten digits in the grid";
+    for (const char* address : {"C10", "C11", "C12"})
+        EXPECT_EQ(shown(address), QStringLiteral("#VALUE!")) << address << ": text in arithmetic";
     const QModelIndex b1 = model->index(0, 1);
     EXPECT_EQ(model->data(b1, Qt::EditRole).toString(), QStringLiteral("=SUM(A1:A3)"));
     EXPECT_TRUE(model->data(b1, Qt::TextAlignmentRole).value<Qt::Alignment>() & Qt::AlignRight);
@@ -139,6 +142,24 @@ TEST_F(GridTest, ToolsShowsThePropertyToolboxAndStaysSelected)
     EXPECT_TRUE(sheet->DisplayPropertyToolbox());
 }
 
+// "Tools" and the note stand clear of the spreadsheet and its scroll bars at every window size.
+TEST_F(GridTest, NoControlCoversTheSpreadsheetAtAnySize)
+{
+    Grid* g = open();
+    const QSize design = g->size();
+    for (const QSize size : {design, QSize(1584, 939), QSize(400, 300), QSize(1000, 450), QSize(560, 1200)}) {
+        g->resize(size);
+        QCoreApplication::processEvents();
+        const QRect sheet = g->Gridf()->geometry();
+        for (QWidget* control : {static_cast<QWidget*>(g->Option1()), g->findChild<QWidget*>(QStringLiteral("Label1"))}) {
+            ASSERT_NE(control, nullptr);
+            EXPECT_FALSE(control->geometry().intersects(sheet))
+                << control->objectName().toStdString() << " over the spreadsheet at "
+                << size.width() << "x" << size.height();
+        }
+    }
+}
+
 TEST_F(GridTest, ResizeScalesTheControlsAndClosingStartsAgain)
 {
     Grid* g = open();
@@ -148,7 +169,7 @@ TEST_F(GridTest, ResizeScalesTheControlsAndClosingStartsAgain)
     const QRect gridf = g->Gridf()->geometry();
     EXPECT_EQ(gridf.topLeft(), QPoint(48, 60));
     EXPECT_EQ(gridf.width(), 1422);
-    EXPECT_EQ(g->Option1()->geometry().topLeft(), QPoint(48, 816));
+    EXPECT_EQ(g->Option1()->geometry().topLeft(), QPoint(48, 840));
 
     g->Gridf()->model()->setInput({0, 0}, QStringLiteral("kept while open"));
     EXPECT_EQ(Forms::get<Grid>(), g);

@@ -20,11 +20,12 @@ namespace {
 class NPVIRRTest : public ::testing::Test
 {
 protected:
-    void SetUp() override { QLocale::setDefault(QLocale::c()); }
     void TearDown() override { QLocale::setDefault(QLocale::system()); }
 
     QStringList messages() const { return dialogs.messages(); }
 
+    // The "." locale before the form is made: it writes its hints in the locale it starts in.
+    bool m_pointLocale = (QLocale::setDefault(QLocale::c()), true);
     ScriptedDialogs dialogs;
     std::unique_ptr<NPVIRR> form = std::make_unique<NPVIRR>();
 };
@@ -183,13 +184,14 @@ TEST_F(NPVIRRTest, OneSharedInstanceStartsAgainFromTheDesign)
 
 namespace {
 
-// Investment -100, cost of capital 0, profit of year 5 typed as 2.125: the returns derived
-// from the grid must read back as written, whatever the user's decimal separator.
+// Investment -100, cost of capital 0, profit of year 5 typed as 2.125 in the user's form: the
+// returns derived from the grid must read back as written, whatever the user's decimal point.
 void calculateDerivedReturnCase(NPVIRR& form)
 {
     form.Text1(0)->setText(QStringLiteral("-100"));
     form.Text2()->setText(QStringLiteral("0"));
-    form.Text5(npvirr::gridIndex(npvirr::kProfitRow, 5))->setText(QStringLiteral("2.125"));
+    form.Text5(npvirr::gridIndex(npvirr::kProfitRow, 5))
+        ->setText(QStringLiteral("2") + QLocale().decimalPoint() + QStringLiteral("125"));
     QTest::mouseClick(form.Command1(), Qt::LeftButton);
 }
 
@@ -227,12 +229,63 @@ TEST(CommaLocale, CalculatorWritesTheUsersDecimalPointOnce)
     EXPECT_EQ(derived.Text4()->text(), QStringLiteral("-97,875"));
 
     QLineEdit* profit = derived.Text5(npvirr::gridIndex(npvirr::kProfitRow, 2));
-    for (const QString typed : {QStringLiteral("2."), QStringLiteral("2,")}) {
-        profit->setFocus();
-        profit->selectAll();
-        QTest::keyClicks(profit, typed);
-        EXPECT_EQ(profit->text(), typed);
-        EXPECT_EQ(derived.Text1(2)->text(), QStringLiteral("2")) << typed.toStdString();
-    }
+    profit->setFocus();
+    profit->selectAll();
+    QTest::keyClicks(profit, QStringLiteral("2,"));
+    EXPECT_EQ(profit->text(), QStringLiteral("2,"));
+    EXPECT_EQ(derived.Text1(2)->text(), QStringLiteral("2"));
     EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join(QLatin1Char('|')).toStdString();
+}
+
+// Typed key by key in the comma locale: "2,5" in a profit box is a return of 2,5 and IRR and
+// NPV follow it; "." is no decimal point here, so "2.125" (or "1.000") gets the number message
+// instead of being read as thousands or as another number.
+TEST(CommaLocale, AProfitTypedWithTheCommaKeepsItsFraction)
+{
+    const testsupport::CommaLocale comma;
+    ASSERT_TRUE(comma.inForce());
+    ScriptedDialogs dialogs;
+    NPVIRR form;
+    form.show();
+    const auto type = [&](QLineEdit* box, const QString& text) {
+        box->setFocus();
+        box->selectAll();
+        QTest::keyClicks(box, text);
+    };
+    type(form.Text1(0), QStringLiteral("-2"));
+    type(form.Text2(), QStringLiteral("0"));
+    type(form.Text5(npvirr::gridIndex(npvirr::kProfitRow, 1)), QStringLiteral("2,5"));
+    EXPECT_EQ(form.Text1(1)->text(), QStringLiteral("2,5"));
+    QTest::mouseClick(form.Command1(), Qt::LeftButton);
+    EXPECT_EQ(form.Text3()->text(), QStringLiteral("25")) << "IRR of -2 now and 2,5 in a year";
+    EXPECT_EQ(form.Text4()->text(), QStringLiteral("0,5"));
+    EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join(QLatin1Char('|')).toStdString();
+
+    QLineEdit* profit = form.Text5(npvirr::gridIndex(npvirr::kProfitRow, 3));
+    for (const QString refused : {QStringLiteral("2.125"), QStringLiteral("1.000")}) {
+        // Pasted whole, and typed: the "." key already gets the message.
+        dialogs.calls.clear();
+        profit->setText(refused);
+        EXPECT_EQ(dialogs.messages(), QStringList{QString::fromLatin1(npvirr::kNotANumber)}) << refused.toStdString();
+        EXPECT_EQ(profit->text(), QStringLiteral("0"));
+        EXPECT_EQ(form.Text1(3)->text(), QStringLiteral("0"));
+        dialogs.calls.clear();
+        type(profit, refused.left(2));
+        EXPECT_EQ(dialogs.messages(), QStringList{QString::fromLatin1(npvirr::kNotANumber)}) << refused.toStdString();
+        EXPECT_EQ(profit->text(), QStringLiteral("0"));
+    }
+    // The hints and the worked example are written as the boxes read numbers here.
+    const auto* hint = form.findChild<QLabel*>(QStringLiteral("Label2"));
+    ASSERT_NE(hint, nullptr);
+    EXPECT_EQ(hint->text(), QStringLiteral("Cost of Capital (e.g. 3,5)"));
+    const QString example = form.Text6()->toPlainText();
+    for (const char* part : {"enter 3,125 as the cost of capital", "IRR is 20,27 %", "investment of 100.000 now",
+                             "NPV of 38,5.", "its NPV is 38.500."})
+        EXPECT_TRUE(example.contains(QString::fromUtf8(part))) << part;
+    EXPECT_FALSE(example.contains(QStringLiteral("3.125"))) << "the example must not show what the box refuses";
+    dialogs.calls.clear();
+    type(form.Text2(), QStringLiteral("3.125"));
+    EXPECT_EQ(dialogs.messages(), QStringList{QString::fromLatin1(npvirr::kNotANumber)});
+    type(form.Text2(), QStringLiteral("3,125"));
+    EXPECT_EQ(dialogs.messages().size(), 1);
 }

@@ -116,14 +116,23 @@ TEST(NpvIrr, NumberTest)
     } cases[] = {
         {"12", Entry::Number},         {"-100", Entry::Number},     {"3.125", Entry::Number},
         {" 5 ", Entry::Number},        {"1e3", Entry::Number},      {"-5.", Entry::Number},
-        {"1,000", Entry::Number},      {"-", Entry::Unfinished},    {".", Entry::Unfinished},
+        {"1,000", Entry::NotANumber},  {"-", Entry::Unfinished},    {".", Entry::Unfinished},
         {"-.", Entry::Unfinished},     {"", Entry::NotANumber},     {"abc", Entry::NotANumber},
         {"12a", Entry::NotANumber},    {"--", Entry::NotANumber},   {"+-", Entry::NotANumber},
     };
     for (const Case& c : cases)
         EXPECT_EQ(npvirr::classifyEntry(QString::fromLatin1(c.text), QLocale::c()), c.entry) << c.text;
-    EXPECT_EQ(npvirr::toNumber(QStringLiteral("1,000"), QLocale::c()), 1000.0)
-        << "the locale's thousands separator counts in Calculate";
+    EXPECT_EQ(npvirr::toNumber(QStringLiteral("1,000"), QLocale::c()), std::nullopt)
+        << "a group separator is refused, never read as thousands";
+    // In a "," locale the comma is the point and "." no number at all, not even the first key.
+    const QLocale german(QLocale::German, QLocale::Germany);
+    const struct { const char* text; Entry entry; } commaCases[] = {
+        {"2,5", Entry::Number}, {"-0,5", Entry::Number}, {",", Entry::Unfinished},
+        {"-,", Entry::Unfinished}, {"2.125", Entry::NotANumber}, {"1.000", Entry::NotANumber},
+        {".", Entry::NotANumber},
+    };
+    for (const auto& c : commaCases)
+        EXPECT_EQ(npvirr::classifyEntry(QString::fromLatin1(c.text), german), c.entry) << c.text;
 }
 
 TEST(NpvIrr, GridIndexTable)
@@ -145,21 +154,23 @@ TEST(NpvIrr, GridIndexTable)
     EXPECT_EQ(npvirr::gridIndex(0, 6), -1);
 }
 
-TEST(NpvIrr, ReturnIsProfitLessTheFiveCostsReadAsLeadingNumbers)
+TEST(NpvIrr, ReturnIsProfitLessTheFiveCostsReadAsTheBoxesReadNumbers)
 {
     QStringList boxes(npvirr::kGridBoxes, QStringLiteral("0"));
     auto text = [&boxes](int i) { return boxes[i]; };
     boxes[npvirr::gridIndex(npvirr::kProfitRow, 1)] = QStringLiteral("2000");
-    EXPECT_EQ(npvirr::yearReturn(1, text), 2000);
+    EXPECT_EQ(npvirr::yearReturn(1, text, QLocale::c()), 2000);
     boxes[npvirr::gridIndex(4, 1)] = QStringLiteral("500");
-    EXPECT_EQ(npvirr::yearReturn(1, text), 1500) << "Service of year 1";
+    EXPECT_EQ(npvirr::yearReturn(1, text, QLocale::c()), 1500) << "Service of year 1";
     boxes[npvirr::gridIndex(npvirr::kProfitRow, 2)] = QStringLiteral("300");
-    boxes[npvirr::gridIndex(0, 2)] = QStringLiteral("1,000");
-    EXPECT_EQ(npvirr::yearReturn(2, text), 299) << "1,000 counts as its leading 1";
-    boxes[npvirr::gridIndex(1, 3)] = QStringLiteral("  12.5kg");
-    EXPECT_EQ(npvirr::yearReturn(3, text), -12.5);
-    boxes[npvirr::gridIndex(2, 4)] = QStringLiteral("x7");
-    EXPECT_EQ(npvirr::yearReturn(4, text), 0) << "a text without a leading number is 0";
+    boxes[npvirr::gridIndex(0, 2)] = QStringLiteral("12.5");
+    EXPECT_EQ(npvirr::yearReturn(2, text, QLocale::c()), 287.5);
+    boxes[npvirr::gridIndex(1, 3)] = QStringLiteral("-");
+    EXPECT_EQ(npvirr::yearReturn(3, text, QLocale::c()), 0) << "a box on its way to a number is 0";
+    // In a comma locale the profit "2,5" is 2.5, the same rule that accepted it.
+    const QLocale german(QLocale::German, QLocale::Germany);
+    boxes[npvirr::gridIndex(npvirr::kProfitRow, 4)] = QStringLiteral("2,5");
+    EXPECT_EQ(npvirr::yearReturn(4, text, german), 2.5);
 }
 
 TEST(NpvIrr, FailureMessageLines)

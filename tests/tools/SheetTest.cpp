@@ -170,6 +170,39 @@ TEST(Sheet, FormulasTable)
     EXPECT_EQ(s.display(QStringLiteral("A1")), QStringLiteral("1")) << "the sheet goes on calculating";
 }
 
+// Text in arithmetic is #VALUE! in every operator, whether a cell holds it ("abc", or "2,5" left as
+// text) or the formula writes it; beside "&", a comparison or as a function's argument it stays
+// text, and an empty cell is still 0.
+TEST(Sheet, TextInArithmeticIsAValueErrorInEveryOperator)
+{
+    Sheet s;
+    s.setInput(QStringLiteral("B12"), QStringLiteral("2"));
+    s.setInput(QStringLiteral("B13"), QStringLiteral("abc"));
+    s.setInput(QStringLiteral("B14"), QStringLiteral("2,5"));
+    s.setInput(QStringLiteral("B15"), QStringLiteral("=\"x\""));
+    ASSERT_EQ(s.kind({13, 1}), Sheet::Kind::Text);
+    const struct { const char* formula; const char* shown; } cases[] = {
+        {"=B13+1", "#VALUE!"},    {"=B13*2", "#VALUE!"},        {"=B13/2", "#VALUE!"},
+        {"=2/B13", "#VALUE!"},    {"=B13-1", "#VALUE!"},        {"=1-B13", "#VALUE!"},
+        {"=B13^2", "#VALUE!"},    {"=-B13", "#VALUE!"},         {"=B12*B13", "#VALUE!"},
+        {"=B14*2", "#VALUE!"},    {"=B15*2", "#VALUE!"},        {"=\"abc\"*2", "#VALUE!"},
+        {"=Sheet1!B13*2", "#VALUE!"}, {"=MAX(B13*2, 1)", "#VALUE!"}, {"=B12 * 3 + 1", "7"},
+        {"=B99*2", "0"},          {"=B13", "abc"},              {"=B13&\"d\"", "abcd"},
+        {"=IF(B13=\"abc\",1,0)", "1"}, {"=SUM(B12:B13)*2", "4"}, {"=2*B12+1", "5"},
+    };
+    for (const auto& c : cases) {
+        s.setInput(QStringLiteral("C10"), QString::fromLatin1(c.formula));
+        EXPECT_EQ(s.display(QStringLiteral("C10")), QString::fromLatin1(c.shown)) << c.formula;
+        // The same when the texts are typed after the formula.
+        for (const char* cell : {"B13", "B14", "B15"})
+            s.setInput(QString::fromLatin1(cell), QString());
+        s.setInput(QStringLiteral("B13"), QStringLiteral("abc"));
+        s.setInput(QStringLiteral("B14"), QStringLiteral("2,5"));
+        s.setInput(QStringLiteral("B15"), QStringLiteral("=\"x\""));
+        EXPECT_EQ(s.display(QStringLiteral("C10")), QString::fromLatin1(c.shown)) << c.formula << ", texts typed after";
+    }
+}
+
 TEST(Sheet, ChangesRecalculateDependentsThroughAggregates)
 {
     Sheet s;

@@ -18,6 +18,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <functional>
 #include <gtest/gtest.h>
 
 using chartfile::ShapeRecord;
@@ -329,27 +330,45 @@ TEST_F(ChartCommandsTest, CommandLineChartNodesTakeTheStartUpFont)
     }
 }
 
-// The W/H boxes follow the chart that is open: the current node's size in it, or "0" while the
-// current node number names none.
-TEST_F(ChartCommandsTest, SizeBoxesFollowTheOpenedChart)
+// A new or replaced chart has no selection: no frame where a node of the old chart stood, and the
+// W/H boxes show no node's size ("0") until a node is pressed.
+TEST_F(ChartCommandsTest, SizeBoxesAndTheSelectionFollowTheOpenedChart)
 {
+    apppaths::setProgramFolder(m_folder);
+    ASSERT_TRUE(QFile::copy(testsupport::sourcePath(QStringLiteral("assets/PerceptionMap.flc")),
+                            path("PerceptionMap.flc")));
     QLineEdit* const w = m_main->ui().text1[0];
     QLineEdit* const h = m_main->ui().text1[1];
-    ASSERT_TRUE(open(writeChart("small.flc", smallChart())));
-    m_editor->FlowShape1_MouseDown(4, 1, 0, 5, 5);
-    EXPECT_EQ(w->text(), QStringLiteral("71"));
     QList<ShapeRecord> wide = smallChart();
     wide[3].width = 150;
     wide[3].height = 45;
-    ASSERT_TRUE(open(writeChart("wide.flc", wide)));
-    EXPECT_EQ(w->text(), QStringLiteral("150")) << "node 4 of the new chart";
-    EXPECT_EQ(h->text(), QStringLiteral("45"));
-    ASSERT_TRUE(open(writeChart("two.flc", smallChart().mid(0, 2))));
-    EXPECT_EQ(w->text(), QStringLiteral("0")) << "no node 4 in a chart of two";
-    EXPECT_EQ(h->text(), QStringLiteral("0"));
+    const QString widePath = writeChart("wide.flc", wide);
+    const struct
+    {
+        const char* name;
+        std::function<void()> replace;
+    } steps[] = {
+        {"open", [&] { ASSERT_TRUE(open(widePath)); }},
+        {"File > New", [&] { m_main->ui().mnuNew->trigger(); }},
+        {"Import Perception Map", [&] {
+             dialogs.answers.enqueue(Dialogs::Answer::Yes);
+             m_main->ui().importPerceptionMap->trigger();
+         }},
+    };
+    for (const auto& step : steps) {
+        ASSERT_TRUE(open(writeChart("small.flc", smallChart())));
+        model().chartDirty = false;
+        m_editor->FlowShape1_MouseDown(4, 1, 0, 5, 5);
+        ASSERT_EQ(w->text(), QStringLiteral("71")) << step.name;
+        ASSERT_TRUE(model().sSelection.visible) << step.name;
+        step.replace();
+        EXPECT_FALSE(model().sSelection.visible) << step.name << ": the frame outlives the chart";
+        EXPECT_EQ(model().currentShape, workspacemodel::WorkspaceModel::kNoCurrentShape) << step.name;
+        EXPECT_EQ(w->text(), QStringLiteral("0")) << step.name << ": W shows a node of no chart";
+        EXPECT_EQ(h->text(), QStringLiteral("0")) << step.name;
+    }
     m_editor->FlowShape1_MouseDown(2, 1, 0, 5, 5);
-    EXPECT_EQ(w->text(), QStringLiteral("149"));
-    m_main->ui().mnuNew->trigger();
-    EXPECT_EQ(w->text(), QStringLiteral("0")) << "File > New leaves no node";
-    EXPECT_EQ(h->text(), QStringLiteral("0"));
+    EXPECT_EQ(model().currentShape, 2);
+    EXPECT_TRUE(model().sSelection.visible);
+    EXPECT_NE(w->text(), QStringLiteral("0"));
 }

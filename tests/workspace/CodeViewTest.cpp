@@ -86,7 +86,9 @@ TEST_F(CodeViewTest, SwitchViewCyclesBasicPascalAndTheDiagram)
     EXPECT_EQ(lines(0, 2), (QStringList{"Program PascalFlow;", "", ""}));
 }
 
-TEST_F(CodeViewTest, TextIsBuiltAfreshAndKeepsOldLinesAbove30)
+// A view shows exactly the generated program of the open chart: no line of a longer text
+// before it, whether that text was the other language or another chart.
+TEST_F(CodeViewTest, TextIsBuiltAfreshWithNothingOfAnEarlierText)
 {
     QList<std::pair<QString, QString>> chain = {{"Start", ""}};
     for (int i = 1; i <= 40; ++i)
@@ -96,12 +98,23 @@ TEST_F(CodeViewTest, TextIsBuiltAfreshAndKeepsOldLinesAbove30)
     m_switch->trigger();  // BASIC: nodes on lines 2..41, "End Sub" on 42
     EXPECT_EQ(txtCode().TextboxLine(35), QStringLiteral("   x = 34\r\n"));
     EXPECT_EQ(txtCode().TextboxLine(42), QStringLiteral("End Sub"));
+    m_switch->trigger();  // Pascal: "End." on 43
+    EXPECT_EQ(txtCode().TextboxLine(43), QStringLiteral("End."));
+    m_switch->trigger();  // the diagram
+    m_switch->trigger();  // BASIC again: no stray "End." under "End Sub"
+    EXPECT_EQ(txtCode().TextboxLine(42), QStringLiteral("End Sub"));
+    EXPECT_EQ(lines(43, 45), (QStringList{"", "", ""}));
 
+    // A shorter chart in its place.
+    m_switch->trigger();
+    m_switch->trigger();  // back to the diagram
     model().setNextShape(3, 1, model().nodeCount());  // Start, two statements, Stop
+    m_switch->trigger();  // BASIC
+    EXPECT_EQ(lines(2, 5), (QStringList{"   x = 1\r\n", "   x = 2\r\n", "End Sub", ""}));
     m_switch->trigger();  // Pascal
     EXPECT_EQ(lines(3, 6), (QStringList{"    x := 1;\r\n", "    x := 2;\r\n", "End.", ""}));
-    EXPECT_EQ(txtCode().TextboxLine(35), QStringLiteral("   x = 34\r\n"));
-    EXPECT_EQ(txtCode().TextboxLine(42), QStringLiteral("End Sub"));
+    for (int i = 6; i <= codebox::kLastIndex; ++i)
+        ASSERT_EQ(txtCode().TextboxLine(i), QString()) << "line " << i << " is left from an earlier text";
 }
 
 TEST_F(CodeViewTest, TxtCodeHasItsDesignValuesAndFillsThePanel)

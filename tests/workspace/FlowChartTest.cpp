@@ -1,8 +1,10 @@
 #include "workspace/FlowChart.h"
+#include "workspace/FlowChartUi.h"
 
 #include "platform/AppPaths.h"
 #include "platform/Forms.h"
 #include "platform/SettingsStore.h"
+#include "platform/VbNumber.h"
 #include "platform/WindowGeometry.h"
 #include "support/TestSupport.h"
 #include "app/Startup.h"
@@ -246,21 +248,26 @@ TEST_F(FlowChartTest, MissingDataFileNeverStopsStartUp)
     EXPECT_EQ(dialogs.messages().size(), 1) << dialogs.messages().join(QStringLiteral(" | ")).toStdString();
 }
 
-TEST_F(FlowChartTest, WidthAndHeightBoxesShowTheirWholeValue)
+// A size wider than its 28-pixel box keeps the box's font: it is shown with as many decimals as
+// fit, clear of the box's edge, and reads back as the size to that precision.
+TEST_F(FlowChartTest, WidthAndHeightBoxesFitTheirValueInTheirOwnFont)
 {
     auto main = start();
     QLineEdit* box = main->ui().text1[0];
-    const qreal startSize = box->font().pointSizeF();
+    const QFont font = box->font();
     // The room for text: the box less its margins and QLineEdit's own 2 + 2 pixels.
     const QMargins m = box->textMargins();
     const int room = box->width() - m.left() - m.right() - 4;
-    for (const char* value : {"50", "110.05", "1234.567", "-10000.5"}) {
-        SCOPED_TRACE(value);
-        box->setText(QString::fromLatin1(value));
-        EXPECT_LE(QFontMetricsF(box->font()).horizontalAdvance(box->text()), room);
+    const struct { double value; const char* shown; } cases[] = {
+        {50, "50"}, {71, "71"}, {2.5, "2.5"}, {110.05, "110"}, {1234.567, "1235"}, {1.0 / 3.0, "0.33"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.value);
+        showNumber(box, c.value);
+        EXPECT_EQ(box->font(), font);
+        EXPECT_LT(QFontMetricsF(box->font()).horizontalAdvance(box->text()), room);
+        EXPECT_EQ(box->text(), vb::userNumberText(QString::fromLatin1(c.shown)));
     }
-    box->setText(QStringLiteral("71"));
-    EXPECT_EQ(box->font().pointSizeF(), startSize) << "a short value keeps the design size";
 }
 
 TEST_F(FlowChartTest, PostItNotesOpenApartAndClearOfTheToolbars)

@@ -1,0 +1,100 @@
+// A message box of ours among real windows (tests/run-under-window-manager: Xvfb and openbox):
+// it opens in front of the always-on-top notebook even while the notebook has the focus, so
+// the program never waits for an answer behind a window.
+#include "app/Startup.h"
+#include "platform/Dialogs.h"
+#include "platform/Forms.h"
+#include "platform/SettingsStore.h"
+#include "support/TestSupport.h"
+#include "workspace/FlowChart.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+// The top-level windows as the window manager stacks them, bottom first.
+QList<WId> stackingOrder()
+{
+    QProcess xprop;
+    xprop.start(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_CLIENT_LIST_STACKING")});
+    if (!xprop.waitForFinished(5000))
+        return {};
+    QList<WId> ids;
+    static const QRegularExpression hex(QStringLiteral("0x[0-9a-fA-F]+"));
+    for (const QRegularExpressionMatch& m : hex.globalMatch(QString::fromLatin1(xprop.readAllStandardOutput())))
+        ids << m.captured().toULongLong(nullptr, 16);
+    return ids;
+}
+
+class MessageBoxUnderWindowManager : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        settings::useFolder(testsupport::freshFolder(QStringLiteral("messagebox-settings")));
+    }
+    void TearDown() override { testsupport::unloadAllWindows(); }
+};
+
+TEST_F(MessageBoxUnderWindowManager, OpensInFrontOfTheFocusedTopmostNotebook)
+{
+    ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb")) << "needs a window manager";
+    std::unique_ptr<FlowChart> main(startup::createMainWindow());
+    main->load(QString());
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (w->isVisible())
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(w, 5000)) << w->windowTitle().toStdString();
+    }
+    QWidget* notebook = Forms::find(QStringLiteral("Tab1"));
+    ASSERT_NE(notebook, nullptr);
+    ASSERT_TRUE(notebook->isVisible());
+    // The user works in the notebook, which start-up made topmost: a real click on it, so the
+    // window manager knows the user's last action was there.
+    const auto clickNotebook = [notebook] {
+        const QPoint at = notebook->mapToGlobal(notebook->rect().center());
+        QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QString::number(at.x()),
+                                                      QString::number(at.y()), QStringLiteral("click"),
+                                                      QStringLiteral("1")});
+        return QTest::qWaitForWindowActive(notebook, 5000);
+    };
+    notebook->raise();
+    ASSERT_TRUE(clickNotebook()) << "the notebook is not active";
+
+    // Several boxes one after the other, as a user who saves again and again sees them.
+    for (int attempt = 0; attempt < 4; ++attempt) {
+        int boxAt = -2, notebookAt = -2;
+        bool boxActive = false;
+        QTimer::singleShot(0, [&] {
+            QWidget* box = QApplication::activeModalWidget();
+            if (!box)
+                return;
+            const auto order = [&] {
+                const QList<WId> ids = stackingOrder();
+                return std::pair(ids.indexOf(box->winId()), ids.indexOf(notebook->winId()));
+            };
+            // The window manager restacks in its own time: wait until it lists the box, then
+            // give it time to settle.
+            QTest::qWaitFor([&] { return order().first >= 0 && order().second >= 0; }, 10000);
+            QTest::qWait(300);
+            std::tie(boxAt, notebookAt) = order();
+            boxActive = QTest::qWaitFor([box] { return box->isActiveWindow(); }, 3000);
+            box->close();
+        });
+        QtDialogs real;
+        real.message(main.get(), QStringLiteral("The flowchart could not be saved.\n\nRead-only file system"),
+                     Dialogs::Buttons::Ok, Dialogs::Icon::Warning, QString());
+        ASSERT_GE(boxAt, 0) << "the box was not listed by the window manager";
+        EXPECT_GT(boxAt, notebookAt) << "the box opened behind the notebook (attempt " << attempt << ")";
+        EXPECT_TRUE(boxActive) << "the box does not have the focus (attempt " << attempt << ")";
+        ASSERT_TRUE(clickNotebook());
+    }
+}
+
+} // namespace
