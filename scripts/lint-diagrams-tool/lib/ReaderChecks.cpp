@@ -1,0 +1,170 @@
+// What a reader needs beyond clear labels: the numbered scale the window's catalogue row names,
+// every tick of a numbered scale, and overlaps that read as overlaps. A diagram made to pass the
+// distance checks by deleting a tick or hiding an overlap fails these.
+#include "Checks.h"
+
+#include <QRegularExpression>
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <tuple>
+
+namespace diagramlint {
+namespace {
+
+// A label of a numbered scale: its place along the scale and its value.
+struct Tick
+{
+    double at;
+    double value;
+    const Text* text;
+};
+
+QString valueText(double value, const Text& like)
+{
+    // The neighbour's unit and currency around the missing value ("15%" beside "10%").
+    static const QRegularExpression digits(QStringLiteral("[-+\\x{2212}]?[\\d,.]+"));
+    QString text = like.content.trimmed();
+    const auto m = digits.match(text);
+    const QString number = QString::number(value, 'g', 10);
+    return m.hasMatch() ? text.replace(m.capturedStart(), m.capturedLength(), number) : number;
+}
+
+// A row or column of number labels spaced in proportion to their values with one spacing
+// (or more) twice or three times the shortest: the values in between are missing.
+void checkSeries(Scene& scene, std::vector<Tick> ticks)
+{
+    if (ticks.size() < 3)
+        return;
+    std::sort(ticks.begin(), ticks.end(), [](const Tick& a, const Tick& b) { return a.at < b.at; });
+    double step = 0, valueStep = 0;
+    for (size_t i = 1; i < ticks.size(); ++i) {
+        const double s = ticks[i].at - ticks[i - 1].at;
+        if (s < 1)
+            return;  // two numbers at one place: not a scale
+        if (step == 0 || s < step) {
+            step = s;
+            valueStep = ticks[i].value - ticks[i - 1].value;
+        }
+    }
+    if (valueStep == 0)
+        return;
+    QStringList missing;
+    for (size_t i = 1; i < ticks.size(); ++i) {
+        const double ratio = (ticks[i].at - ticks[i - 1].at) / step;
+        const double k = std::round(ratio);
+        if (std::fabs(ratio - k) > 0.08)
+            return;  // not evenly spaced: a table of figures, not a scale
+        const double expected = ticks[i - 1].value + k * valueStep;
+        if (std::fabs(ticks[i].value - expected) > 0.01 * std::fabs(valueStep) * k)
+            return;  // values out of proportion to their places
+        for (int m = 1; m < k; ++m)
+            missing << valueText(ticks[i - 1].value + m * valueStep, *ticks[i - 1].text);
+    }
+    if (!missing.isEmpty())
+        scene.report(QStringLiteral("the numbered scale from %1 to %2 skips %3")
+                         .arg(ticks.front().text->where, ticks.back().text->content, missing.join(QStringLiteral(", "))));
+}
+
+double shoelace(const QPolygonF& polygon)
+{
+    double sum = 0;
+    for (int i = 0; i < polygon.size(); ++i) {
+        const QPointF a = polygon[i], b = polygon[(i + 1) % polygon.size()];
+        sum += a.x() * b.y() - b.x() * a.y();
+    }
+    return std::fabs(sum) / 2;
+}
+
+double area(const QPainterPath& path)
+{
+    double sum = 0;
+    for (const QPolygonF& polygon : path.toFillPolygons())
+        sum += shoelace(polygon);
+    return sum;
+}
+
+bool sameOutline(const Shape& a, const Shape& b)
+{
+    const QRectF ra = a.path.boundingRect(), rb = b.path.boundingRect();
+    return a.kind == b.kind && std::fabs(ra.left() - rb.left()) < 1 && std::fabs(ra.top() - rb.top()) < 1
+           && std::fabs(ra.right() - rb.right()) < 1 && std::fabs(ra.bottom() - rb.bottom()) < 1;
+}
+
+} // namespace
+
+void checkScales(Scene& scene, const QString& subject)
+{
+    // The scale the row names ("on a scale of 0 to 5"): every value labelled; a zero origin
+    // (the centre of a radar, the corner of a chart) may stay unlabelled.
+    static const QRegularExpression named(QStringLiteral("scale (?:of|from) (-?\\d+) to (-?\\d+)"));
+    if (const auto m = named.match(subject); m.hasMatch()) {
+        const int from = m.captured(1).toInt(), to = m.captured(2).toInt();
+        QStringList missing;
+        for (int v = from; v <= to && to - from <= 100; ++v) {
+            if (v == from && v == 0)
+                continue;
+            const bool found = std::any_of(scene.texts.begin(), scene.texts.end(), [&](const Text& t) {
+                const auto n = numberIn(t.content);
+                return n && *n == v;
+            });
+            if (!found)
+                missing << QString::number(v);
+        }
+        if (!missing.isEmpty())
+            scene.report(QStringLiteral("the row names a scale of %1 to %2; no tick label %3")
+                             .arg(from).arg(to).arg(missing.join(QStringLiteral(", "))));
+    }
+    // Rows (one baseline) and columns (one anchor x) of number labels in one size of type.
+    std::map<std::tuple<int, long, QString, long>, std::vector<Tick>> rows, columns;
+    for (const Text& t : scene.texts) {
+        const auto n = numberIn(t.content);
+        if (!n || t.rotated)
+            continue;
+        const long size = std::lround(t.fontSize * 10);
+        rows[{0, std::lround(t.y * 2), t.anchor, size}].push_back({t.x, *n, &t});
+        columns[{1, std::lround(t.x * 2), t.anchor, size}].push_back({t.y, *n, &t});
+    }
+    for (const auto& [key, ticks] : rows)
+        checkSeries(scene, ticks);
+    for (const auto& [key, ticks] : columns)
+        checkSeries(scene, ticks);
+}
+
+void checkOverlaps(Scene& scene)
+{
+    // A shape whose outline is drawn again after a later opaque fill is meant to be seen whole
+    // (a Venn diagram): where the two overlap, the later fill alone hides that the area belongs
+    // to both. The overlap needs a fill of its own painted over it.
+    const auto& shapes = scene.shapes;
+    for (size_t j = 0; j < shapes.size(); ++j) {
+        const Shape& later = shapes[j];
+        if (!isArea(later) || !later.opaque || (scene.hasBackground && later.order == 0))
+            continue;
+        for (size_t i = 0; i < j; ++i) {
+            const Shape& first = shapes[i];
+            if (!isArea(first) || first.fill == later.fill || (scene.hasBackground && first.order == 0)
+                || !first.path.boundingRect().intersects(later.path.boundingRect()))
+                continue;
+            const bool redrawn = std::any_of(shapes.begin() + j + 1, shapes.end(), [&](const Shape& s) {
+                return s.strokeWidth > 0 && sameOutline(s, first);
+            });
+            if (!redrawn)
+                continue;
+            const QPainterPath lens = first.path.intersected(later.path);
+            const double lensArea = area(lens);
+            if (lensArea < 40 || lensArea > 0.9 * std::min(area(first.path), area(later.path)))
+                continue;  // no real overlap, or one shape lies inside the other
+            QPainterPath open = lens;
+            for (size_t k = j + 1; k < shapes.size() && !open.isEmpty(); ++k) {
+                if (isArea(shapes[k]) && shapes[k].opaque && shapes[k].path.intersects(open.boundingRect()))
+                    open = open.subtracted(shapes[k].path);
+            }
+            if (area(open) > 0.25 * lensArea)
+                scene.report(QStringLiteral("the overlap of %1 and %2 shows only the later fill %3: both are drawn whole, so paint the overlap a fill of its own")
+                                 .arg(first.where, later.where, later.fill));
+        }
+    }
+}
+
+} // namespace diagramlint
