@@ -182,6 +182,19 @@ const LintCase kCases[] = {
      "<polygon points=\"180,50 172,47 172,53\" fill=\"#1F2933\"/>"
      "<text x=\"20\" y=\"66\" " LABEL " text-anchor=\"middle\">0</text>"
      "<text x=\"100\" y=\"66\" " LABEL " text-anchor=\"middle\">50</text>", ""},
+    {"lone axis with tick marks and bare ends",
+     "<line x1=\"20\" y1=\"50\" x2=\"180\" y2=\"50\" stroke=\"#1F2933\"/>"
+     "<line x1=\"60\" y1=\"50\" x2=\"60\" y2=\"55\" stroke=\"#1F2933\"/>"
+     "<line x1=\"100\" y1=\"50\" x2=\"100\" y2=\"55\" stroke=\"#1F2933\"/>"
+     "<line x1=\"140\" y1=\"50\" x2=\"140\" y2=\"55\" stroke=\"#1F2933\"/>", "with a scale has neither"},
+    {"bar with short drops to boxes is no axis",
+     "<line x1=\"20\" y1=\"50\" x2=\"180\" y2=\"50\" stroke=\"#1F2933\"/>"
+     "<line x1=\"20\" y1=\"50\" x2=\"20\" y2=\"54\" stroke=\"#1F2933\"/>"
+     "<polygon points=\"20,60 17,53 23,53\" fill=\"#1F2933\"/>"
+     "<line x1=\"40\" y1=\"50\" x2=\"40\" y2=\"56\" stroke=\"#1F2933\"/>"
+     "<line x1=\"100\" y1=\"50\" x2=\"100\" y2=\"56\" stroke=\"#1F2933\"/>"
+     "<line x1=\"160\" y1=\"50\" x2=\"160\" y2=\"56\" stroke=\"#1F2933\"/>"
+     "<rect x=\"10\" y=\"56\" width=\"180\" height=\"30\" fill=\"#E4ECF7\" stroke=\"#1F2933\"/>", ""},
     {"rule under a row of table figures is no axis",
      "<text x=\"60\" y=\"44\" " LABEL " text-anchor=\"end\">16.00</text>"
      "<text x=\"110\" y=\"44\" " LABEL " text-anchor=\"end\">4.00</text>"

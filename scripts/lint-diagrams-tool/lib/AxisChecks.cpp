@@ -138,6 +138,35 @@ bool endLabelAt(const Scene& scene, QPointF end, QPointF outward, const QRectF& 
     return false;
 }
 
+// Tick marks: three or more short strokes standing across the leg, free at their other end
+// (a stroke from the leg to a box or to an arrowhead is a connector).
+bool tickMarks(const Scene& scene, const Leg& leg)
+{
+    const QLineF& l = leg.line;
+    const bool across = horizontal(l);
+    const double lo = across ? std::min(l.x1(), l.x2()) : std::min(l.y1(), l.y2());
+    const double hi = across ? std::max(l.x1(), l.x2()) : std::max(l.y1(), l.y2());
+    const double level = across ? l.y1() : l.x1();
+    int ticks = 0;
+    for (size_t i = 0; i < scene.shapes.size(); ++i) {
+        const Shape& s = scene.shapes[i];
+        if (i == leg.shape || s.strokeWidth <= 0 || s.path.elementCount() != 2)
+            continue;
+        const QLineF t{QPointF(s.path.elementAt(0)), QPointF(s.path.elementAt(1))};
+        if (t.length() < 2 || t.length() > 12 || (across ? !vertical(t) : !horizontal(t)))
+            continue;
+        const double at = across ? t.x1() : t.y1();
+        const double a = across ? t.y1() - level : t.x1() - level;
+        const double b = across ? t.y2() - level : t.x2() - level;
+        if (at < lo - 1 || at > hi + 1 || std::min(a, b) > 1.5 || std::max(a, b) < -1.5)
+            continue;
+        const QPointF free = std::fabs(a) > std::fabs(b) ? t.p1() : t.p2();
+        if (!meetsAnother(scene, free, i, leg.shape) && !headAt(scene, free, QPointF()))
+            ++ticks;
+    }
+    return ticks >= 3;
+}
+
 // Numbers beside the leg that rise or fall along it: the tick numbers of a scale (a row of
 // figures in a table does neither).
 bool numberedScale(const Scene& scene, const Leg& leg)
@@ -290,7 +319,7 @@ void checkAxes(Scene& scene)
         const Leg& leg = legs[a];
         if (paired[a] || leg.head[0] || leg.head[1] || leg.joined[0] || leg.joined[1])
             continue;
-        if (!numberedScale(scene, leg) || ruleOfGrid(legs, a))
+        if (!(numberedScale(scene, leg) || tickMarks(scene, leg)) || ruleOfGrid(legs, a))
             continue;
         const QRectF plot;
         const QPointF outward = (leg.line.p2() - leg.line.p1()) / leg.line.length();
