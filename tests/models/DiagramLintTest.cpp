@@ -250,6 +250,20 @@ const LintCase kCases[] = {
      "<text x=\"50\" y=\"60\" " LABEL " text-anchor=\"middle\">5%</text>"
      "<text x=\"80\" y=\"60\" " LABEL " text-anchor=\"middle\">10%</text>"
      "<text x=\"110\" y=\"60\" " LABEL " text-anchor=\"middle\">15%</text>", ""},
+    {"tick mark at the end of a scale without its number",
+     "<line x1=\"10\" y1=\"40\" x2=\"190\" y2=\"40\" stroke=\"#1F2933\"/>"
+     "<line x1=\"40\" y1=\"40\" x2=\"40\" y2=\"44\" stroke=\"#1F2933\"/>"
+     "<line x1=\"70\" y1=\"40\" x2=\"70\" y2=\"44\" stroke=\"#1F2933\"/>"
+     "<line x1=\"100\" y1=\"40\" x2=\"100\" y2=\"44\" stroke=\"#1F2933\"/>"
+     "<line x1=\"130\" y1=\"40\" x2=\"130\" y2=\"44\" stroke=\"#1F2933\"/>"
+     "<g " LABEL " text-anchor=\"middle\"><text x=\"40\" y=\"58\">1</text>"
+     "<text x=\"70\" y=\"58\">2</text><text x=\"100\" y=\"58\">3</text></g>", "skips 4"},
+    {"bare zero at the origin's tick mark",
+     "<line x1=\"10\" y1=\"40\" x2=\"10\" y2=\"44\" stroke=\"#1F2933\"/>"
+     "<line x1=\"40\" y1=\"40\" x2=\"40\" y2=\"44\" stroke=\"#1F2933\"/>"
+     "<line x1=\"70\" y1=\"40\" x2=\"70\" y2=\"44\" stroke=\"#1F2933\"/>"
+     "<g " LABEL " text-anchor=\"middle\"><text x=\"40\" y=\"58\">1</text>"
+     "<text x=\"70\" y=\"58\">2</text></g>", ""},
     {"column of figures is no scale",
      "<g " LABEL " text-anchor=\"end\"><text x=\"60\" y=\"20\">120</text>"
      "<text x=\"60\" y=\"40\">45</text><text x=\"60\" y=\"80\">310</text></g>", ""},

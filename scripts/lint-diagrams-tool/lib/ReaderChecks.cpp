@@ -3,6 +3,7 @@
 // distance checks by deleting a tick or hiding an overlap fails these.
 #include "Checks.h"
 
+#include <QLineF>
 #include <QRegularExpression>
 #include <algorithm>
 #include <cmath>
@@ -30,11 +31,34 @@ QString valueText(double value, const Text& like)
     return m.hasMatch() ? text.replace(m.capturedStart(), m.capturedLength(), number) : number;
 }
 
-// A row or column of number labels spaced in proportion to their values with one spacing
-// (or more) twice or three times the shortest: the values in between are missing.
-void checkSeries(Scene& scene, std::vector<Tick> ticks)
+// Tick marks standing across the line of a row (`across`) or column of number labels near
+// their labels: short strokes at `at` (x for a row, y for a column).
+std::vector<double> tickMarksBeside(const Scene& scene, const std::vector<Tick>& ticks, bool row)
 {
-    if (ticks.size() < 3)
+    std::vector<double> marks;
+    const Text& first = *ticks.front().text;
+    const double level = row ? first.bounds.center().y() : first.bounds.center().x();
+    for (const Shape& s : scene.shapes) {
+        if (s.strokeWidth <= 0 || s.path.elementCount() != 2)
+            continue;
+        const QLineF l{QPointF(s.path.elementAt(0)), QPointF(s.path.elementAt(1))};
+        const bool upright = std::fabs(l.dx()) < 0.5;
+        if (l.length() < 2 || l.length() > 12 || upright != row || (row ? std::fabs(l.dy()) : std::fabs(l.dx())) < 2)
+            continue;
+        const double near = row ? std::min(std::fabs(l.y1() - level), std::fabs(l.y2() - level))
+                                : std::min(std::fabs(l.x1() - level), std::fabs(l.x2() - level));
+        if (near <= 24)
+            marks.push_back(row ? l.x1() : l.y1());
+    }
+    return marks;
+}
+
+// A row or column of number labels spaced in proportion to their values: a numbered scale.
+// A spacing twice or three times the shortest, or a tick mark on the scale's step without its
+// number, shows a value missing (a bare zero at the origin excepted).
+void checkSeries(Scene& scene, std::vector<Tick> ticks, bool row)
+{
+    if (ticks.size() < 2)
         return;
     std::sort(ticks.begin(), ticks.end(), [](const Tick& a, const Tick& b) { return a.at < b.at; });
     double step = 0, valueStep = 0;
@@ -58,8 +82,23 @@ void checkSeries(Scene& scene, std::vector<Tick> ticks)
         const double expected = ticks[i - 1].value + k * valueStep;
         if (std::fabs(ticks[i].value - expected) > 0.01 * std::fabs(valueStep) * k)
             return;  // values out of proportion to their places
-        for (int m = 1; m < k; ++m)
-            missing << valueText(ticks[i - 1].value + m * valueStep, *ticks[i - 1].text);
+        if (ticks.size() >= 3) {
+            for (int m = 1; m < k; ++m)
+                missing << valueText(ticks[i - 1].value + m * valueStep, *ticks[i - 1].text);
+        }
+    }
+    const double from = ticks.front().at, to = ticks.back().at;
+    for (const double at : tickMarksBeside(scene, ticks, row)) {
+        const double place = (at - from) / step;
+        if (at < from - step - 1 || at > to + step + 1 || std::fabs(place - std::round(place)) > 0.15)
+            continue;
+        const bool labelled = std::any_of(ticks.begin(), ticks.end(), [&](const Tick& t) {
+            return std::fabs(t.at - at) < 0.3 * step;
+        });
+        const double value = ticks.front().value + std::round(place) * valueStep;
+        const QString text = valueText(value, *ticks.front().text);
+        if (!labelled && std::fabs(value) > 1e-9 && !missing.contains(text))
+            missing << text;
     }
     if (!missing.isEmpty())
         scene.report(QStringLiteral("the numbered scale from %1 to %2 skips %3")
@@ -123,12 +162,12 @@ void checkScales(Scene& scene, const QString& subject)
             continue;
         const long size = std::lround(t.fontSize * 10);
         rows[{0, std::lround(t.y * 2), t.anchor, size}].push_back({t.x, *n, &t});
-        columns[{1, std::lround(t.x * 2), t.anchor, size}].push_back({t.y, *n, &t});
+        columns[{1, std::lround(t.x * 2), t.anchor, size}].push_back({t.bounds.center().y(), *n, &t});
     }
     for (const auto& [key, ticks] : rows)
-        checkSeries(scene, ticks);
+        checkSeries(scene, ticks, true);
     for (const auto& [key, ticks] : columns)
-        checkSeries(scene, ticks);
+        checkSeries(scene, ticks, false);
 }
 
 void checkOverlaps(Scene& scene)
