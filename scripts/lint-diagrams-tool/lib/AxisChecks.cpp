@@ -1,9 +1,12 @@
-// Axes: every long straight stroked leg (a line, a straight piece of a path, one leg of a
-// polyline) is a candidate. Two perpendicular candidates form a pair of axes when the point
-// where they meet lies within kPairReach of an end of each (an L, axes that stop short of
-// their corner) or inside them (crossing axes); a candidate without a partner is an axis when
-// ticks or tick numbers stand along it. Each far end must carry an arrowhead or an end label:
-// a word (not a tick number) outside the plot, beyond the end.
+// Axes: every long straight solid stroke (a line, a straight piece of a path, one leg of a
+// polyline of two legs) is a candidate. Two perpendicular candidates are a pair of axes when the
+// point where their lines meet lies within kPairReach of an end of each (an L, or axes that stop
+// short of their corner) or inside both (crossing axes); one standing on the other is a pair only
+// when both carry a head (else it is a marker on a baseline). A candidate without a partner is an
+// axis when tick marks or rising tick numbers stand along it. Each far end must carry an
+// arrowhead or an end label: a word, not a tick number, reaching past the end and, for axes that
+// meet at a corner, outside the plot between them. Rules of a table, dashed guides and the sides
+// of a box (an end on another stroke) are no axes.
 #include "Checks.h"
 
 #include <QLineF>
