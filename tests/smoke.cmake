@@ -17,6 +17,9 @@ set(BRENLOW_SMOKE_ENV ${BRENLOW_TEST_ENV}
 # of which the four whole records are shown; one that does not exist, which a box reports.
 set(chart_args /o $<TARGET_FILE_DIR:brenlow>/PerceptionMap.flc)
 set(chart_expect --expect "closer: nodes shown: 9" --reject "closer: closing a modal box")
+# The example program shipped beside it (7 nodes).
+set(example-chart_args /o $<TARGET_FILE_DIR:brenlow>/ProgramExample.flc)
+set(example-chart_expect --expect "closer: nodes shown: 7" --reject "closer: closing a modal box")
 set(damaged-chart_args /o ${CMAKE_CURRENT_SOURCE_DIR}/smoke/damaged.flc)
 set(damaged-chart_expect --expect "closer: nodes shown: 4" --reject "closer: closing a modal box")
 set(missing-chart_args /o ${CMAKE_CURRENT_BINARY_DIR}/no-such-chart.flc)
@@ -32,7 +35,7 @@ foreach(locale IN ITEMS C de_DE.UTF-8)
     set(suffix de)
     set(locale_args --locale ${locale})
   endif()
-  foreach(case IN ITEMS chart damaged-chart missing-chart)
+  foreach(case IN ITEMS chart example-chart damaged-chart missing-chart)
     add_test(NAME smoke-${case}-${suffix}
       COMMAND ${BRENLOW_SMOKE_RUN} ${locale_args} ${${case}_expect}
               --expect "closer: closing the main window"

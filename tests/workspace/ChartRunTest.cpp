@@ -1,5 +1,7 @@
 // The "&Program" menu runs the chart in the run console, which it opens by form name.
 #include "app/Startup.h"
+#include "models/Diagrams.h"
+#include "platform/AppPaths.h"
 #include "platform/Forms.h"
 #include "platform/SettingsStore.h"
 #include "support/ScriptedDialogs.h"
@@ -10,7 +12,9 @@
 
 #include <QAction>
 #include <QGuiApplication>
+#include <QFileInfo>
 #include <QLabel>
+#include <QLineEdit>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QPlainTextEdit>
@@ -108,6 +112,45 @@ TEST_F(ChartRunTest, TheMenuKeysWorkFromTheConsole)
     QTest::keyClick(console, Qt::Key_F4);                       // the BASIC text
     EXPECT_FALSE(main->ui().picture2->isHidden());
     EXPECT_TRUE(main->ui().picture3->isHidden());
+}
+
+// The example chart that ships in the program folder, opened with File > Open and run to its
+// end by the Program menu, the answers typed into the console with real key events: once with
+// Run, once stepping, where Enter after the Input node also runs the node after it.
+TEST_F(ChartRunTest, TheShippedExampleChartRunsToItsEnd)
+{
+    const QString example = apppaths::programFolder() + QStringLiteral("/ProgramExample.flc");
+    ASSERT_TRUE(QFileInfo::exists(example)) << example.toStdString();
+    EXPECT_TRUE(descriptions::text(QStringLiteral("Instructions")).contains(QStringLiteral("ProgramExample.flc")))
+        << "the guide sends readers to it";
+    dialogs.files.enqueue(example);
+    trigger("mnuOpen");
+    ASSERT_EQ(ChartEditor::of(main.get())->model().nodeCount(), 7);
+
+    trigger("mnuRun");
+    QWidget* console = Forms::find(QStringLiteral("RunConsole"));
+    ASSERT_NE(console, nullptr);
+    auto* input = console->findChild<QLineEdit*>(QStringLiteral("Text1"));
+    QLabel* status = console->findChild<QLabel*>(QStringLiteral("lblStatus"));
+    const QString waiting = QStringLiteral("Waiting for your answer: type it and press Enter.");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return status->text() == waiting; }, 10000)) << status->text().toStdString();
+    QTest::keyClicks(input, QStringLiteral("50"));
+    QTest::keyClick(input, Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return status->text() == QStringLiteral("Finished."); }, 10000))
+        << status->text().toStdString();
+    EXPECT_EQ(output(), QStringLiteral("Units sold? 50\nTarget met: 1250"));
+
+    trigger("mnuStep");    // Start
+    trigger("mnuStep");    // Input: asks
+    EXPECT_EQ(status->text(), waiting);
+    QTest::keyClicks(input, QStringLiteral("10"));
+    QTest::keyClick(input, Qt::Key_Return);    // takes the answer and runs Process
+    EXPECT_EQ(status->text(), QStringLiteral("Paused before node 4."));
+    trigger("mnuStep");    // IF: 250 is below 1,000, so its first link
+    trigger("mnuStep");    // Output
+    trigger("mnuStep");    // Stop
+    EXPECT_EQ(status->text(), QStringLiteral("Finished."));
+    EXPECT_EQ(output(), QStringLiteral("Units sold? 50\nTarget met: 1250\nUnits sold? 10\nBelow target: 250"));
 }
 
 // ---- among real windows (tests/run-under-window-manager: Xvfb and openbox) ----------------------

@@ -83,6 +83,32 @@ TEST_F(FlowChartTest, ColoursStoredOnCloseButNotOnExit)
     EXPECT_EQ(main->fillSwatch(), 0x0000FFu) << "Exit does not store the colours";
 }
 
+// The lower tick box stores the present colours at its click, ticked or not, so they survive an
+// Exit that stores nothing.
+TEST_F(FlowChartTest, LowerTickBoxStoresTheColoursWhenClicked)
+{
+    {
+        auto main = start();
+        main->setFillSwatch(0x0000FF);
+        main->setBorderSwatch(0x00FF00);
+        QTest::mouseClick(main->ui().check5, Qt::LeftButton);
+        main->setFillSwatch(0x123456);
+        main->mnuExitItm_Click();
+    }
+    Forms::reset();
+    {
+        auto main = start();
+        EXPECT_EQ(main->fillSwatch(), 0x0000FFu);
+        EXPECT_EQ(main->borderSwatch(), 0x00FF00u);
+        main->setFillSwatch(0x654321);
+        QTest::mouseClick(main->ui().check5, Qt::LeftButton);   // the second click unticks it
+        main->mnuExitItm_Click();
+    }
+    Forms::reset();
+    auto main = start();
+    EXPECT_EQ(main->fillSwatch(), 0x654321u);
+}
+
 TEST_F(FlowChartTest, StoredColourTextsAreDecimalAndBadOnesKeepTheDesign)
 {
     module1::SaveNoteColours({module1::kDesignFill, module1::kDesignBorder});
