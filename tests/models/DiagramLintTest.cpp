@@ -355,6 +355,26 @@ TEST(DiagramLint, ScaleTheRowNamesIsLabelled)
     EXPECT_EQ(found(QByteArray(), "SWOT.svg"), QString());
 }
 
+TEST(DiagramLint, PartsTheRowOfADiagramOnlyWindowListsAreLabelled)
+{
+    // ChallengeApproaches shows its diagram alone; its row lists "analytical, procedural,
+    // relational and innovative". A window with a description may name its parts there, so
+    // BUSINESSECOSYSTEM's list is not held to the diagram.
+    const auto found = [](const char* words, const char* name) {
+        QByteArray body;
+        int y = 20;
+        for (const QString& w : QString::fromUtf8(words).split(' ', Qt::SkipEmptyParts))
+            body += QStringLiteral("<text x=\"20\" y=\"%1\" " LABEL ">%2</text>").arg(y += 16).arg(w).toUtf8();
+        QStringList lines;
+        for (const diagramlint::Finding& f : diagramlint::lintSource(svg(body.constData()), QString::fromUtf8(name)))
+            lines << diagramlint::format(f);
+        return lines.join('\n');
+    };
+    EXPECT_EQ(found("Analytical Procedural Relational Innovative", "ChallengeApproaches.svg"), QString());
+    EXPECT_TRUE(found("Analytical Procedural Innovative", "ChallengeApproaches.svg").contains("no label says relational"));
+    EXPECT_EQ(found("Platform", "BUSINESSECOSYSTEM.svg"), QString());
+}
+
 TEST(DiagramLint, RegressionsThatDeletedOrHidWhatAReaderNeedsFail)
 {
     // Diagrams as a round of mends left them, made to pass the distance checks: scale numbers

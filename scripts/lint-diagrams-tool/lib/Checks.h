@@ -27,7 +27,13 @@ void checkScripts(Scene& scene);
 void checkScales(Scene& scene, const QString& subject);
 void checkOverlaps(Scene& scene);
 
+// The terms a diagram-only window's row lists as the model's parts ("...: plan, do, check and
+// act", each one word) appear among its labels.
+void checkRowTerms(Scene& scene, const QString& subject);
+
 // The `subject` of the catalogue row with this window name; empty without a row.
 QString rowSubject(const QString& windowName);
+// Whether the window shows its diagram and no description (its row's subject is the diagram's).
+bool diagramOnly(const QString& windowName);
 
 } // namespace diagramlint

@@ -47,6 +47,8 @@ Scene analyse(const QByteArray& svg, const QString& name, const std::optional<Vi
     checkLeading(scene);
     checkScripts(scene);
     checkScales(scene, rowSubject(windowName(name)));
+    if (diagramOnly(windowName(name)))
+        checkRowTerms(scene, rowSubject(windowName(name)));
     checkOverlaps(scene);
     const bool holdToView = view && !hiddenOnPurpose(windowName(name));
     checkTexts(scene, holdToView ? &*view : nullptr);

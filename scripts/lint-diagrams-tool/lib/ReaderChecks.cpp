@@ -170,6 +170,38 @@ void checkScales(Scene& scene, const QString& subject)
         checkSeries(scene, ticks, false);
 }
 
+void checkRowTerms(Scene& scene, const QString& subject)
+{
+    // Only a list of single words after the colon names labels; a longer item is a description.
+    const int colon = subject.indexOf(':');
+    if (colon < 0)
+        return;
+    static const QRegularExpression separators(QStringLiteral(",|\\band\\b|\\bor\\b"));
+    static const QRegularExpression word(QStringLiteral("^[a-z][a-z-]*$"));
+    QStringList terms;
+    for (const QString& item : subject.mid(colon + 1).split(separators, Qt::SkipEmptyParts)) {
+        const QString term = item.trimmed().toLower();
+        if (term.isEmpty())
+            continue;
+        if (!word.match(term).hasMatch())
+            return;
+        terms << term;
+    }
+    QString labels;
+    for (const Text& t : scene.texts)
+        labels += t.content.toLower() + QLatin1Char(' ');
+    QStringList missing;
+    for (const QString& term : terms) {
+        const QRegularExpression shown(QStringLiteral("(^|[^a-z-])%1(s|es)?($|[^a-z-])")
+                                           .arg(QRegularExpression::escape(term)));
+        if (!shown.match(labels).hasMatch())
+            missing << term;
+    }
+    if (!missing.isEmpty())
+        scene.report(QStringLiteral("the row names %1; no label says %2")
+                         .arg(terms.join(QStringLiteral(", ")), missing.join(QStringLiteral(", "))));
+}
+
 void checkOverlaps(Scene& scene)
 {
     // A shape whose outline is drawn again after a later opaque fill is meant to be seen whole

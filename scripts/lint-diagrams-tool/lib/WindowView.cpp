@@ -81,6 +81,12 @@ QString rowSubject(const QString& windowName)
     return row ? QString::fromUtf8(row->subject) : QString();
 }
 
+bool diagramOnly(const QString& windowName)
+{
+    const catalogue::CatalogueRow* row = catalogue::find(windowName.toStdString());
+    return row && catalogue::hasDiagram(row->variant) && !catalogue::hasText1(row->variant);
+}
+
 const char* hiddenOnPurpose(const QString& windowName)
 {
     for (const Reason& r : kHidden) {
