@@ -112,9 +112,9 @@ const LintCase kCases[] = {
     {"two labels side by side 2 px apart",
      "<text x=\"20\" y=\"50\" " LABEL ">Left</text><text x=\"40.5\" y=\"50\" " LABEL ">Right</text>",
      "px from text"},
-    {"two lines of one label 13 px apart",
+    {"two lines of one label 13.5 px apart",
      "<text x=\"100\" y=\"40\" " LABEL " text-anchor=\"middle\">Upper line</text>"
-     "<text x=\"100\" y=\"53\" " LABEL " text-anchor=\"middle\">lower gap</text>", ""},
+     "<text x=\"100\" y=\"53.5\" " LABEL " text-anchor=\"middle\">lower gap</text>", ""},
     {"see-through fill over another fill",
      "<rect x=\"20\" y=\"20\" width=\"60\" height=\"40\" fill=\"#E4ECF7\"/>"
      "<circle cx=\"80\" cy=\"40\" r=\"20\" fill=\"#FBE1DF\" fill-opacity=\"0.5\"/>", "partly transparent fill"},
@@ -125,10 +125,10 @@ const LintCase kCases[] = {
     {"axis line with a bare end",
      "<line x1=\"30\" y1=\"80\" x2=\"30\" y2=\"20\" stroke=\"#1F2933\"/>"
      "<line x1=\"30\" y1=\"80\" x2=\"170\" y2=\"80\" stroke=\"#1F2933\"/>"
-     "<polygon points=\"178,80 170,77 170,83\" fill=\"#1F2933\"/>", "neither an arrowhead nor a label at its end (30,20)"},
+     "<polygon points=\"178,80 170,77 170,83\" fill=\"#1F2933\"/>", "beyond its end (30,20)"},
     {"axes with a head and an end label",
      "<line x1=\"30\" y1=\"80\" x2=\"30\" y2=\"20\" stroke=\"#1F2933\"/>"
-     "<text x=\"36\" y=\"26\" " LABEL ">High</text>"
+     "<text x=\"36\" y=\"14\" " LABEL ">High</text>"
      "<line x1=\"30\" y1=\"80\" x2=\"170\" y2=\"80\" stroke=\"#1F2933\"/>"
      "<polygon points=\"178,80 170,77 170,83\" fill=\"#1F2933\"/>", ""},
     {"corner of a frame drawn with lines is no axis",
@@ -136,6 +136,149 @@ const LintCase kCases[] = {
      "<line x1=\"30\" y1=\"80\" x2=\"170\" y2=\"80\" stroke=\"#1F2933\"/>"
      "<line x1=\"30\" y1=\"20\" x2=\"170\" y2=\"20\" stroke=\"#1F2933\"/>"
      "<line x1=\"170\" y1=\"20\" x2=\"170\" y2=\"80\" stroke=\"#1F2933\"/>", ""},
+    // Axes: a long straight stroke of a line, a path or a polyline; a pair meets at a corner
+    // (ends up to 8 px short of it) or crosses; an end label stands beyond the end, outside the
+    // plot, and is no tick number.
+    {"L-shaped polyline axis with a bare end",
+     "<polyline points=\"30,20 30,80 170,80\" fill=\"none\" stroke=\"#1F2933\"/>"
+     "<polygon points=\"178,80 170,77 170,83\" fill=\"#1F2933\"/>", "beyond its end (30,20)"},
+    {"L-shaped path axis with a head and a word beyond the end",
+     "<path d=\"M 30 20 V 80 H 170\" fill=\"none\" stroke=\"#1F2933\"/>"
+     "<polygon points=\"178,80 170,77 170,83\" fill=\"#1F2933\"/>"
+     "<text x=\"30\" y=\"14\" " LABEL " text-anchor=\"middle\">High</text>", ""},
+    {"label inside the plot near an end is no end label",
+     "<line x1=\"30\" y1=\"80\" x2=\"30\" y2=\"20\" stroke=\"#1F2933\"/>"
+     "<text x=\"36\" y=\"28\" " LABEL ">Curve</text>"
+     "<line x1=\"30\" y1=\"80\" x2=\"170\" y2=\"80\" stroke=\"#1F2933\"/>"
+     "<polygon points=\"178,80 170,77 170,83\" fill=\"#1F2933\"/>", "beyond its end (30,20)"},
+    {"bare end with a tick number beside it",
+     "<line x1=\"40\" y1=\"80\" x2=\"40\" y2=\"20\" stroke=\"#1F2933\"/>"
+     "<text x=\"34\" y=\"24\" " LABEL " text-anchor=\"end\">100</text>"
+     "<line x1=\"40\" y1=\"80\" x2=\"170\" y2=\"80\" stroke=\"#1F2933\"/>"
+     "<polygon points=\"178,80 170,77 170,83\" fill=\"#1F2933\"/>", "beyond its end (40,20)"},
+    {"axes stopping short of their corner",
+     "<line x1=\"30\" y1=\"74\" x2=\"30\" y2=\"20\" stroke=\"#1F2933\"/>"
+     "<polygon points=\"30,12 27,20 33,20\" fill=\"#1F2933\"/>"
+     "<line x1=\"36\" y1=\"80\" x2=\"170\" y2=\"80\" stroke=\"#1F2933\"/>", "beyond its end (170,80)"},
+    {"crossing axes with bare negative ends",
+     "<line x1=\"20\" y1=\"50\" x2=\"172\" y2=\"50\" stroke=\"#1F2933\"/>"
+     "<polygon points=\"180,50 172,47 172,53\" fill=\"#1F2933\"/>"
+     "<line x1=\"100\" y1=\"92\" x2=\"100\" y2=\"16\" stroke=\"#1F2933\"/>"
+     "<polygon points=\"100,8 97,16 103,16\" fill=\"#1F2933\"/>", "beyond its end (20,50)"},
+    {"crossing axes labelled at their bare ends",
+     "<line x1=\"40\" y1=\"50\" x2=\"172\" y2=\"50\" stroke=\"#1F2933\"/>"
+     "<polygon points=\"180,50 172,47 172,53\" fill=\"#1F2933\"/>"
+     "<text x=\"36\" y=\"54\" " LABEL " text-anchor=\"end\">Low</text>"
+     "<line x1=\"100\" y1=\"80\" x2=\"100\" y2=\"16\" stroke=\"#1F2933\"/>"
+     "<polygon points=\"100,8 97,16 103,16\" fill=\"#1F2933\"/>"
+     "<text x=\"100\" y=\"94\" " LABEL " text-anchor=\"middle\">Low</text>", ""},
+    {"lone axis with a numbered scale and bare ends",
+     "<line x1=\"20\" y1=\"50\" x2=\"180\" y2=\"50\" stroke=\"#1F2933\"/>"
+     "<text x=\"20\" y=\"66\" " LABEL " text-anchor=\"middle\">0</text>"
+     "<text x=\"100\" y=\"66\" " LABEL " text-anchor=\"middle\">50</text>"
+     "<text x=\"180\" y=\"66\" " LABEL " text-anchor=\"middle\">100</text>", "with a scale has neither"},
+    {"lone axis with a numbered scale and a head",
+     "<line x1=\"20\" y1=\"50\" x2=\"172\" y2=\"50\" stroke=\"#1F2933\"/>"
+     "<polygon points=\"180,50 172,47 172,53\" fill=\"#1F2933\"/>"
+     "<text x=\"20\" y=\"66\" " LABEL " text-anchor=\"middle\">0</text>"
+     "<text x=\"100\" y=\"66\" " LABEL " text-anchor=\"middle\">50</text>", ""},
+    {"lone axis with tick marks and bare ends",
+     "<line x1=\"20\" y1=\"50\" x2=\"180\" y2=\"50\" stroke=\"#1F2933\"/>"
+     "<line x1=\"60\" y1=\"50\" x2=\"60\" y2=\"55\" stroke=\"#1F2933\"/>"
+     "<line x1=\"100\" y1=\"50\" x2=\"100\" y2=\"55\" stroke=\"#1F2933\"/>"
+     "<line x1=\"140\" y1=\"50\" x2=\"140\" y2=\"55\" stroke=\"#1F2933\"/>", "with a scale has neither"},
+    {"bar with short drops to boxes is no axis",
+     "<line x1=\"20\" y1=\"50\" x2=\"180\" y2=\"50\" stroke=\"#1F2933\"/>"
+     "<line x1=\"20\" y1=\"50\" x2=\"20\" y2=\"54\" stroke=\"#1F2933\"/>"
+     "<polygon points=\"20,60 17,53 23,53\" fill=\"#1F2933\"/>"
+     "<line x1=\"40\" y1=\"50\" x2=\"40\" y2=\"56\" stroke=\"#1F2933\"/>"
+     "<line x1=\"100\" y1=\"50\" x2=\"100\" y2=\"56\" stroke=\"#1F2933\"/>"
+     "<line x1=\"160\" y1=\"50\" x2=\"160\" y2=\"56\" stroke=\"#1F2933\"/>"
+     "<rect x=\"10\" y=\"56\" width=\"180\" height=\"30\" fill=\"#E4ECF7\" stroke=\"#1F2933\"/>", ""},
+    {"rule under a row of table figures is no axis",
+     "<text x=\"60\" y=\"44\" " LABEL " text-anchor=\"end\">16.00</text>"
+     "<text x=\"110\" y=\"44\" " LABEL " text-anchor=\"end\">4.00</text>"
+     "<text x=\"160\" y=\"44\" " LABEL " text-anchor=\"end\">9.50</text>"
+     "<line x1=\"10\" y1=\"52\" x2=\"190\" y2=\"52\" stroke=\"#52606D\"/>", ""},
+    {"rules of a table crossing and meeting are no axes",
+     "<line x1=\"10\" y1=\"30\" x2=\"190\" y2=\"30\" stroke=\"#C9DAF2\"/>"
+     "<line x1=\"10\" y1=\"60\" x2=\"190\" y2=\"60\" stroke=\"#C9DAF2\"/>"
+     "<line x1=\"10\" y1=\"90\" x2=\"190\" y2=\"90\" stroke=\"#52606D\"/>"
+     "<line x1=\"100\" y1=\"10\" x2=\"100\" y2=\"90\" stroke=\"#52606D\"/>"
+     "<line x1=\"190\" y1=\"10\" x2=\"190\" y2=\"90\" stroke=\"#52606D\"/>", ""},
+    {"markers standing on a headed baseline are no axes",
+     "<line x1=\"20\" y1=\"80\" x2=\"172\" y2=\"80\" stroke=\"#1F2933\"/>"
+     "<polygon points=\"180,80 172,77 172,83\" fill=\"#1F2933\"/>"
+     "<text x=\"14\" y=\"84\" " LABEL " text-anchor=\"end\">t</text>"
+     "<line x1=\"60\" y1=\"80\" x2=\"60\" y2=\"30\" stroke=\"#1F2933\"/>"
+     "<line x1=\"120\" y1=\"80\" x2=\"120\" y2=\"40\" stroke=\"#1F2933\"/>", ""},
+    {"dashed guide is no axis",
+     "<line x1=\"30\" y1=\"80\" x2=\"30\" y2=\"20\" stroke=\"#52606D\" stroke-dasharray=\"4 3\"/>"
+     "<line x1=\"30\" y1=\"80\" x2=\"172\" y2=\"80\" stroke=\"#1F2933\"/>"
+     "<polygon points=\"180,80 172,77 172,83\" fill=\"#1F2933\"/>", ""},
+    // Leading: lines of one label at least 1.1 times the type size apart.
+    {"two lines 8.5 px apart in 10 px type",
+     "<g font-family=\"Liberation Sans\" font-size=\"10\" fill=\"#1F2933\" text-anchor=\"middle\">"
+     "<text x=\"100\" y=\"40\">too much of</text><text x=\"100\" y=\"48.5\">a good thing</text></g>",
+     "lines 8.5 px apart in 10 px type (at least 11)"},
+    {"two lines 11 px apart in 10 px type",
+     "<g font-family=\"Liberation Sans\" font-size=\"10\" fill=\"#1F2933\" text-anchor=\"middle\">"
+     "<text x=\"100\" y=\"40\">too much of</text><text x=\"100\" y=\"51\">a good thing</text></g>", ""},
+    // Scripts: set off the base's baseline, tight against the base.
+    {"subscript below the baseline and tight",
+     "<text x=\"86\" y=\"40\" " LABEL " text-anchor=\"end\">C</text>"
+     "<text x=\"87\" y=\"42.5\" font-family=\"Liberation Sans\" font-size=\"10\" fill=\"#1F2933\">t</text>", ""},
+    {"subscript on the base's baseline",
+     "<text x=\"86\" y=\"40\" " LABEL " text-anchor=\"end\">C</text>"
+     "<text x=\"87\" y=\"40.8\" font-family=\"Liberation Sans\" font-size=\"10\" fill=\"#1F2933\">t</text>",
+     "off the baseline of text \"C\""},
+    {"subscript moved away from its base",
+     "<text x=\"86\" y=\"40\" " LABEL " text-anchor=\"end\">C</text>"
+     "<text x=\"89.5\" y=\"42.5\" font-family=\"Liberation Sans\" font-size=\"10\" fill=\"#1F2933\">t</text>",
+     "a script sits tight against its base"},
+    // Nothing removed: every tick of a numbered scale; overlaps of shapes drawn whole.
+    {"numbered scale missing a tick",
+     "<text x=\"20\" y=\"60\" " LABEL " text-anchor=\"middle\">0%</text>"
+     "<text x=\"50\" y=\"60\" " LABEL " text-anchor=\"middle\">5%</text>"
+     "<text x=\"80\" y=\"60\" " LABEL " text-anchor=\"middle\">10%</text>"
+     "<text x=\"140\" y=\"60\" " LABEL " text-anchor=\"middle\">20%</text>", "skips 15%"},
+    {"vertical numbered scale missing two ticks",
+     "<g " LABEL " text-anchor=\"end\"><text x=\"30\" y=\"20\">5</text>"
+     "<text x=\"30\" y=\"35\">4</text><text x=\"30\" y=\"80\">1</text></g>", "skips 3, 2"},
+    {"whole numbered scale",
+     "<text x=\"20\" y=\"60\" " LABEL " text-anchor=\"middle\">0%</text>"
+     "<text x=\"50\" y=\"60\" " LABEL " text-anchor=\"middle\">5%</text>"
+     "<text x=\"80\" y=\"60\" " LABEL " text-anchor=\"middle\">10%</text>"
+     "<text x=\"110\" y=\"60\" " LABEL " text-anchor=\"middle\">15%</text>", ""},
+    {"tick mark at the end of a scale without its number",
+     "<line x1=\"10\" y1=\"40\" x2=\"190\" y2=\"40\" stroke=\"#1F2933\"/>"
+     "<line x1=\"40\" y1=\"40\" x2=\"40\" y2=\"44\" stroke=\"#1F2933\"/>"
+     "<line x1=\"70\" y1=\"40\" x2=\"70\" y2=\"44\" stroke=\"#1F2933\"/>"
+     "<line x1=\"100\" y1=\"40\" x2=\"100\" y2=\"44\" stroke=\"#1F2933\"/>"
+     "<line x1=\"130\" y1=\"40\" x2=\"130\" y2=\"44\" stroke=\"#1F2933\"/>"
+     "<g " LABEL " text-anchor=\"middle\"><text x=\"40\" y=\"58\">1</text>"
+     "<text x=\"70\" y=\"58\">2</text><text x=\"100\" y=\"58\">3</text></g>", "skips 4"},
+    {"bare zero at the origin's tick mark",
+     "<line x1=\"10\" y1=\"40\" x2=\"10\" y2=\"44\" stroke=\"#1F2933\"/>"
+     "<line x1=\"40\" y1=\"40\" x2=\"40\" y2=\"44\" stroke=\"#1F2933\"/>"
+     "<line x1=\"70\" y1=\"40\" x2=\"70\" y2=\"44\" stroke=\"#1F2933\"/>"
+     "<g " LABEL " text-anchor=\"middle\"><text x=\"40\" y=\"58\">1</text>"
+     "<text x=\"70\" y=\"58\">2</text></g>", ""},
+    {"column of figures is no scale",
+     "<g " LABEL " text-anchor=\"end\"><text x=\"60\" y=\"20\">120</text>"
+     "<text x=\"60\" y=\"40\">45</text><text x=\"60\" y=\"80\">310</text></g>", ""},
+    {"overlap of two circles drawn whole shows one fill",
+     "<circle cx=\"70\" cy=\"50\" r=\"40\" fill=\"#E4ECF7\"/><circle cx=\"130\" cy=\"50\" r=\"40\" fill=\"#E3F4E8\"/>"
+     "<circle cx=\"70\" cy=\"50\" r=\"40\" fill=\"none\" stroke=\"#1F2933\"/>"
+     "<circle cx=\"130\" cy=\"50\" r=\"40\" fill=\"none\" stroke=\"#1F2933\"/>", "the overlap of circle"},
+    {"overlap of two circles painted a fill of its own",
+     "<circle cx=\"70\" cy=\"50\" r=\"40\" fill=\"#E4ECF7\"/><circle cx=\"130\" cy=\"50\" r=\"40\" fill=\"#E3F4E8\"/>"
+     "<path d=\"M 100 23.54 A 40 40 0 0 0 100 76.46 A 40 40 0 0 0 100 23.54 Z\" fill=\"#F5F7FA\"/>"
+     "<circle cx=\"70\" cy=\"50\" r=\"40\" fill=\"none\" stroke=\"#1F2933\"/>"
+     "<circle cx=\"130\" cy=\"50\" r=\"40\" fill=\"none\" stroke=\"#1F2933\"/>", ""},
+    {"card laid over another is no overlap to show",
+     "<rect x=\"30\" y=\"20\" width=\"80\" height=\"50\" fill=\"#E4ECF7\" stroke=\"#1F2933\"/>"
+     "<rect x=\"70\" y=\"40\" width=\"80\" height=\"50\" fill=\"#E3F4E8\" stroke=\"#1F2933\"/>", ""},
     {"a marker is reported",
      "<marker id=\"m\"/>", "<marker> element"},
 };
@@ -172,6 +315,90 @@ TEST(DiagramLint, EveryDiagramPasses)
             all << diagramlint::format(f);
     }
     EXPECT_TRUE(all.isEmpty()) << all.size() << " finding(s):\n" << all.join('\n').toStdString();
+}
+
+TEST(DiagramLint, OpenFilledPathIsAnArea)
+{
+    // A picture with a transparent ground (no background rect), so that only the path's fill
+    // lies under the see-through circle. SVG fills an open path as if it were closed.
+    const auto found = [](const char* pathFill) {
+        const QByteArray source = QStringLiteral(
+            "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"200\" height=\"100\" viewBox=\"0 0 200 100\">"
+            "<path d=\"M 20 20 L 80 20 L 80 60 L 20 60\" fill=\"%1\"/>"
+            "<circle cx=\"80\" cy=\"40\" r=\"20\" fill=\"#FBE1DF\" fill-opacity=\"0.5\"/></svg>")
+            .arg(QString::fromUtf8(pathFill)).toUtf8();
+        return findings(source);
+    };
+    EXPECT_TRUE(found("#E4ECF7").contains("partly transparent fill of circle")) << found("#E4ECF7").toStdString();
+    EXPECT_EQ(found("none"), QString());
+}
+
+TEST(DiagramLint, ScaleTheRowNamesIsLabelled)
+{
+    // The row of PersonalCoreCompetencies names "a scale of 0 to 5": its ticks 1 to 5 are
+    // labelled (the zero at the centre may stay bare); a window whose row names no scale is
+    // held to nothing.
+    QByteArray ticks;
+    for (int v = 1; v <= 5; ++v)
+        ticks += QStringLiteral("<text x=\"100\" y=\"%1\" " LABEL ">%2</text>").arg(96 - 16 * v).arg(v).toUtf8();
+    const auto found = [](const QByteArray& body, const char* name) {
+        QStringList lines;
+        for (const diagramlint::Finding& f : diagramlint::lintSource(svg(body.constData()), QString::fromUtf8(name)))
+            lines << diagramlint::format(f);
+        return lines.join('\n');
+    };
+    EXPECT_EQ(found(ticks, "PersonalCoreCompetencies.svg"), QString());
+    QByteArray withoutThree = ticks;
+    withoutThree.replace(">3<", "><");
+    EXPECT_TRUE(found(withoutThree, "PersonalCoreCompetencies.svg").contains("no tick label 3"));
+    EXPECT_TRUE(found(QByteArray(), "PersonalCoreCompetencies.svg").contains("no tick label 1, 2, 3, 4, 5"));
+    EXPECT_EQ(found(QByteArray(), "SWOT.svg"), QString());
+}
+
+TEST(DiagramLint, PartsTheRowOfADiagramOnlyWindowListsAreLabelled)
+{
+    // ChallengeApproaches shows its diagram alone; its row lists "analytical, procedural,
+    // relational and innovative". A window with a description may name its parts there, so
+    // BUSINESSECOSYSTEM's list is not held to the diagram.
+    const auto found = [](const char* words, const char* name) {
+        QByteArray body;
+        int y = 20;
+        for (const QString& w : QString::fromUtf8(words).split(' ', Qt::SkipEmptyParts))
+            body += QStringLiteral("<text x=\"20\" y=\"%1\" " LABEL ">%2</text>").arg(y += 16).arg(w).toUtf8();
+        QStringList lines;
+        for (const diagramlint::Finding& f : diagramlint::lintSource(svg(body.constData()), QString::fromUtf8(name)))
+            lines << diagramlint::format(f);
+        return lines.join('\n');
+    };
+    EXPECT_EQ(found("Analytical Procedural Relational Innovative", "ChallengeApproaches.svg"), QString());
+    EXPECT_TRUE(found("Analytical Procedural Innovative", "ChallengeApproaches.svg").contains("no label says relational"));
+    EXPECT_EQ(found("Platform", "BUSINESSECOSYSTEM.svg"), QString());
+}
+
+TEST(DiagramLint, RegressionsThatDeletedOrHidWhatAReaderNeedsFail)
+{
+    // Diagrams as a round of mends left them, made to pass the distance checks: scale numbers
+    // deleted, a tick label deleted, opaque circles hiding their overlaps, a subscript raised
+    // and moved off its base, two lines of a label set too close.
+    const struct
+    {
+        const char* file;
+        const char* expected;
+    } cases[] = {
+        {"PersonalCoreCompetencies.svg", "no tick label 1, 2, 3, 4, 5"},
+        {"IRR.svg", "skips 15%"},
+        {"ChallengeApproaches.svg", "shows only the later fill"},
+        {"NPV.svg", "off the baseline of text \"C\""},
+        {"CoreQuadrants.svg", "lines 8.5 px apart in 10 px type"},
+    };
+    const QDir folder(QStringLiteral(BRENLOW_SOURCE_DIR "/tests/fixtures/diagram-regressions"));
+    for (const auto& c : cases) {
+        QStringList lines;
+        for (const diagramlint::Finding& f : diagramlint::lintFile(folder.filePath(QString::fromUtf8(c.file))))
+            lines << diagramlint::format(f);
+        const QString found = lines.join('\n');
+        EXPECT_TRUE(found.contains(QString::fromUtf8(c.expected))) << c.file << ":\n" << found.toStdString();
+    }
 }
 
 TEST(DiagramLint, LabelsKeepInsideWhatTheWindowShows)

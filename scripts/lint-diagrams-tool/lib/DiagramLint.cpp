@@ -44,6 +44,12 @@ Scene analyse(const QByteArray& svg, const QString& name, const std::optional<Vi
     checkColours(scene);
     checkTransparency(scene);
     checkAxes(scene);
+    checkLeading(scene);
+    checkScripts(scene);
+    checkScales(scene, rowSubject(windowName(name)));
+    if (diagramOnly(windowName(name)))
+        checkRowTerms(scene, rowSubject(windowName(name)));
+    checkOverlaps(scene);
     const bool holdToView = view && !hiddenOnPurpose(windowName(name));
     checkTexts(scene, holdToView ? &*view : nullptr);
     return scene;

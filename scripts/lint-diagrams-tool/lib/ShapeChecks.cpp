@@ -1,13 +1,10 @@
-// Type sizes, colours, see-through fills and axes.
+// Type sizes, colours and see-through fills.
 #include "Checks.h"
 
-#include <QLineF>
-#include <QPainterPathStroker>
 #include <QSet>
 #include <QStringList>
 #include <cmath>
 #include <map>
-#include <optional>
 
 namespace diagramlint {
 namespace {
@@ -47,73 +44,6 @@ bool rowColour(const QString& file, const QString& colour)
 {
     for (const RowColours& r : kRowColours) {
         if (file == QLatin1String(r.file) && QString::fromLatin1(r.colours).split(' ').contains(colour))
-            return true;
-    }
-    return false;
-}
-
-bool isArea(const Shape& s)
-{
-    return s.closed && s.fill != QLatin1String("none");
-}
-
-// A straight stroked segment of at least `minimum` pixels: a line, or a path or polyline of
-// one segment.
-std::optional<QLineF> segmentOf(const Shape& s, double minimum)
-{
-    if (s.strokeWidth <= 0 || s.closed || s.path.elementCount() != 2)
-        return std::nullopt;
-    const QLineF line(s.path.elementAt(0), s.path.elementAt(1));
-    if (line.length() < minimum)
-        return std::nullopt;
-    return line;
-}
-
-bool axisAligned(const QLineF& l)
-{
-    return std::fabs(l.dx()) < 1.0 || std::fabs(l.dy()) < 1.0;
-}
-
-// A small filled shape near `end`: an arrowhead.
-bool headAt(const Scene& scene, QPointF end)
-{
-    for (const Shape& s : scene.shapes) {
-        if (!isArea(s))
-            continue;
-        const QRectF r = s.path.boundingRect();
-        if (r.width() <= 16 && r.height() <= 16 && r.adjusted(-3, -3, 3, 3).contains(end))
-            return true;
-    }
-    return false;
-}
-
-// A label within `reach` pixels of `end`.
-bool labelAt(const Scene& scene, QPointF end, double reach)
-{
-    for (const Text& t : scene.texts) {
-        if (!t.content.isEmpty() && t.bounds.adjusted(-reach, -reach, reach, reach).contains(end))
-            return true;
-    }
-    return false;
-}
-
-// Another stroked shape (not a head) passing through `end`: the segment is a side of a box
-// or a grid, not a free axis.
-bool meetsAnother(const Scene& scene, QPointF end, size_t self, size_t partner)
-{
-    const QRectF spot(end - QPointF(2, 2), QSizeF(4, 4));
-    for (size_t i = 0; i < scene.shapes.size(); ++i) {
-        const Shape& s = scene.shapes[i];
-        if (i == self || i == partner || s.strokeWidth <= 0)
-            continue;
-        const QRectF r = s.path.boundingRect();
-        if (r.width() <= 16 && r.height() <= 16)
-            continue;
-        QPainterPath probe;
-        probe.addRect(spot);
-        QPainterPathStroker stroker;
-        stroker.setWidth(std::max(1.0, s.strokeWidth));
-        if (stroker.createStroke(s.path).intersects(probe))
             return true;
     }
     return false;
@@ -182,43 +112,6 @@ void checkTransparency(Scene& scene)
                 scene.report(QStringLiteral("partly transparent fill of %1 over the fill of %2 (the blend is off the palette)")
                                  .arg(s.where, o.where));
                 break;
-            }
-        }
-    }
-}
-
-void checkAxes(Scene& scene)
-{
-    std::vector<std::pair<size_t, QLineF>> segments;
-    for (size_t i = 0; i < scene.shapes.size(); ++i) {
-        if (const auto line = segmentOf(scene.shapes[i], 30); line && axisAligned(*line))
-            segments.emplace_back(i, *line);
-    }
-    QSet<size_t> reported;
-    for (size_t a = 0; a < segments.size(); ++a) {
-        for (size_t b = a + 1; b < segments.size(); ++b) {
-            const auto& [ia, la] = segments[a];
-            const auto& [ib, lb] = segments[b];
-            if ((std::fabs(la.dx()) < 1.0) == (std::fabs(lb.dx()) < 1.0))
-                continue;  // not perpendicular
-            // The shared corner (the origin) and the two far ends.
-            const QPointF ea[2] = {la.p1(), la.p2()}, eb[2] = {lb.p1(), lb.p2()};
-            for (int m = 0; m < 2; ++m) {
-                for (int n = 0; n < 2; ++n) {
-                    if (QLineF(ea[m], eb[n]).length() > 3)
-                        continue;
-                    const std::pair<size_t, QPointF> ends[2] = {{ia, ea[1 - m]}, {ib, eb[1 - n]}};
-                    for (const auto& [shape, end] : ends) {
-                        const size_t partner = shape == ia ? ib : ia;
-                        if (reported.contains(shape) || meetsAnother(scene, end, shape, partner))
-                            continue;
-                        if (!headAt(scene, end) && !labelAt(scene, end, 16)) {
-                            scene.report(QStringLiteral("axis %1 has neither an arrowhead nor a label at its end (%2,%3)")
-                                             .arg(scene.shapes[shape].where, fmt(end.x()), fmt(end.y())));
-                            reported.insert(shape);
-                        }
-                    }
-                }
             }
         }
     }

@@ -31,6 +31,21 @@ QString normalColour(QString value)
     return value.toUpper();
 }
 
+std::optional<double> numberIn(const QString& text)
+{
+    // An optional sign and currency, digits with thousands commas, an optional unit.
+    static const QRegularExpression re(QStringLiteral(
+        "^([-+\\x{2212}]?)[$\\x{00A3}\\x{20AC}]?(\\d{1,3}(,\\d{3})+|\\d+)(\\.\\d+)?\\s?(%|k|m|bn)?$"));
+    const auto m = re.match(text.trimmed());
+    if (!m.hasMatch())
+        return std::nullopt;
+    QString digits = m.captured(2);
+    digits.remove(',');
+    digits += m.captured(4);
+    const double v = digits.toDouble();
+    return m.captured(1).isEmpty() || m.captured(1) == QLatin1String("+") ? v : -v;
+}
+
 QString fmt(double v)
 {
     return QString::number(std::round(v * 10) / 10, 'g', 6);
@@ -44,6 +59,7 @@ struct Style
     QString fill = QStringLiteral("#000000");
     QString stroke = QStringLiteral("none");
     double strokeWidth = 1.0;
+    bool dashed = false;
     double groupOpacity = 1.0;  // opacity, multiplied down the tree
     double fillOpacity = 1.0;   // fill-opacity, inherited
     QString family = QStringLiteral("Liberation Sans");
@@ -290,6 +306,8 @@ void applyAttribute(Style& style, const QString& name, const QString& value)
     if (name == QLatin1String("fill")) style.fill = normalColour(value);
     else if (name == QLatin1String("stroke")) style.stroke = normalColour(value);
     else if (name == QLatin1String("stroke-width")) style.strokeWidth = number(value, 1);
+    else if (name == QLatin1String("stroke-dasharray"))
+        style.dashed = !numbers(value).empty() && value.trimmed() != QLatin1String("none");
     else if (name == QLatin1String("fill-opacity")) style.fillOpacity = number(value, 1);
     else if (name == QLatin1String("opacity")) style.groupOpacity *= number(value, 1);
     else if (name == QLatin1String("font-family")) style.family = value.trimmed();
@@ -366,6 +384,7 @@ void addShape(Scene& doc, const QString& kind, const QXmlStreamReader& xml, cons
     shape.stroke = style.stroke;
     const double scale = std::sqrt(std::fabs(style.transform.determinant()));
     shape.strokeWidth = style.stroke == QLatin1String("none") ? 0 : style.strokeWidth * scale;
+    shape.dashed = style.dashed;
     shape.path = style.transform.map(path);
     shape.opacity = style.groupOpacity * style.fillOpacity;
     shape.opaque = shape.fill != QLatin1String("none") && shape.opacity >= 0.999;

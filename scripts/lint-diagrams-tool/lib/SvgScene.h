@@ -10,6 +10,7 @@
 #include <QSizeF>
 #include <QString>
 #include <QTransform>
+#include <optional>
 #include <vector>
 
 namespace diagramlint {
@@ -22,6 +23,7 @@ struct Shape
     QString fill;        // "#RRGGBB" or "none"
     QString stroke;
     double strokeWidth = 0;
+    bool dashed = false; // stroke-dasharray: a guide or a boundary, never an axis
     double opacity = 1;  // fill-opacity times opacity
     bool opaque = false;
     int order = 0;       // place in the document among shapes and texts
@@ -60,6 +62,16 @@ struct Scene
 
     void report(const QString& what) { findings.push_back({name, what}); }
 };
+
+// A shape that paints an area: any fill but a line's. An open path or polyline is filled as if
+// closed, so it counts as much as a closed one.
+inline bool isArea(const Shape& s)
+{
+    return s.fill != QLatin1String("none") && s.kind != QLatin1String("line");
+}
+
+// The value of a label that is a number ("5", "15%", "-2.5", "£40k"), or nullopt.
+std::optional<double> numberIn(const QString& text);
 
 // The ink box grown by `margin` on every side, on the canvas.
 QPainterPath grown(const Text& text, double margin);

@@ -23,12 +23,14 @@ std::optional<QPainterPath> edgeOf(const Shape& s, const QString& background)
     }
     // An unstroked fill shows an edge only where it differs from the ground; an unstroked
     // white or background-coloured patch is a knock-out behind a label.
-    if (s.fill == QLatin1String("none") || s.fill == QLatin1String("#FFFFFF") || s.fill == background)
+    if (!isArea(s) || s.fill == QLatin1String("#FFFFFF") || s.fill == background)
         return std::nullopt;
+    // An open path is filled as if closed: its edge runs back to the start.
+    QPainterPath outline = s.path;
     if (!s.closed)
-        return std::nullopt;
+        outline.closeSubpath();
     stroker.setWidth(0.5);
-    return stroker.createStroke(s.path);
+    return stroker.createStroke(outline);
 }
 
 // What of `edge` shows within `zone`: opaque shapes painted after the edge's shape and before
@@ -45,7 +47,7 @@ QPainterPath visiblePart(const Scene& scene, const QPainterPath& edge, size_t sh
         const Shape& u = scene.shapes[ui];
         if (u.order > text.order)
             break;
-        if (!u.opaque || !u.closed || !u.path.intersects(part.boundingRect()))
+        if (!u.opaque || !isArea(u) || !u.path.intersects(part.boundingRect()))
             continue;
         if (u.path.contains(part.boundingRect()))
             return {};
@@ -95,6 +97,18 @@ bool linesOfOneLabel(const Text& a, const Text& b)
            && std::fabs(a.y - b.y) <= 1.5 * a.fontSize && a.transform == b.transform;
 }
 
+// A sub- or superscript: a short text in smaller type just right of a larger one, level with it.
+bool scriptOf(const Text& base, const Text& script)
+{
+    if (base.rotated || script.rotated || base.transform != script.transform
+        || script.fontSize > 0.9 * base.fontSize || script.content.size() > 3
+        || script.content.contains(' '))
+        return false;
+    const double gap = script.local.left() - base.local.right();
+    return gap >= -1 && gap <= 6 && script.local.top() < base.local.bottom()
+           && script.local.bottom() > base.local.top();
+}
+
 QString rect(const QRectF& r)
 {
     return QStringLiteral("(%1,%2)-(%3,%4)").arg(fmt(r.left()), fmt(r.top()), fmt(r.right()),
@@ -141,7 +155,7 @@ void checkTexts(Scene& scene, const View* view)
             if (!shows(visiblePart(scene, *edges[si], si, t, zone)))
                 continue;
             const double d = distanceTo(scene, *edges[si], si, t);
-            const bool area = s.closed && s.fill != QLatin1String("none");
+            const bool area = isArea(s);
             if (d == 0)
                 scene.report(QStringLiteral("text %1 %2 %3").arg(t.where, area ? QStringLiteral("runs over the edge of") : QStringLiteral("crossed by"), s.where));
             else
@@ -158,8 +172,48 @@ void checkTexts(Scene& scene, const View* view)
                 continue;
             }
             const double g = gap(t.bounds, o.bounds);
+            if (scriptOf(t, o) || scriptOf(o, t))
+                continue;  // checkScripts holds a script to its base
             if (g < 1.0 || (g < kClearance - kSlack && !linesOfOneLabel(t, o)))
                 scene.report(QStringLiteral("text %1 is %2 px from text %3").arg(t.where, fmt(g), o.where));
+        }
+    }
+}
+
+void checkLeading(Scene& scene)
+{
+    for (size_t i = 0; i < scene.texts.size(); ++i) {
+        const Text& a = scene.texts[i];
+        for (size_t j = i + 1; j < scene.texts.size(); ++j) {
+            const Text& b = scene.texts[j];
+            if (a.content.isEmpty() || b.content.isEmpty() || !linesOfOneLabel(a, b))
+                continue;
+            const double leading = std::fabs(a.y - b.y);
+            if (leading > 0 && leading < 1.1 * a.fontSize - 0.05)
+                scene.report(QStringLiteral("text %1 and text %2: lines %3 px apart in %4 px type (at least %5)")
+                                 .arg(a.where, b.where, fmt(leading), fmt(a.fontSize), fmt(1.1 * a.fontSize)));
+        }
+    }
+}
+
+void checkScripts(Scene& scene)
+{
+    for (const Text& base : scene.texts) {
+        for (const Text& script : scene.texts) {
+            if (&base == &script || base.content.isEmpty() || script.content.isEmpty()
+                || !scriptOf(base, script))
+                continue;
+            // Baselines in the texts' own coordinates; ink boxes for the gap.
+            const double drop = script.y - base.y;
+            const double gap = script.local.left() - base.local.right();
+            if (std::fabs(drop) < 0.15 * base.fontSize)
+                scene.report(QStringLiteral("text %1 stands %2 px off the baseline of text %3: a script sits at least %4 px below or above it")
+                                 .arg(script.where, fmt(drop), base.where, fmt(0.15 * base.fontSize)));
+            else if (gap > 2.0)
+                scene.report(QStringLiteral("text %1 is %2 px from text %3: a script sits tight against its base (2 px at most)")
+                                 .arg(script.where, fmt(gap), base.where));
+            else if (gap < 0.3)
+                scene.report(QStringLiteral("text %1 touches text %2").arg(script.where, base.where));
         }
     }
 }

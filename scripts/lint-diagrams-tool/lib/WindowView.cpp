@@ -2,6 +2,7 @@
 // diagram sits at the picture box's top-left corner (inside its border) or at the client
 // area's corner when it is the window's own picture; a box that does not size itself, the
 // client area, and the controls stacked above the picture cut it.
+#include "Checks.h"
 #include "DiagramLint.h"
 
 #include "models/catalogue/Catalogue.h"
@@ -72,6 +73,18 @@ std::optional<View> windowView(const QString& windowName)
     if (catalogue::hasCommand1(row->variant))
         cover(pixels(row->command1));
     return view;
+}
+
+QString rowSubject(const QString& windowName)
+{
+    const catalogue::CatalogueRow* row = catalogue::find(windowName.toStdString());
+    return row ? QString::fromUtf8(row->subject) : QString();
+}
+
+bool diagramOnly(const QString& windowName)
+{
+    const catalogue::CatalogueRow* row = catalogue::find(windowName.toStdString());
+    return row && catalogue::hasDiagram(row->variant) && !catalogue::hasText1(row->variant);
 }
 
 const char* hiddenOnPurpose(const QString& windowName)
