@@ -17,6 +17,7 @@
 #include <QTest>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QStringList>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -41,13 +42,19 @@ Ms threadCpuTime()
 }
 
 // An expression that takes about `ms` of this thread's CPU time to evaluate in this build (with
-// or without sanitizers): a string made and upper-cased, its length scaled from a trial.
+// or without sanitizers): a sum of terms, each a string of 4,000 characters made and
+// upper-cased, as many terms as a trial says. Small strings on purpose: the allocator serves
+// them from memory it keeps, where large ones go to the system and back on every step, and on
+// a busy machine unmapping memory can cost more CPU time than the step itself.
 QString slowExpression(double ms)
 {
-    const auto expression = [](int length) {
-        return QStringLiteral("Len(UCase(String(%1, \"a\")))").arg(length);
+    const auto expression = [](int terms) {
+        QStringList sum;
+        for (int i = 0; i < terms; ++i)
+            sum << QStringLiteral("Len(UCase(Space(4000)))");
+        return QStringLiteral("(%1)").arg(sum.join(QStringLiteral(" + ")));
     };
-    constexpr int kTrial = 40000;
+    constexpr int kTrial = 20;
     script::ScriptControl trial;
     script::Value value;
     double quickest = 1e9;
@@ -56,7 +63,8 @@ QString slowExpression(double ms)
         trial.Eval(expression(kTrial), &value);
         quickest = std::min(quickest, (threadCpuTime() - before).count());
     }
-    return expression(std::clamp(int(kTrial * ms / std::max(quickest, 0.001)), 1000, script::kMaxStringLength));
+    // The parser takes 512 operators on one path: a sum of 400 terms stays inside that.
+    return expression(std::clamp(int(kTrial * ms / std::max(quickest, 0.001)), 1, 400));
 }
 
 class RunConsoleTest : public testing::Test
@@ -177,8 +185,10 @@ TEST_F(RunConsoleTest, HeavyOutputIsCutAndStopIsServedBetweenSteps)
 
 // Steps of a few milliseconds each: the run still hands the event loop a turn every 20 ms or
 // so, not after a count of steps. The gaps between turns are measured in this thread's CPU
-// time, which other processes cannot stretch; a rare stray gap (page faults on a loaded
-// machine) is let through, a count of 200 such steps (half a second) between turns is not.
+// time, which other processes cannot stretch. The allocator can: freeing what earlier tests of
+// the program left in the sanitizer's quarantine now and then costs a few hundred
+// milliseconds inside a step. So nine turns in ten must come within 50 ms; a count of 200
+// steps between turns (half a second and more each) leaves hardly any turn within it.
 TEST_F(RunConsoleTest, SlowStepsStillLeaveTheEventLoopATurnEveryFewMilliseconds)
 {
     const QByteArray slow = slowExpression(2.5).toLatin1();
@@ -190,8 +200,10 @@ TEST_F(RunConsoleTest, SlowStepsStillLeaveTheEventLoopATurnEveryFewMilliseconds)
         {"IF", loop.constData(), "", 4, 2},
         {"Stop", "", "", 0, 0},
     });
-    // The window's first paint (fonts loaded and all) happens before the run, not within it.
+    // The window's first paint (fonts loaded and all) and what earlier tests left to delete
+    // happen before the run, not within it.
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCoreApplication::processEvents();
     std::vector<double> gaps;
     Ms last = threadCpuTime();
@@ -214,12 +226,8 @@ TEST_F(RunConsoleTest, SlowStepsStillLeaveTheEventLoopATurnEveryFewMilliseconds)
     ASSERT_GT(perStep, 1.0) << "the steps are too quick to tell a time slice from a count of steps";
     const double longest = *std::max_element(gaps.begin(), gaps.end());
     const auto late = std::count_if(gaps.begin(), gaps.end(), [](double gap) { return gap > 50.0; });
-    const auto report = [&] {
-        return testing::Message() << late << " of " << gaps.size() << " gaps over 50 ms, the longest "
-                                  << longest << " ms of CPU time; " << perStep << " ms a step";
-    };
-    EXPECT_LE(late, 2) << report();
-    EXPECT_LT(longest, 200.0) << report();
+    EXPECT_LE(late * 10, std::ssize(gaps)) << late << " of " << gaps.size() << " gaps over 50 ms, the longest "
+                                            << longest << " ms of CPU time; " << perStep << " ms a step";
 }
 
 // A run that prints more lines than the output keeps: the oldest leave, the last stay.
