@@ -73,6 +73,11 @@ TEST(DataFileText, DamagedDataFileFailsNamingWhatIsWrong)
     }
     const QString good = writeBytes(QStringLiteral("DATAFILE.txt"), testsupport::wellFormedDataFile());
     EXPECT_TRUE(ReadDataFile(good).ok()) << ReadDataFile(good).errorText.toStdString();
+    // At the section bound the file is still read; the damaged table holds one section more.
+    const QString atBound = writeBytes(QStringLiteral("DATAFILE.txt"),
+                                       testsupport::withNotebookSections(kMaxSections));
+    EXPECT_TRUE(ReadDataFile(atBound).ok()) << ReadDataFile(atBound).errorText.toStdString();
+    EXPECT_EQ(sectionIndex(ReadDataFile(atBound).text).size(), kMaxSections - 1);
     const QString small = writeBytes(QStringLiteral("DATAFILE.txt"), "Brenlow data\r\n\tA\x93\r\n");
     EXPECT_TRUE(ReadDataFile(small).ok());
     EXPECT_EQ(ReadDataFile(good + QStringLiteral(".missing")).error, kErrFileNotFound);

@@ -1,12 +1,14 @@
 // Every catalogue row's assets: its diagram renders at exactly the row's size (opaque where the
 // row says no pixel is transparent) and keeps to what QtSvg draws; its description exists and
-// is within 10% of the designed length.
+// is within 10% of the designed length, and every shipped text ends with a whole sentence.
 #include "support/TestSupport.h"
 
 #include "models/Diagrams.h"
 #include "models/catalogue/Catalogue.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QSvgRenderer>
 #include <gtest/gtest.h>
@@ -96,6 +98,74 @@ TEST(Assets, EveryDescriptionIsWithinTenPercentOfItsLength)
         EXPECT_NEAR(length, row->descriptionLength, row->descriptionLength / 10.0)
             << row->name << " (line breaks count as CR LF)";
     }
+}
+
+namespace {
+
+// What a cut leaves behind, for the texts the length check lets through: every shipped text
+// ends with a whole sentence (closing punctuation, perhaps inside a bracket or quote it
+// closes) and the file's one closing line break, and leaves no bracket or quote open.
+QString endDamage(const QString& text)
+{
+    const bool lineBreak = text.endsWith(QLatin1Char('\n'));
+    const QString body = lineBreak ? text.chopped(1) : text;
+    if (!body.isEmpty() && body.back().isSpace())
+        return QStringLiteral("a blank line or space after its last sentence");
+    static const QString closers = QStringLiteral(u")]\"\u201D\u2019'");
+    qsizetype end = body.size();
+    while (end > 0 && closers.contains(body[end - 1]))
+        --end;
+    if (end == 0 || !QStringLiteral(".?!").contains(body[end - 1]))
+        return QStringLiteral("no closing punctuation at its end");
+    if (!lineBreak)
+        return QStringLiteral("no line break after its last sentence");
+    const struct
+    {
+        QChar open, close;
+    } pairs[] = {{u'(', u')'}, {u'[', u']'}, {u'\u201C', u'\u201D'}};
+    for (const auto& p : pairs) {
+        if (body.count(p.open) != body.count(p.close))
+            return QStringLiteral("an open %1").arg(p.open);
+    }
+    if (body.count(QLatin1Char('"')) % 2 != 0)
+        return QStringLiteral("an open quote");
+    return {};
+}
+
+} // namespace
+
+TEST(Assets, EveryTextEndsWithAWholeSentence)
+{
+    const QStringList names = QDir(QStringLiteral(":/texts")).entryList(QDir::Files);
+    ASSERT_GE(names.size(), 90);
+    for (const QString& name : names) {
+        const QString text = descriptions::text(QFileInfo(name).completeBaseName());
+        EXPECT_EQ(endDamage(text), QString()) << name.toStdString() << " ends \""
+                                              << text.right(40).toStdString() << '"';
+    }
+}
+
+TEST(Assets, ACutTextIsToldFromAWholeOne)
+{
+    const struct
+    {
+        const char* name;
+        const char16_t* text;
+        bool whole;
+    } cases[] = {
+        {"whole", u"One. Two (2).\n", true},
+        {"question inside a quote", u"He asked \u201CWhy?\u201D\n", true},
+        {"cut in a word", u"One. Tw\n", false},
+        {"cut before the line break", u"One. Two.", false},
+        {"a blank line left", u"One. Two.\n\n", false},
+        {"a space left", u"One. Two. \n", false},
+        {"cut inside a bracket", u"One (see. Two.\n", false},
+        {"cut inside a quote", u"One \"two. Three.\n", false},
+        {"cut inside a curly quote", u"One \u201Ctwo. Three.\n", false},
+        {"empty", u"", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(endDamage(QString::fromUtf16(c.text)).isEmpty(), c.whole) << c.name;
 }
 
 TEST(Assets, LengthCountsEveryLineBreakAsTwoCharacters)

@@ -39,6 +39,18 @@ inline QByteArray withLongTopicList(int lines)
                                         list + "Safety Stock\r\nLOGISTICSZZZ1E");
 }
 
+// The well-formed file with notebook sections added before its closing section, so that it
+// holds `sections` section start tokens in all (the closing one included).
+inline QByteArray withNotebookSections(int sections)
+{
+    QByteArray added;
+    for (int i = 2; i < sections; ++i) {
+        const QByteArray token = "PROCXXX" + QByteArray::number(i).rightJustified(4, '0');
+        added += token + "\r\nWorksheet " + QByteArray::number(i) + "\r\nA line.\r\n" + token + "E\r\n";
+    }
+    return wellFormedDataFile().replace("ZZLASTXXX00\r\n", added + "ZZLASTXXX00\r\n");
+}
+
 inline QList<DamagedDataFile> damagedDataFiles()
 {
     const QByteArray good = wellFormedDataFile();
@@ -77,6 +89,7 @@ inline QList<DamagedDataFile> damagedDataFiles()
         {"50,000 lines in a list", withLongTopicList(50000), "longer than 65536 characters"},
         {"long notebook section", QByteArray(good).replace("A line.", longSection),
          "PROCXXX01 is longer than 262144 characters"},
+        {"2,001 notebook sections", withNotebookSections(2001), "more than 2000 notebook sections"},
         {"over 8 MB", huge, "larger than 8 MB"},
     };
 }

@@ -1,9 +1,11 @@
 // The run console window: a chart run through the real window, with an answer typed into its
-// input box, a watch list chosen by right click, and "Stop" while a cyclic chart runs.
+// input box, a watch list chosen by right click, "Stop" while a cyclic chart runs, the event
+// loop's turns during slow steps, and the output's line bound.
 #include "chart/RunFixtures.h"
 
 #include "chart/RunEngine.h"
 #include "chart/RunOutput.h"
+#include "script/ScriptControl.h"
 #include "support/ScriptedDialogs.h"
 #include "tools/RunConsoleWindow.h"
 
@@ -13,12 +15,57 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QStringList>
+#include <QTimer>
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <ctime>
+#include <vector>
 
 using runengine::RunSession;
 using namespace runfixtures;
 
 namespace {
+
+using Ms = std::chrono::duration<double, std::milli>;
+
+// This thread's CPU time: what the run and the event loop use, whatever else the machine runs.
+Ms threadCpuTime()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return std::chrono::seconds(t.tv_sec) + std::chrono::nanoseconds(t.tv_nsec);
+}
+
+// An expression that takes about `ms` of this thread's CPU time to evaluate in this build (with
+// or without sanitizers): a sum of terms, each a string of 4,000 characters made and
+// upper-cased, as many terms as a trial says. Small strings on purpose: the allocator serves
+// them from memory it keeps, where large ones go to the system and back on every step, and on
+// a busy machine unmapping memory can cost more CPU time than the step itself.
+QString slowExpression(double ms)
+{
+    const auto expression = [](int terms) {
+        QStringList sum;
+        for (int i = 0; i < terms; ++i)
+            sum << QStringLiteral("Len(UCase(Space(4000)))");
+        return QStringLiteral("(%1)").arg(sum.join(QStringLiteral(" + ")));
+    };
+    constexpr int kTrial = 20;
+    script::ScriptControl trial;
+    script::Value value;
+    double quickest = 1e9;
+    for (int i = 0; i < 5; ++i) {
+        const Ms before = threadCpuTime();
+        trial.Eval(expression(kTrial), &value);
+        quickest = std::min(quickest, (threadCpuTime() - before).count());
+    }
+    // The parser takes 512 operators on one path: a sum of 400 terms stays inside that.
+    return expression(std::clamp(int(kTrial * ms / std::max(quickest, 0.001)), 1, 400));
+}
 
 class RunConsoleTest : public testing::Test
 {
@@ -134,6 +181,75 @@ TEST_F(RunConsoleTest, HeavyOutputIsCutAndStopIsServedBetweenSteps)
         EXPECT_EQ(line.size(), runoutput::kMaxLineCharacters + marker.size());
         EXPECT_TRUE(line.endsWith(marker)) << line.right(40).toStdString();
     }
+}
+
+// Steps of a few milliseconds each: the run still hands the event loop a turn every 20 ms or
+// so, not after a count of steps. The gaps between turns are measured in this thread's CPU
+// time, which other processes cannot stretch. The allocator can: freeing what earlier tests of
+// the program left in the sanitizer's quarantine now and then costs a few hundred
+// milliseconds inside a step. So nine turns in ten must come within 50 ms; a count of 200
+// steps between turns (half a second and more each) leaves hardly any turn within it.
+TEST_F(RunConsoleTest, SlowStepsStillLeaveTheEventLoopATurnEveryFewMilliseconds)
+{
+    const QByteArray slow = slowExpression(2.5).toLatin1();
+    const QByteArray count = "n = n + 1 + 0 * " + slow;
+    const QByteArray loop = "n < 300 And " + slow + " > 0";
+    chart = chartOf({
+        {"Start", "", "", 2, 0},
+        {"Process", count.constData(), "", 3, 0},
+        {"IF", loop.constData(), "", 4, 2},
+        {"Stop", "", "", 0, 0},
+    });
+    // The window's first paint (fonts loaded and all) and what earlier tests left to delete
+    // happen before the run, not within it.
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+    std::vector<double> gaps;
+    Ms last = threadCpuTime();
+    const Ms started = last;
+    QTimer probe;
+    probe.setInterval(0);
+    QObject::connect(&probe, &QTimer::timeout, [&] {
+        const Ms now = threadCpuTime();
+        gaps.push_back((now - last).count());
+        last = now;
+    });
+    probe.start();
+    QTest::mouseClick(button("cmdRun"), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window.session()->isRunning(); }, 120000));
+    probe.stop();
+    ASSERT_EQ(window.session()->state(), RunSession::State::Finished) << window.status()->text().toStdString();
+    const int steps = window.session()->stepsThisRun();
+    ASSERT_GE(steps, 600);
+    const double perStep = (last - started).count() / steps;
+    ASSERT_GT(perStep, 1.0) << "the steps are too quick to tell a time slice from a count of steps";
+    const double longest = *std::max_element(gaps.begin(), gaps.end());
+    const auto late = std::count_if(gaps.begin(), gaps.end(), [](double gap) { return gap > 50.0; });
+    EXPECT_LE(late * 10, std::ssize(gaps)) << late << " of " << gaps.size() << " gaps over 50 ms, the longest "
+                                            << longest << " ms of CPU time; " << perStep << " ms a step";
+}
+
+// A run that prints more lines than the output keeps: the oldest leave, the last stay.
+TEST_F(RunConsoleTest, TheOutputKeepsTheLastLinesUpToItsBound)
+{
+    const int printed = runoutput::kMaxLines + 50;
+    const QString last = QString::number(printed);
+    const QByteArray loop = "n < " + last.toLatin1();
+    chart = chartOf({
+        {"Start", "", "", 2, 0},
+        {"Process", "n = n + 1", "", 3, 0},
+        {"Output", "n", "", 4, 0},
+        {"IF", loop.constData(), "", 5, 2},
+        {"Stop", "", "", 0, 0},
+    });
+    QTest::mouseClick(button("cmdRun"), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window.session()->isRunning(); }, 300000));
+    ASSERT_EQ(window.session()->state(), RunSession::State::Finished) << window.status()->text().toStdString();
+    const QTextDocument* output = window.picture1()->document();
+    EXPECT_EQ(output->blockCount(), runoutput::kMaxLines);
+    EXPECT_EQ(output->firstBlock().text(), QString::number(printed - runoutput::kMaxLines + 1));
+    EXPECT_EQ(output->lastBlock().text(), last);
 }
 
 TEST_F(RunConsoleTest, EmptyLinesAtTheStartOfTheOutputAreKept)

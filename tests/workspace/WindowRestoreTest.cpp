@@ -1,5 +1,6 @@
 // A minimised notebook or launcher comes back when its command is pressed again ("Import",
-// "Visuals"): restored, shown and active. Iconifying and activation are the window manager's
+// "Visuals"): restored, shown and active; so does a model window, minimised or behind the
+// launcher, when its bundle button is pressed again. Iconifying and activation are the window manager's
 // work, so these tests run on Xvfb with openbox (tests/run-under-window-manager); their names
 // keep them out of the offscreen run.
 #include "app/Startup.h"
@@ -97,5 +98,36 @@ TEST(ModelWindowRestoreUnderWindowManager, TheBundleButtonBringsAMinimisedModelW
     QTest::mouseClick(launcher->Command1(0), Qt::LeftButton);
     EXPECT_TRUE(QTest::qWaitFor(
         [model] { return model->windowHandle()->isExposed() && !model->isMinimized(); }, 5000));
+    testsupport::unloadAllWindows();
+}
+
+// A model window that is open behind the launcher comes in front and becomes the active window
+// when its bundle button is pressed again. The window manager gives the focus to no window of
+// its own accord here (tests/run-under-window-manager), so the activation is the program's.
+TEST(ModelWindowRestoreUnderWindowManager, TheBundleButtonBringsAModelWindowBehindTheLauncherForward)
+{
+    ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb"))
+        << "runs on X with a window manager: ctest -R window-manager";
+    ScriptedDialogs dialogs;
+    auto* launcher = dynamic_cast<Visuals*>(Forms::show(QStringLiteral("Visuals")));
+    ASSERT_NE(launcher, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(launcher, 5000));
+    const QList<QWidget*> before = Forms::loaded();
+    QTest::mouseClick(launcher->Command1(0), Qt::LeftButton);
+    QWidget* model = nullptr;
+    for (QWidget* w : Forms::loaded())
+        if (!before.contains(w) && !model)
+            model = w;
+    ASSERT_NE(model, nullptr) << "the first bundle opened no window";
+    EXPECT_TRUE(QTest::qWaitFor([model] { return onScreenAndActive(model); }, 5000))
+        << "the window the button opened is not the active one";
+
+    launcher->raise();
+    launcher->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(launcher, 5000)) << "the launcher did not come forward";
+    ASSERT_FALSE(model->isActiveWindow());
+    QTest::mouseClick(launcher->Command1(0), Qt::LeftButton);
+    EXPECT_TRUE(QTest::qWaitFor([model] { return onScreenAndActive(model); }, 5000))
+        << "exposed " << model->windowHandle()->isExposed() << ", active " << model->isActiveWindow();
     testsupport::unloadAllWindows();
 }
