@@ -70,6 +70,7 @@ std::vector<std::string> modes()
 int runChild(const char* mode, long long execNs, int argc, char** argv)
 {
     startupprobe::phase("main", execNs);
+    startup::tuneMemory();
     QApplication app(argc, argv);
     startupprobe::phase("application", execNs);
     const bool full = std::strcmp(mode, "full") == 0;
