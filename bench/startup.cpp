@@ -3,13 +3,19 @@
 //   floor  a minimal Qt Widgets program (startup-floor, linked against QtWidgets alone): a main
 //          window with a menu bar and a label showing painted text (so it pays for fonts too),
 //          shown maximized,
-//   main   the main window alone, shown maximized,
-//   full   the whole start-up: main window, launcher, case-study bar and notebook.
+//   floor4 the same program showing also three plain windows of the side windows' sizes
+//          (505x202, 203x487, 923x619): the fair floor of the whole start-up,
+//   main   the main window alone, shown maximized (against floor),
+//   full   the whole start-up: main window, launcher, case-study bar and notebook (against
+//          floor4).
 // Each is run as a child process on the offscreen platform and on an X server (an Xvfb with
 // openbox that the benchmark starts itself; those rows are skipped when Xvfb is missing).
-// The three kinds take turns, round after round, so a busy machine slows them alike.
-// Reported per row: the median time to mapped (ms) and its ratio to the floor's (x_floor),
-// and the median resident memory one second after exec (rss_MiB) and its ratio (rss_x_floor).
+// The kinds take turns, round after round, so a busy machine slows them alike.
+// Reported per row: the median time to mapped (ms) and its ratio to the floor's (x_floor), the
+// median processor time of the child until mapped (cpu_ms, all its threads; it grows far less
+// than the time when other processes keep the machine busy) and its ratio (cpu_x_floor), and
+// the median resident memory one second after exec (rss_MiB) and its ratio (rss_x_floor);
+// a floor row's ratios are against the one-window floor.
 // BRENLOW_STARTUP_ROUNDS sets the number of rounds (15); BRENLOW_STARTUP_PROGRAM names another
 // bench-startup whose children stand in for the program's; BRENLOW_STARTUP_BEFORE names another
 // build's bench-startup whose start-ups are measured in the same rounds (rows ".../before").
@@ -40,13 +46,19 @@ namespace {
 
 using startupprobe::monotonicNs;
 
+// The floor each kind of start-up is measured against: the one that shows as many windows.
+const char* floorOf(const std::string& mode)
+{
+    return mode.rfind("full", 0) == 0 ? "floor4" : "floor";
+}
+
 // The kinds of start-up; with BRENLOW_STARTUP_BEFORE set, its bench-startup's children run the
 // program's start-ups too ("main@before", "full@before"), in the same rounds.
 std::string s_before;
 
 std::vector<std::string> modes()
 {
-    std::vector<std::string> out{"floor", "main", "full"};
+    std::vector<std::string> out{"floor", "floor4", "main", "full"};
     if (!s_before.empty())
         out.insert(out.end(), {"main@before", "full@before"});
     return out;
@@ -58,6 +70,7 @@ std::vector<std::string> modes()
 int runChild(const char* mode, long long execNs, int argc, char** argv)
 {
     startupprobe::phase("main", execNs);
+    startup::tuneMemory();
     QApplication app(argc, argv);
     startupprobe::phase("application", execNs);
     const bool full = std::strcmp(mode, "full") == 0;
@@ -83,11 +96,15 @@ int runChild(const char* mode, long long execNs, int argc, char** argv)
 // ---- the parent --------------------------------------------------------------------------
 
 std::string s_self;
+// The children's XDG_RUNTIME_DIR when none is set: a temporary folder of this run (mode 0700, as
+// Qt wants it), removed at the end, so runs on one machine never share one.
+std::string s_runtimeDir;
 
 struct Sample
 {
     double ms = 0;
     double rssMiB = 0;
+    double cpuMs = 0;
 };
 
 std::vector<std::string> environmentWith(const std::string& display)
@@ -99,8 +116,8 @@ std::vector<std::string> environmentWith(const std::string& display)
     }
     if (!display.empty())
         env.push_back("DISPLAY=" + display);
-    if (!std::getenv("XDG_RUNTIME_DIR"))
-        env.push_back("XDG_RUNTIME_DIR=/tmp/runtime-" + std::to_string(getuid()));
+    if (!std::getenv("XDG_RUNTIME_DIR") && !s_runtimeDir.empty())
+        env.push_back("XDG_RUNTIME_DIR=" + s_runtimeDir);
     return env;
 }
 
@@ -131,12 +148,12 @@ bool runOnce(const char* mode, const std::string& platform, const std::string& d
     if (pipe2(fds, O_CLOEXEC) != 0)
         return false;
     const long long start = monotonicNs();
-    const bool floor = std::strcmp(mode, "floor") == 0;
     const std::string kind(mode);
+    const bool floor = kind.rfind("floor", 0) == 0;
     const size_t at = kind.find('@');
     const std::string& program = at == std::string::npos ? s_self : s_before;
     const std::vector<std::string> args = floor
-        ? std::vector<std::string>{BRENLOW_STARTUP_FLOOR, std::to_string(start), "-platform", platform}
+        ? std::vector<std::string>{BRENLOW_STARTUP_FLOOR, kind == "floor4" ? "4" : "1", std::to_string(start), "-platform", platform}
         : std::vector<std::string>{program, "--child", kind.substr(0, at), std::to_string(start), "-platform", platform};
     const pid_t pid = spawn(args, environmentWith(display), fds[1]);
     close(fds[1]);
@@ -151,8 +168,10 @@ bool runOnce(const char* mode, const std::string& platform, const std::string& d
         return false;
     long long mapped = 0;
     long kib = 0;
-    if (std::sscanf(text.c_str(), "%lld %ld", &mapped, &kib) != 2 || mapped <= start)
+    double cpu = 0;  // a child of an older build prints no processor time
+    if (std::sscanf(text.c_str(), "%lld %ld %lf", &mapped, &kib, &cpu) < 2 || mapped <= start)
         return false;
+    out.cpuMs = cpu;
     out.ms = static_cast<double>(mapped - start) / 1e6;
     out.rssMiB = static_cast<double>(kib) / 1024.0;
     return true;
@@ -256,7 +275,7 @@ void startUp(benchmark::State& state, const char* platform, const char* mode)
         return;
     }
     const std::vector<Sample>& mine = run.samples.at(mode);
-    const std::vector<Sample>& floor = run.samples.at("floor");
+    const std::vector<Sample>& floor = run.samples.at(floorOf(mode));
     auto column = [](const std::vector<Sample>& v, double Sample::*field) {
         std::vector<double> out;
         for (const Sample& s : v)
@@ -270,6 +289,9 @@ void startUp(benchmark::State& state, const char* platform, const char* mode)
     const double rss = median(column(mine, &Sample::rssMiB));
     state.counters["median_ms"] = ms;
     state.counters["x_floor"] = ms / median(column(floor, &Sample::ms));
+    const double cpu = median(column(mine, &Sample::cpuMs));
+    state.counters["cpu_ms"] = cpu;
+    state.counters["cpu_x_floor"] = cpu / median(column(floor, &Sample::cpuMs));
     state.counters["rss_MiB"] = rss;
     state.counters["rss_x_floor"] = rss / median(column(floor, &Sample::rssMiB));
 }
@@ -278,7 +300,7 @@ void registerRows()
 {
     const int n = rounds();
     for (const char* platform : {"offscreen", "xcb"}) {
-        const char* rows[][2] = {{"floor", "MinimalQtWindow"}, {"main", "MainWindowShown"},
+        const char* rows[][2] = {{"floor", "MinimalQtWindow"}, {"floor4", "FourPlainQtWindows"}, {"main", "MainWindowShown"},
                                  {"full", "AllFourWindowsShown"}, {"main@before", "MainWindowShown/before"},
                                  {"full@before", "AllFourWindowsShown/before"}};
         for (const auto& row : rows) {
@@ -309,6 +331,12 @@ int main(int argc, char** argv)
         s_before = before;
     if (const char* program = std::getenv("BRENLOW_STARTUP_PROGRAM"))
         s_self = program;
+    const QTemporaryDir runtime;
+    if (!runtime.isValid()) {
+        std::fprintf(stderr, "bench-startup: no temporary folder for XDG_RUNTIME_DIR\n");
+        return 1;
+    }
+    s_runtimeDir = runtime.path().toStdString();
     registerRows();
     ::benchmark::Initialize(&argc, argv);
     ::benchmark::RunSpecifiedBenchmarks();

@@ -39,13 +39,23 @@ inline long residentKiB()
     return kib;
 }
 
-// With BRENLOW_STARTUP_PHASES set, a child prints "phase <name> <ms since exec> <resident KiB>"
-// on stderr at each step of its start-up (where the time and memory go).
+// The processor time of the whole process (every thread) so far, in ms: unlike the time since
+// exec it hardly grows when other processes keep the machine busy.
+inline double processorMs()
+{
+    timespec t = {};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
+// With BRENLOW_STARTUP_PHASES set, a child prints
+// "phase <name> <ms since exec> <resident KiB> <processor ms>" on stderr at each step of its
+// start-up (where the time and memory go).
 inline void phase(const char* name, long long execNs)
 {
     static const bool on = std::getenv("BRENLOW_STARTUP_PHASES") != nullptr;
     if (on)
-        std::fprintf(stderr, "phase %s %.1f %ld\n", name, double(monotonicNs() - execNs) / 1e6, residentKiB());
+        std::fprintf(stderr, "phase %s %.1f %ld %.1f\n", name, double(monotonicNs() - execNs) / 1e6, residentKiB(), processorMs());
 }
 
 // Waits for `expected` top-level windows to be exposed; the first event-loop pass after that
@@ -58,6 +68,7 @@ public:
         qApp->installEventFilter(this);
     }
     long long mappedAt = 0;
+    double processorMsAtMapped = 0;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
@@ -77,8 +88,10 @@ private:
             if (w->isVisible() && w->windowHandle() && w->windowHandle()->isExposed())
                 ++exposed;
         }
-        if (exposed >= m_expected)
+        if (exposed >= m_expected) {
             mappedAt = monotonicNs();
+            processorMsAtMapped = processorMs();
+        }
         if (mappedAt != 0)
             phase("mapped", m_execNs);
     }
@@ -86,8 +99,8 @@ private:
     long long m_execNs;
 };
 
-// Runs the event loop until one second after `execNs`, then prints "<mapped ns> <resident KiB>"
-// on stdout. Exit status 0, or 2 when the windows were never mapped.
+// Runs the event loop until one second after `execNs`, then prints
+// "<mapped ns> <resident KiB> <processor ms until mapped>" on stdout. Exit status 0, or 2 when the windows were never mapped.
 inline int reportWhenDone(const MappedWatch& watch, long long execNs)
 {
     const long long sinceExecMs = (monotonicNs() - execNs) / 1000000;
@@ -101,7 +114,7 @@ inline int reportWhenDone(const MappedWatch& watch, long long execNs)
             status = 3;
     }
     phase("one-second", execNs);
-    std::printf("%lld %ld\n", watch.mappedAt, residentKiB());
+    std::printf("%lld %ld %.2f\n", watch.mappedAt, residentKiB(), watch.processorMsAtMapped);
     std::fflush(stdout);
     return status != 0 ? status : (watch.mappedAt == 0 ? 2 : 0);
 }

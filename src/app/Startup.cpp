@@ -12,7 +12,22 @@
 #include <QApplication>
 #include <memory>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 namespace startup {
+
+void tuneMemory()
+{
+#if defined(__GLIBC__)
+    // Blocks up to 32 MB come from the heap (above that, a mapping each, as before: a huge
+    // chart's buffers still go back to the system when freed), and up to 64 MB freed at the
+    // heap's top stay for the next buffer.
+    mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
+    mallopt(M_TRIM_THRESHOLD, 64 * 1024 * 1024);
+#endif
+}
 
 FlowChart* createMainWindow()
 {

@@ -5,6 +5,12 @@ class QString;
 
 namespace startup {
 
+// Before the application object: large buffers (the data file's bytes and text, images, glyph
+// caches) are served from the heap and reused instead of fresh mappings for each one; every
+// fresh mapping is zeroed page by page and its unmapping flushes the other processors'
+// address caches, which start-up paid for again and again. Does nothing without glibc.
+void tuneMemory();
+
 FlowChart* createMainWindow();
 
 // The whole run of the program in an existing application: creates the main window, runs its

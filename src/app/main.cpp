@@ -6,6 +6,7 @@
 
 int main(int argc, char** argv)
 {
+    startup::tuneMemory();
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Brenlow"));
     QApplication::setApplicationName(QStringLiteral("Brenlow"));
