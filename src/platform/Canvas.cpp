@@ -1,5 +1,6 @@
 #include "platform/Canvas.h"
 
+#include "platform/TextAdvances.h"
 #include "platform/VbNumber.h"
 
 #include <QFontMetrics>
@@ -365,15 +366,25 @@ void Canvas::printLines(const QString& text, bool newLine, bool later)
     const QFontMetrics fm(m_font, &metricsDevice());
     const QStringList lines = splitLines(text);
     const bool drawn = !m_image.isNull();
+    const bool shownOnly = limited(text);
     const QColor fore = vb::toQColor(m_foreColor), back = vb::toQColor(m_backColor);
     std::vector<PendingText> parts;
     for (int i = 0; i < lines.size(); ++i) {
         const QString& part = lines[i];
         const float x = i == 0 ? m_currentX : 0.0f;
         const float y = m_currentY;
-        const int width = lineWidth(part);
-        if (drawn)
+        const int width = this->width(part, shownOnly);
+        if (drawn && !shownOnly) {
             parts.push_back(PendingText{m_font, fore, back, m_fontTransparent, QPointF(x, y), width, part});
+        } else if (drawn && y + 2 * fm.height() >= 0 && y - fm.height() <= m_image.height()) {
+            // Only the characters that can fall on the surface (a line above or below it
+            // draws nothing): the rest is never shaped.
+            const textadvances::Slice slice = textadvances::shown(
+                m_font, part, x, -fm.height(), m_image.width() + fm.height());
+            if (slice.length > 0 || !m_fontTransparent)
+                parts.push_back(PendingText{m_font, fore, back, m_fontTransparent, QPointF(x, y), width,
+                                            part.mid(slice.from, slice.length), slice.offset});
+        }
         const bool last = i == lines.size() - 1;
         if (!last || newLine) {
             m_currentX = 0;
@@ -407,7 +418,7 @@ void Canvas::drawPendingText() const
         p.setPen(part.fore);
         if (!part.transparent)
             p.fillRect(QRectF(part.at.x(), part.at.y(), part.width, fm.height()), part.back);
-        p.drawText(QPointF(part.at.x(), part.at.y() + fm.ascent()), part.text);
+        p.drawText(QPointF(part.at.x() + part.textOffset, part.at.y() + fm.ascent()), part.text);
     }
 }
 
@@ -423,11 +434,17 @@ int Canvas::lineWidth(const QString& line) const
     return width;
 }
 
+int Canvas::width(const QString& line, bool limited) const
+{
+    return limited ? static_cast<int>(std::ceil(textadvances::width(m_font, line))) : lineWidth(line);
+}
+
 float Canvas::textWidth(const QString& text) const
 {
+    const bool shownOnly = limited(text);
     int widest = 0;
     for (const QString& part : splitLines(text))
-        widest = std::max(widest, lineWidth(part));
+        widest = std::max(widest, width(part, shownOnly));
     return static_cast<float>(widest);
 }
 
