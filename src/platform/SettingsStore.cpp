@@ -63,7 +63,12 @@ QString whyNotWritten(const QString& path)
         return why;
     const QFileInfo info(path);
     const QByteArray folder = QFile::encodeName(info.absolutePath());
-    if (!QDir().mkpath(info.absolutePath()) || ::access(folder.constData(), W_OK) != 0)
+    if (!QDir().mkpath(info.absolutePath())) {
+        ::access(folder.constData(), F_OK);  // for errno: what stands in the way
+        return QStringLiteral("The folder %1 cannot be made: %2")
+            .arg(QDir::toNativeSeparators(info.absolutePath()), safesave::systemError());
+    }
+    if (::access(folder.constData(), W_OK) != 0)
         return QStringLiteral("The folder %1 cannot be written: %2")
             .arg(QDir::toNativeSeparators(info.absolutePath()), safesave::systemError());
     if (info.exists() && ::access(QFile::encodeName(path).constData(), W_OK) != 0)
