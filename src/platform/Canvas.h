@@ -181,7 +181,6 @@ private:
     };
     int lineWidth(const QString& line) const;
     bool limited(const QString& text) const { return m_layoutLimit >= 0 && text.size() > m_layoutLimit; }
-    int width(const QString& line, bool limited) const;
 
     // One printed line (or part) waiting to be drawn.
     struct PendingText
