@@ -4,7 +4,10 @@
 // the node widgets and painting the workspace once; x_decode is its ratio to decoding the same
 // file alone (the floor). Reopen10x opens the same 10,000-node chart ten times in a row and
 // reports the resident memory after the first and the tenth open, and the growth over the last
-// five opens: it must not grow per open.
+// five opens: it must not grow per open. OpenWorstChart opens the heaviest chart within both
+// bounds: 100,000 nodes of 255 x 255 pixels whose captions fill the 256 MB file bound (2,600
+// bytes each, as one line or as lines of 20 characters); a node shapes only the text it can
+// show, so this stays within seconds. It reports the time and the peak resident memory.
 #include "platform/Forms.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "workspace/ChartCommands.h"
@@ -18,6 +21,7 @@
 #include <QAction>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
@@ -145,6 +149,67 @@ void BM_OpenAndShow(benchmark::State& state)
 }
 BENCHMARK(BM_OpenAndShow)->Arg(100)->Arg(1000)->Arg(10000)->Arg(100000)
     ->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+
+double peakResidentMiB()
+{
+    FILE* f = std::fopen("/proc/self/status", "r");
+    if (!f)
+        return -1;
+    char line[256];
+    double kib = -1;
+    while (std::fgets(line, sizeof line, f)) {
+        if (std::strncmp(line, "VmHWM:", 6) == 0) {
+            kib = std::strtod(line + 6, nullptr);
+            break;
+        }
+    }
+    std::fclose(f);
+    return kib / 1024.0;
+}
+
+// The chart of 100,000 nodes whose captions take all the room the file bound leaves:
+// `lineLength` 0 gives one line per caption, else lines of that many characters.
+QList<chartfile::ShapeRecord> worstChartOf(int lineLength)
+{
+    QList<chartfile::ShapeRecord> records = chartOf(chartfile::kMaxNodes);
+    QString caption;
+    for (int k = 0; caption.size() < 2600; ++k) {
+        if (lineLength > 0 && k > 0 && k % lineLength == 0)
+            caption += QStringLiteral("\r\n");
+        caption += QLatin1Char(static_cast<char>('a' + k % 26));
+    }
+    caption.truncate(2600);
+    for (chartfile::ShapeRecord& r : records) {
+        r.width = 255;
+        r.height = 255;
+        r.caption = caption;
+    }
+    return records;
+}
+
+void BM_OpenWorstChart(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("worst.flc"));
+    if (!chartfile::writeChartFile(path, worstChartOf(static_cast<int>(state.range(0)))).isEmpty()) {
+        state.SkipWithError("the chart could not be written");
+        return;
+    }
+    Session s;
+    double ms = 0;
+    for (auto _ : state) {
+        QElapsedTimer t;
+        t.start();
+        chartcommands::OpenFlowChart(s.main, s.editor, path);
+        settle();
+        ms = static_cast<double>(t.nsecsElapsed()) / 1e6;
+    }
+    state.counters["nodes"] = s.editor->model().nodeCount();
+    state.counters["file_MB"] = static_cast<double>(QFileInfo(path).size()) / (1 << 20);
+    state.counters["open_ms"] = ms;
+    state.counters["rss_peak_MiB"] = peakResidentMiB();
+}
+BENCHMARK(BM_OpenWorstChart)->Arg(0)->Arg(20)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_Reopen10x(benchmark::State& state)
 {

@@ -1,6 +1,7 @@
 #include "chart/ChartFile.h"
 
 #include "platform/Cp1252.h"
+#include "platform/PlainFile.h"
 #include "platform/SafeSave.h"
 
 #include <QFile>
@@ -254,46 +255,27 @@ ReadResult readWhole(const QString& path)
         out.error = QStringLiteral("The file ") + path + QStringLiteral(" does not exist.");
         return out;
     }
-    // Only a regular file: a device or a pipe (/dev/zero) could be read for ever.
-    if (!info.isFile()) {
-        out.error = QStringLiteral("The file ") + path + QStringLiteral(" is not a chart file.");
+    // Only a plain file, opened without blocking: a device (/dev/zero) could be read for ever,
+    // a FIFO would wait for a writer. Never more than the bound, even when the file grows while
+    // it is read.
+    const plainfile::ReadResult file = plainfile::read(path, kMaxFileBytes);
+    if (file.status == plainfile::Status::NotPlain) {
+        out.error = QStringLiteral("The file ") + path + QStringLiteral(" is not a chart file: ")
+                    + file.reason;
         return out;
     }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        out.error = QStringLiteral("The file ") + path + QStringLiteral(" cannot be opened: ")
-                    + file.errorString();
-        return out;
-    }
-    if (file.isSequential() || file.size() > kMaxFileBytes) {
+    if (file.status == plainfile::Status::TooLarge) {
         out.error = QStringLiteral("The file ") + path
                     + QStringLiteral(" is too large for a chart (more than %1 MB).")
                           .arg(kMaxFileBytes >> 20);
         return out;
     }
-    // Never more than the bound, even when the file grows while it is read; the buffer grows
-    // with what arrives (a read of the bound at once would set the whole bound aside).
-    QByteArray bytes;
-    bytes.reserve(file.size() + 1);
-    while (bytes.size() <= kMaxFileBytes) {
-        const qint64 wanted = std::min<qint64>(qMax<qint64>(file.size() + 1 - bytes.size(), 1 << 16),
-                                               kMaxFileBytes + 1 - bytes.size());
-        const QByteArray chunk = file.read(wanted);
-        if (chunk.isEmpty())
-            break;
-        bytes += chunk;
-    }
-    if (file.error() != QFileDevice::NoError) {
+    if (!file.ok()) {
         out.error = QStringLiteral("The file ") + path + QStringLiteral(" cannot be read: ")
-                    + file.errorString();
+                    + file.reason;
         return out;
     }
-    if (bytes.size() > kMaxFileBytes) {
-        out.error = QStringLiteral("The file ") + path
-                    + QStringLiteral(" is too large for a chart (more than %1 MB).")
-                          .arg(kMaxFileBytes >> 20);
-        return out;
-    }
+    const QByteArray& bytes = file.bytes;
     if (countRecords(bytes, kMaxNodes) > kMaxNodes) {
         out.error = QStringLiteral("The file ") + path
                     + QStringLiteral(" holds more than %1 nodes, more than a chart can have.")

@@ -2,6 +2,7 @@
 
 #include "content/DataFileScan.h"
 #include "platform/Cp1252.h"
+#include "platform/PlainFile.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -14,7 +15,10 @@ const QString kCrLf = QStringLiteral("\r\n");
 
 } // namespace
 
-FileTextResult FileText(const QString& path)
+namespace {
+
+// FileText with a bound; `tooLarge` tells a file over the bound from other failures.
+FileTextResult readText(const QString& path, qint64 maxBytes, bool* tooLarge)
 {
     FileTextResult out;
     const QFileInfo info(path);
@@ -23,30 +27,33 @@ FileTextResult FileText(const QString& path)
         out.errorText = QStringLiteral("File not found: ") + path;
         return out;
     }
-    QFile file(path);
-    if (info.isDir() || !file.open(QIODevice::ReadOnly)) {
-        out.error = kErrReadFailed;
-        out.errorText = QStringLiteral("The file ") + path + QStringLiteral(" cannot be opened: ")
-                        + file.errorString();
-        return out;
-    }
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
+    // Whatever the path names: a FIFO or a device is refused before it is read, and a file
+    // that grows while it is read is never read past the bound.
+    const plainfile::ReadResult file = plainfile::read(path, maxBytes);
+    if (!file.ok()) {
+        if (tooLarge)
+            *tooLarge = file.status == plainfile::Status::TooLarge;
         out.error = kErrReadFailed;
         out.errorText = QStringLiteral("The file ") + path + QStringLiteral(" cannot be read: ")
-                        + file.errorString();
+                        + file.reason;
         return out;
     }
-    out.text = cp1252::decode(bytes);
+    out.text = cp1252::decode(file.bytes);
     return out;
+}
+
+} // namespace
+
+FileTextResult FileText(const QString& path, qint64 maxBytes)
+{
+    return readText(path, maxBytes, nullptr);
 }
 
 FileTextResult ReadDataFile(const QString& path)
 {
-    const QFileInfo info(path);
-    const bool tooLarge = info.isFile() && info.size() > kMaxFileBytes;
-    FileTextResult out = tooLarge ? FileTextResult() : FileText(path);
-    if (!out.ok())
+    bool tooLarge = false;
+    FileTextResult out = readText(path, kMaxFileBytes, &tooLarge);
+    if (!out.ok() && !tooLarge)
         return out;
     const QString wrong =
         tooLarge ? QStringLiteral("it is larger than %1 MB.").arg(kMaxFileBytes >> 20)

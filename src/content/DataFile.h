@@ -46,8 +46,9 @@ constexpr int kMaxSections = 2000;             // notebook section start tokens,
 constexpr qsizetype kMaxSectionChars = 256 * 1024;  // characters of one notebook section
 
 // Reads the whole file at `path` in one go. A missing file fails before anything is opened
-// and creates nothing.
-FileTextResult FileText(const QString& path);
+// and creates nothing; anything but a plain file (a FIFO, a device) and a file of more than
+// `maxBytes` (negative: no bound) fail with kErrReadFailed without being read.
+FileTextResult FileText(const QString& path, qint64 maxBytes = -1);
 
 // What is wrong with a data file's text, "" when nothing. The text: empty, no CR LF line
 // breaks (LF only, CR only, none), characters that are not text (control characters other
@@ -58,7 +59,8 @@ FileTextResult FileText(const QString& path);
 // section is missing); and the bounds above.
 QString damage(const QString& text);
 
-// Reads DATAFILE.txt: FileText, then damage(); a file over kMaxFileBytes is not read. A
+// Reads DATAFILE.txt: FileText, then damage(); a file over kMaxFileBytes is not read past
+// the bound and counts as damaged. A
 // damaged file fails with kErrDamaged, an errorText naming the file and what is wrong with it,
 // and an empty text, so that every reader of the data file treats it as it treats a missing one.
 FileTextResult ReadDataFile(const QString& path);

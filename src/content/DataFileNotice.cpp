@@ -3,10 +3,13 @@
 #include "platform/AppPaths.h"
 #include "platform/Cp1252.h"
 #include "platform/Dialogs.h"
+#include "platform/PlainFile.h"
 
 #include <QFile>
 
 #include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
 #include <optional>
 
 namespace datafilenotice {
@@ -31,24 +34,28 @@ LastRead& lastRead()
     return last;
 }
 
-// The file's bytes, or nothing when it cannot be read whole or is over the size bound (the
-// reader then says why).
+// The file's bytes, or nothing when it is not a plain file, cannot be read whole or is over the
+// size bound (the reader then says why).
 std::optional<QByteArray> bytesOf(const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || file.size() > datafile::kMaxFileBytes)
+    plainfile::ReadResult file = plainfile::read(path, datafile::kMaxFileBytes);
+    if (!file.ok())
         return std::nullopt;
-    QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return std::nullopt;
-    return bytes;
+    return std::move(file.bytes);
 }
 
 // The file holds exactly `known`: compared a piece at a time, without a copy of the file.
 bool holdsExactly(const QString& path, const QByteArray& known)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || file.size() != known.size())
+    const plainfile::Opened opened = plainfile::open(path, O_RDONLY);
+    if (opened.fd < 0)
+        return false;
+    QFile file;
+    if (!file.open(opened.fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(opened.fd);
+        return false;
+    }
+    if (file.size() != known.size())
         return false;
     thread_local char piece[1 << 16];
     qint64 at = 0;

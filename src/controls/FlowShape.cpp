@@ -23,6 +23,8 @@ FlowShape::FlowShape(QWidget* parent, QSize surfaceSize)
     m_canvas.setBackColor(0xE0E0E0);
     m_canvas.setFillStyle(Canvas::kFillSolid);
     m_canvas.setFillColor(0xFFFFFF);
+    // A node shows at most 255 x 255 pixels: a longer caption is laid out only where it shows.
+    m_canvas.setLayoutLimit(flowshape::kShapedTextCharacters);
     m_settingGeometry = true;
     resize(kDesignWidth, kDesignHeight);
     m_settingGeometry = false;
@@ -348,6 +350,9 @@ void FlowShape::ShapeControl()
             m_canvas.setDrawWidth(1);
         return;
     }
+    // The outline or the fill below covers the whole surface: captions printed in an earlier
+    // state (a font since changed) are dropped, not drawn first.
+    m_canvas.dropPendingText();
     if (!m_heldSurface.isEmpty()) {
         m_canvas.setSize(m_heldSurface);  // the surface keeps the largest size it was given
         m_heldSurface = QSize();

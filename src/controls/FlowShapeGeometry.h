@@ -47,6 +47,10 @@ QRect ellipseBox(double w, double h);
 QRegion region(int shape, double w, double h);
 // The width in pixels of the pen the node draws its outline with.
 constexpr int kOutlineWidth = 2;
+// Title and caption of at most this many characters are shaped whole; a longer one is laid out
+// only where the node can show it (Canvas::setLayoutLimit). A full 255-pixel line in the
+// narrowest type takes fewer characters.
+constexpr int kShapedTextCharacters = 256;
 // The region of the pixels a polygon outline's drawing covers (fill and edge).
 QRegion drawnRegion(const QPolygon& outline);
 

@@ -23,6 +23,9 @@ public:
         // The body is stored as sent, so the announced length is the stored length.
         request.setRawHeader("Accept-Encoding", "identity");
         m_reply = m_manager->get(request);
+        // The body waits in the network rather than in memory until it is read.
+        m_reply->setReadBufferSize(httpget::kReadBufferBytes);
+        connect(m_reply, &QNetworkReply::metaDataChanged, this, [this] { call(m_events.headersArrived); });
         connect(m_reply, &QNetworkReply::readyRead, this, [this] { call(m_events.readyRead); });
         connect(m_reply, &QNetworkReply::finished, this, [this] { call(m_events.finished); });
         connect(m_reply, &QNetworkReply::downloadProgress, this, [this](qint64 received, qint64 total) {
@@ -40,7 +43,7 @@ public:
         if (m_reply)
             m_reply->abort();
     }
-    QByteArray readAll() override { return m_reply ? m_reply->readAll() : QByteArray(); }
+    qint64 read(char* data, qint64 maxSize) override { return m_reply ? m_reply->read(data, maxSize) : -1; }
     int status() const override
     {
         return m_reply ? m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() : 0;

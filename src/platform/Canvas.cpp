@@ -1,5 +1,6 @@
 #include "platform/Canvas.h"
 
+#include "platform/TextAdvances.h"
 #include "platform/VbNumber.h"
 
 #include <QFontMetrics>
@@ -116,6 +117,25 @@ QStringList splitLines(const QString& text)
     unified.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     unified.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     return unified.split(QLatin1Char('\n'));
+}
+
+// The lines of a text as splitLines cuts them (CR LF, CR and LF each end a line), as views:
+// a long text is walked without a copy of each line.
+template<typename Fn>
+void forEachLine(const QString& text, Fn&& fn)
+{
+    const QStringView all(text);
+    qsizetype from = 0;
+    for (qsizetype i = 0; i < all.size(); ++i) {
+        const QChar c = all[i];
+        if (c != QLatin1Char('\r') && c != QLatin1Char('\n'))
+            continue;
+        fn(all.mid(from, i - from), false);
+        if (c == QLatin1Char('\r') && i + 1 < all.size() && all[i + 1] == QLatin1Char('\n'))
+            ++i;
+        from = i + 1;
+    }
+    fn(all.mid(from), true);
 }
 
 } // namespace
@@ -363,23 +383,45 @@ void Canvas::printLater(const QString& text, bool newLine) { printLines(text, ne
 void Canvas::printLines(const QString& text, bool newLine, bool later)
 {
     const QFontMetrics fm(m_font, &metricsDevice());
-    const QStringList lines = splitLines(text);
     const bool drawn = !m_image.isNull();
     const QColor fore = vb::toQColor(m_foreColor), back = vb::toQColor(m_backColor);
     std::vector<PendingText> parts;
-    for (int i = 0; i < lines.size(); ++i) {
-        const QString& part = lines[i];
-        const float x = i == 0 ? m_currentX : 0.0f;
-        const float y = m_currentY;
-        const int width = lineWidth(part);
-        if (drawn)
-            parts.push_back(PendingText{m_font, fore, back, m_fontTransparent, QPointF(x, y), width, part});
-        const bool last = i == lines.size() - 1;
+    const auto advance = [this, &fm, newLine](float x, float y, bool last, const auto& widthOf) {
         if (!last || newLine) {
             m_currentX = 0;
             m_currentY = y + static_cast<float>(fm.height());
         } else {
-            m_currentX = x + static_cast<float>(width);
+            m_currentX = x + static_cast<float>(widthOf());
+        }
+    };
+    if (limited(text)) {
+        // Only the lines and characters that can fall on the surface are kept; the rest is
+        // never shaped, and a line's width is summed only where it is needed.
+        bool first = true;
+        forEachLine(text, [&](QStringView part, bool last) {
+            const float x = first ? m_currentX : 0.0f;
+            const float y = m_currentY;
+            first = false;
+            const auto widthOf = [&] { return static_cast<int>(std::ceil(textadvances::width(m_font, part))); };
+            if (drawn && y + 2 * fm.height() >= 0 && y - fm.height() <= m_image.height()) {
+                const textadvances::Slice slice =
+                    textadvances::shown(m_font, part, x, -fm.height(), m_image.width() + fm.height());
+                if (slice.length > 0 || !m_fontTransparent)
+                    parts.push_back(PendingText{m_font, fore, back, m_fontTransparent, QPointF(x, y), widthOf(),
+                                                part.mid(slice.from, slice.length).toString(), slice.offset});
+            }
+            advance(x, y, last, widthOf);
+        });
+    } else {
+        const QStringList lines = splitLines(text);
+        for (int i = 0; i < lines.size(); ++i) {
+            const QString& part = lines[i];
+            const float x = i == 0 ? m_currentX : 0.0f;
+            const float y = m_currentY;
+            const int width = lineWidth(part);
+            if (drawn)
+                parts.push_back(PendingText{m_font, fore, back, m_fontTransparent, QPointF(x, y), width, part});
+            advance(x, y, i == lines.size() - 1, [width] { return width; });
         }
     }
     if (parts.empty())
@@ -407,7 +449,7 @@ void Canvas::drawPendingText() const
         p.setPen(part.fore);
         if (!part.transparent)
             p.fillRect(QRectF(part.at.x(), part.at.y(), part.width, fm.height()), part.back);
-        p.drawText(QPointF(part.at.x(), part.at.y() + fm.ascent()), part.text);
+        p.drawText(QPointF(part.at.x() + part.textOffset, part.at.y() + fm.ascent()), part.text);
     }
 }
 
@@ -426,15 +468,23 @@ int Canvas::lineWidth(const QString& line) const
 float Canvas::textWidth(const QString& text) const
 {
     int widest = 0;
-    for (const QString& part : splitLines(text))
-        widest = std::max(widest, lineWidth(part));
+    if (limited(text)) {
+        forEachLine(text, [&](QStringView part, bool) {
+            widest = std::max(widest, static_cast<int>(std::ceil(textadvances::width(m_font, part))));
+        });
+    } else {
+        for (const QString& part : splitLines(text))
+            widest = std::max(widest, lineWidth(part));
+    }
     return static_cast<float>(widest);
 }
 
 float Canvas::textHeight(const QString& text) const
 {
     const QFontMetrics fm(m_font, &metricsDevice());
-    return static_cast<float>(fm.height() * splitLines(text).size());
+    qsizetype lines = 0;
+    forEachLine(text, [&lines](QStringView, bool) { ++lines; });
+    return static_cast<float>(fm.height() * lines);
 }
 
 void Canvas::bitBlt(QPoint destination, QSize size, const QImage& source, QPoint sourceAt, RasterOp op)

@@ -137,10 +137,18 @@ public:
     // and colours in force now. Cls drops what still waits, as it would cover it anyway. For
     // many surfaces that are drawn long before they are shown, or never.
     void printLater(const QString& text, bool newLine = true);
+    // Drops the text printLater still holds, for a caller about to cover the whole surface
+    // (as Cls does): text drawn only to be covered is never shaped.
+    void dropPendingText() { m_pendingText.clear(); }
     // Measurements in the current font, pixels: the widest line; one line's height times the
     // number of lines (an empty text is one line).
     float textWidth(const QString& text) const;
     float textHeight(const QString& text) const;
+    // A text of more than `characters` characters (all its lines together) is laid out only
+    // where this surface can show it: its widths come from each character's own advance
+    // (textadvances, without kerning) and only the lines and characters that fall on the
+    // surface are shaped and drawn. Negative (the default): every text is shaped whole.
+    void setLayoutLimit(int characters) { m_layoutLimit = characters; }
 
     // Block transfer of `size` pixels from `source` at `sourceAt` to `destination`, combined
     // by `op`. Parts outside either image are left out.
@@ -172,6 +180,7 @@ private:
         int width = -1;  // -1: an unused entry
     };
     int lineWidth(const QString& line) const;
+    bool limited(const QString& text) const { return m_layoutLimit >= 0 && text.size() > m_layoutLimit; }
 
     // One printed line (or part) waiting to be drawn.
     struct PendingText
@@ -182,6 +191,7 @@ private:
         QPointF at;  // top-left
         int width = 0;
         QString text;
+        qreal textOffset = 0;  // the text starts this far right of `at` (a shown slice)
     };
     void printLines(const QString& text, bool newLine, bool later);
     void drawPendingText() const;
@@ -207,4 +217,5 @@ private:
     bool m_fontTransparent = true;
     mutable std::array<MeasuredLine, 4> m_measured;
     mutable size_t m_nextMeasured = 0;
+    int m_layoutLimit = -1;
 };

@@ -66,6 +66,7 @@ bool Downloader::start(const QUrl& url, const QString& targetPath)
         return false;
     }
     HttpGetEvents events;
+    events.headersArrived = [this] { checkAnnouncedLength(); };
     events.readyRead = [this] { onReadyRead(); };
     events.finished = [this] { onFinished(); };
     events.progressed = [this](qint64 received, qint64 total) {
@@ -114,6 +115,31 @@ void Downloader::onTimedOut()
     fail(tr("No data arrived for %1 seconds.").arg(m_timer->interval() / 1000.0));
 }
 
+QString Downloader::megabytes(qint64 bytes)
+{
+    const double mb = static_cast<double>(bytes) / (1 << 20);
+    return bytes % (1 << 20) == 0 ? QString::number(bytes >> 20) : QString::number(mb, 'f', 1);
+}
+
+QString Downloader::tooLarge() const
+{
+    return tr("The file is too large: more than %1 MB.").arg(megabytes(m_maximumBytes));
+}
+
+bool Downloader::checkAnnouncedLength()
+{
+    if (!m_reply || !m_abortReason.isEmpty())
+        return false;
+    // Refused before any of the body is read.
+    const qint64 announced = m_reply->announcedLength();
+    if (announced > m_maximumBytes) {
+        fail(tr("The file is too large: %1 MB, more than %2 MB.")
+                 .arg(megabytes(announced), megabytes(m_maximumBytes)));
+        return false;
+    }
+    return true;
+}
+
 void Downloader::onReadyRead()
 {
     if (!m_reply || !m_file || !m_abortReason.isEmpty())
@@ -124,21 +150,32 @@ void Downloader::onReadyRead()
         fail(tr("The server answered with status %1.").arg(status));
         return;
     }
-    const QByteArray chunk = m_reply->readAll();
-    m_received += chunk.size();
-    if (m_received > m_maximumBytes) {
-        fail(tr("The file is larger than %1 bytes.").arg(m_maximumBytes));
+    if (!checkAnnouncedLength())
         return;
-    }
-    if (m_head.size() < m_prefix.size()) {
-        m_head += chunk.left(m_prefix.size() - m_head.size());
-        if (!m_prefix.startsWith(m_head)) {
-            fail(tr("The server did not send the expected kind of file."));
+    // A piece at a time straight to the file: memory holds one piece whatever the server sends.
+    QByteArray chunk(static_cast<qsizetype>(httpget::kReadBufferBytes), Qt::Uninitialized);
+    while (m_reply && m_abortReason.isEmpty()) {
+        const qint64 n = m_reply->read(chunk.data(), chunk.size());
+        if (n <= 0)
+            return;
+        const QByteArray piece = QByteArray::fromRawData(chunk.constData(), static_cast<qsizetype>(n));
+        m_received += n;
+        if (m_received > m_maximumBytes) {
+            fail(tooLarge());
+            return;
+        }
+        if (m_head.size() < m_prefix.size()) {
+            m_head += piece.left(m_prefix.size() - m_head.size());
+            if (!m_prefix.startsWith(m_head)) {
+                fail(tr("The server did not send the expected kind of file."));
+                return;
+            }
+        }
+        if (!m_file->write(piece)) {
+            fail(tr("Cannot write %1: %2").arg(m_file->targetPath(), m_file->errorString()));
             return;
         }
     }
-    if (!m_file->write(chunk))
-        fail(tr("Cannot write %1: %2").arg(m_file->targetPath(), m_file->errorString()));
 }
 
 void Downloader::onFinished()

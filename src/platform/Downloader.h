@@ -1,6 +1,7 @@
 #pragma once
 // Fetches one http or https address into a local file without ever leaving a half-written or
-// unverified file behind. The body is written to a temporary file beside the target
+// unverified file behind. The body goes to the file a piece of at most 64 KB at a time, so a
+// download takes a few MB of memory whatever the server sends. The body is written to a temporary file beside the target
 // (safesave::SaveFile) and renamed into place only when the transfer is complete and verified:
 // a 2xx status, exactly as many bytes as the server announced, as many bytes stored on disk as
 // were received, and (when asked for) the expected leading bytes. A failure, a timeout or a cancel discards the temporary file; an existing
@@ -37,7 +38,7 @@ public:
     void setTimeout(int milliseconds);
     // The body must begin with these bytes (empty: any body).
     void setRequiredPrefix(const QByteArray& prefix);
-    // A body larger than this fails.
+    // A body larger than this fails, and one announced larger is refused before it is read.
     void setMaximumBytes(qint64 bytes);
 
     // Starts fetching `url` into `targetPath`. False, with errorString() set and nothing
@@ -60,6 +61,9 @@ signals:
 
 private:
     void onReadyRead();
+    bool checkAnnouncedLength();  // false when the transfer is failed
+    QString tooLarge() const;
+    static QString megabytes(qint64 bytes);
     void onFinished();
     void onTimedOut();
     void fail(const QString& reason);  // aborts the transfer with a reason

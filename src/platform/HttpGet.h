@@ -15,10 +15,11 @@
 #include <functional>
 
 // Raised whenever HttpGet, HttpGetEvents or the module's entry points change.
-constexpr int kHttpGetInterfaceVersion = 1;
+constexpr int kHttpGetInterfaceVersion = 2;
 
 struct HttpGetEvents
 {
+    std::function<void()> headersArrived;                 // status and headers are known
     std::function<void()> readyRead;
     std::function<void()> finished;                      // once, after abort() too
     std::function<void(qint64, qint64)> progressed;      // received, announced total or -1
@@ -29,7 +30,9 @@ class HttpGet
 {
 public:
     virtual void abort() = 0;                      // finished follows at once
-    virtual QByteArray readAll() = 0;              // the body bytes that arrived since last time
+    // Up to `maxSize` body bytes of those that arrived, -1 on error. The module holds at most
+    // kReadBufferBytes of body that was not read: the rest waits in the network.
+    virtual qint64 read(char* data, qint64 maxSize) = 0;
     virtual int status() const = 0;                // HTTP status, 0 before the headers
     virtual qint64 announcedLength() const = 0;    // Content-Length, -1 when not announced
     virtual bool failed() const = 0;               // a network or protocol error
@@ -44,6 +47,8 @@ protected:
 };
 
 namespace httpget {
+
+constexpr qint64 kReadBufferBytes = 64 * 1024;
 
 using StartFunction = HttpGet* (*)(const QUrl&, int, HttpGetEvents);
 

@@ -62,6 +62,17 @@ QString destinationOf(const QString& path)
     return {};
 }
 
+std::atomic<int> g_chmodError{0};
+
+int changeMode(int fd, mode_t mode)
+{
+    if (const int error = g_chmodError.load()) {
+        errno = error;
+        return -1;
+    }
+    return ::fchmod(fd, mode);
+}
+
 mode_t defaultMode()
 {
     const mode_t mask = ::umask(0);
@@ -125,6 +136,13 @@ bool SaveFile::open()
     if (!info.dir().exists())
         return fail(QStringLiteral("The folder %1 does not exist.")
                         .arg(QDir::toNativeSeparators(info.absolutePath())));
+    // A file the user cannot write is not replaced behind its back, even in a folder that
+    // would let the rename through: it is read-only, as an editor says.
+    struct stat old {};
+    const bool exists = ::stat(native(m_destination).constData(), &old) == 0;
+    if (exists && S_ISREG(old.st_mode)
+        && ((old.st_mode & 0222) == 0 || ::access(native(m_destination).constData(), W_OK) != 0))
+        return fail(QStringLiteral("The file is read-only."));
     QByteArray pattern = native(info.absolutePath() + QLatin1String("/.")
                                 + info.fileName() + QLatin1String(".XXXXXX"));
     const int fd = ::mkstemp(pattern.data());
@@ -132,11 +150,12 @@ bool SaveFile::open()
         return fail(systemError());
     m_fd = fd;
     m_tempPath = QFile::decodeName(pattern);
-    // The new file gets the old one's permissions, or the usual ones for a new file.
-    struct stat old {};
-    const mode_t mode = ::stat(native(m_destination).constData(), &old) == 0 ? (old.st_mode & 07777)
-                                                                        : defaultMode();
-    ::fchmod(m_fd, mode);
+    // The new file gets the old one's permissions, or the usual ones for a new file; a save
+    // that cannot give them fails rather than leave the file open to others or closed to the
+    // user.
+    const mode_t mode = exists ? (old.st_mode & 07777) : defaultMode();
+    if (changeMode(m_fd, mode) != 0)
+        return fail(QStringLiteral("The file's permissions cannot be set: ") + systemError());
     return true;
 }
 
@@ -209,6 +228,7 @@ QString writeFile(const QString& targetPath, const QByteArray& bytes)
 
 namespace testing {
 void setWriteLimit(qint64 bytes) { g_writeLimit.store(bytes); }
+void setChmodError(int error) { g_chmodError.store(error); }
 } // namespace testing
 
 } // namespace safesave

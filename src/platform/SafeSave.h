@@ -5,6 +5,10 @@
 // temporary file renamed over the target. On any failure the target keeps every byte it had,
 // the temporary file is removed and errorString() says why.
 //
+// A target that exists and that the user cannot write (no write permission, or none at all
+// for anyone) is refused as read-only and left as it was, even where the folder would allow
+// the replacement.
+//
 // A target that is a symbolic link is saved through: the file the link leads to is replaced
 // (its temporary file beside it) and the link stays as it was.
 //
@@ -63,6 +67,8 @@ namespace testing {
 // Makes writeAll behave like a full disk: after `bytes` more bytes in total it writes no more
 // and fails with ENOSPC (a write that crosses the limit is cut short first). Negative: no limit.
 void setWriteLimit(qint64 bytes);
+// Makes every change of a new file's permissions fail with this errno (0: none fails).
+void setChmodError(int error);
 } // namespace testing
 
 } // namespace safesave

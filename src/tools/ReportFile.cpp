@@ -1,6 +1,7 @@
 #include "tools/ReportFile.h"
 
 #include "platform/Cp1252.h"
+#include "platform/PlainFile.h"
 #include "platform/SafeSave.h"
 #include "platform/SettingsStore.h"
 #include "tools/NotebookModel.h"
@@ -29,13 +30,14 @@ Result append(const QString& path, const QString& tabText)
         return {false, QStringLiteral("No file name was given.")};
     if (QFileInfo(path).isDir())
         return {false, QStringLiteral("It is a folder.")};
-    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
-    if (fd < 0)
-        return {false, safesave::systemError()};
+    // Never blocks: a FIFO or a device is refused before anything is written.
+    const plainfile::Opened opened = plainfile::open(path, O_WRONLY | O_APPEND | O_CREAT);
+    if (opened.fd < 0)
+        return {false, opened.reason};
+    const int fd = opened.fd;
     struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        const QString reason = S_ISREG(st.st_mode) ? safesave::systemError()
-                                                   : QStringLiteral("It is not a plain file.");
+    if (::fstat(fd, &st) != 0) {
+        const QString reason = safesave::systemError();
         ::close(fd);
         return {false, reason};
     }
@@ -64,8 +66,13 @@ Result createIfMissing(const QString& path)
     const QFileInfo info(path);
     if (info.isDir())
         return {false, QStringLiteral("It is a folder.")};
-    if (info.exists())
+    if (info.exists()) {
+        // Whatever else stands there (a FIFO, a device) is never a report.
+        struct stat st {};
+        if (::stat(QFile::encodeName(path).constData(), &st) == 0 && !S_ISREG(st.st_mode))
+            return {false, QStringLiteral("It is %1, not a plain file.").arg(plainfile::kindOf(st.st_mode))};
         return {};
+    }
     QFile file(path);
     // NewOnly: never truncate a file that appeared meanwhile.
     if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {

@@ -222,3 +222,44 @@ TEST(Canvas, SurfacesAlikeKeepTheirDrawingsApart)
         EXPECT_EQ(Canvas(QSize(12, 12)).image(), blank) << way.name << ": a new surface";
     }
 }
+
+// A text longer than the layout limit is laid out only where the surface shows it: its width
+// comes from the characters' own advances (within 1% of the shaped width for this text) and
+// its ink still covers the surface from edge to edge, on every line that falls on it.
+TEST(Canvas, LongTextIsLaidOutOnlyWhereItShows)
+{
+    QString line;
+    for (int k = 0; k < 2600; ++k)
+        line += QLatin1Char(static_cast<char>('a' + k % 26));
+    const auto drawn = [&line](int limit, const QString& text) {
+        Canvas c(QSize(255, 60));
+        c.setBackColor(0xFFFFFF);
+        c.setForeColor(0);
+        c.setFont(Canvas::makeFont(QStringLiteral("Arial"), 8));
+        c.setLayoutLimit(limit);
+        c.cls();
+        c.setCurrentX((255 - c.textWidth(text)) / 2);
+        c.setCurrentY(2);
+        c.printLater(text);
+        return std::make_pair(c.textWidth(line), c.image());
+    };
+    const auto [exactWidth, exact] = drawn(-1, line);
+    const auto [width, shown] = drawn(256, line);
+    EXPECT_NEAR(width, exactWidth, exactWidth / 100);
+    const QString twoLines = line + QStringLiteral("\r\n") + line;
+    const QImage twice = drawn(256, twoLines).second;
+    for (const QImage& image : {shown, twice}) {
+        for (const int x : {2, 127, 252}) {
+            bool ink = false;
+            for (int y = 0; y < 20; ++y)
+                ink = ink || qGray(image.pixel(x - 2, y)) < 128 || qGray(image.pixel(x, y)) < 128
+                      || qGray(image.pixel(x + 2, y)) < 128;
+            EXPECT_TRUE(ink) << x;
+        }
+    }
+    bool secondLine = false;
+    for (int y = 20; y < 40; ++y)
+        for (int x = 0; x < 255; ++x)
+            secondLine = secondLine || qGray(twice.pixel(x, y)) < 128;
+    EXPECT_TRUE(secondLine);
+}

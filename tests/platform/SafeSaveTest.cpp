@@ -9,6 +9,9 @@
 #include <QFileInfo>
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <sys/stat.h>
+
 namespace {
 
 QByteArray readBytes(const QString& path)
@@ -34,7 +37,11 @@ protected:
             + QString::fromLatin1(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         m_target = m_folder + QStringLiteral("/old.flc");
     }
-    void TearDown() override { safesave::testing::setWriteLimit(-1); }
+    void TearDown() override
+    {
+        safesave::testing::setWriteLimit(-1);
+        safesave::testing::setChmodError(0);
+    }
     QStringList files() const { return QDir(m_folder).entryList(QDir::Files | QDir::Hidden); }
 
     QString m_folder, m_target;
@@ -166,6 +173,28 @@ TEST_F(SafeSaveTest, UnwritablePlacesGiveAReason)
     EXPECT_FALSE(safesave::writeFile(m_folder + QStringLiteral("/no/such/x.flc"), "x").isEmpty());
     EXPECT_FALSE(safesave::writeFile(m_folder, "x").isEmpty()) << "a folder";
     EXPECT_FALSE(safesave::writeFile(QString(), "x").isEmpty());
+}
+
+// A file nobody may write (mode 444 in a writable folder) is not replaced: it is read-only,
+// and keeps its bytes and mode; a failed change of the new file's permissions fails the save.
+TEST_F(SafeSaveTest, ReadOnlyFilesAndFailedPermissionsLeaveTheOldFile)
+{
+    writePlain(m_target, "old bytes");
+    ASSERT_TRUE(QFile::setPermissions(m_target, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    const QString error = safesave::writeFile(m_target, "new bytes");
+    EXPECT_TRUE(error.contains(QStringLiteral("read-only"))) << error.toStdString();
+    EXPECT_EQ(readBytes(m_target), "old bytes");
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(m_target).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0444u);
+
+    ASSERT_TRUE(QFile::setPermissions(m_target, QFile::ReadOwner | QFile::WriteOwner));
+    safesave::testing::setChmodError(EPERM);
+    const QString chmodError = safesave::writeFile(m_target, "new bytes");
+    EXPECT_TRUE(chmodError.contains(QStringLiteral("permissions"))) << chmodError.toStdString();
+    EXPECT_TRUE(chmodError.contains(QStringLiteral("Operation not permitted"))) << chmodError.toStdString();
+    EXPECT_EQ(readBytes(m_target), "old bytes");
+    EXPECT_EQ(files(), QStringList{"old.flc"});
 }
 
 } // namespace

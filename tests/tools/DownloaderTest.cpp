@@ -170,4 +170,70 @@ TEST_F(DownloaderTest, TooLargeBodyFails)
     EXPECT_TRUE(filesLeft().isEmpty());
 }
 
+// A server that sends headers and then body bytes for ever (or until the client goes), a
+// piece whenever the last one has left; it counts what it sent.
+class EndlessHttpServer : public QObject
+{
+public:
+    explicit EndlessHttpServer(QByteArray headers) : m_headers(std::move(headers))
+    {
+        m_server.listen(QHostAddress::LocalHost);
+        connect(&m_server, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket* socket = m_server.nextPendingConnection()) {
+                socket->setParent(this);
+                connect(socket, &QTcpSocket::readyRead, this, [this, socket] {
+                    if (socket->property("answered").toBool())
+                        return;
+                    socket->readAll();
+                    socket->setProperty("answered", true);
+                    socket->write(m_headers);
+                    more(socket);
+                });
+                connect(socket, &QTcpSocket::bytesWritten, this, [this, socket] { more(socket); });
+            }
+        });
+    }
+    QUrl url() const { return QUrl(QStringLiteral("http://127.0.0.1:%1/CaseStudy3.pdf").arg(m_server.serverPort())); }
+    qint64 sent = 0;
+
+private:
+    void more(QTcpSocket* socket)
+    {
+        static const QByteArray piece = "%PDF-" + QByteArray(64 * 1024 - 5, 'x');
+        if (socket->state() != QAbstractSocket::ConnectedState || socket->bytesToWrite() > 256 * 1024)
+            return;
+        socket->write(piece);
+        sent += piece.size();
+    }
+
+    QByteArray m_headers;
+    QTcpServer m_server;
+};
+
+// A reply announcing 10 GB is refused when its headers arrive, before its body is read: the
+// server gets to send little, and the message gives both sizes in MB.
+TEST_F(DownloaderTest, AnnouncedLengthOverTheBoundIsRefusedBeforeTheBody)
+{
+    EndlessHttpServer endless("HTTP/1.1 200 OK\r\nContent-Type: application/pdf\r\n"
+                              "Content-Length: 10737418240\r\nConnection: close\r\n\r\n");
+    EXPECT_EQ(run(endless.url()), Downloader::Outcome::Failed);
+    EXPECT_EQ(downloader.errorString(),
+              QStringLiteral("The file is too large: 10240 MB, more than 256 MB."));
+    EXPECT_LT(endless.sent, 16LL << 20);
+    EXPECT_TRUE(filesLeft().isEmpty());
+}
+
+// An endless body without a length streams to the temporary file and fails at the bound, the
+// message saying the bound in MB; nothing is left behind.
+TEST_F(DownloaderTest, EndlessBodyFailsAtTheBoundInMegabytes)
+{
+    EndlessHttpServer endless("HTTP/1.1 200 OK\r\nContent-Type: application/pdf\r\n"
+                              "Connection: close\r\n\r\n");
+    downloader.setMaximumBytes(8LL << 20);
+    EXPECT_EQ(run(endless.url()), Downloader::Outcome::Failed);
+    EXPECT_EQ(downloader.errorString(), QStringLiteral("The file is too large: more than 8 MB."));
+    EXPECT_GT(endless.sent, 8LL << 20);
+    EXPECT_TRUE(filesLeft().isEmpty());
+}
+
 } // namespace

@@ -203,6 +203,22 @@ TEST_F(ChartCommandsTest, FullDiskSaveKeepsTheOldFileAndTheChartUnsaved)
     EXPECT_TRUE(dialogs.messages()[0].contains(QStringLiteral("No space left on device")));
 }
 
+// A chart of mode 444 in a writable folder, after the box's "replace?" was answered yes: the
+// save is refused as read-only, the file keeps its bytes and the chart stays unsaved.
+TEST_F(ChartCommandsTest, ReadOnlyChartIsNotReplaced)
+{
+    const QString old = writeChart("old.flc", smallChart());
+    const QByteArray before = readAll(old);
+    ASSERT_TRUE(QFile::setPermissions(old, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    m_editor->CoolerBar1_Click(0);
+    save(old);
+    EXPECT_EQ(readAll(old), before);
+    EXPECT_TRUE(model().chartDirty);
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_TRUE(dialogs.messages()[0].startsWith(QStringLiteral("The flowchart could not be saved.")));
+    EXPECT_TRUE(dialogs.messages()[0].contains(QStringLiteral("read-only"))) << dialogs.messages()[0].toStdString();
+}
+
 // "/o /dev/zero": refused with a message instead of reading until memory runs out.
 TEST_F(ChartCommandsTest, DeviceIsRefusedWithAMessage)
 {

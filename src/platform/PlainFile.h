@@ -1,0 +1,41 @@
+#pragma once
+// Opening a file that must be a plain file, whatever its path names. A path may name a FIFO (an
+// open() for reading or writing waits for the other end for ever), a device (/dev/zero never
+// ends) or a socket, directly or through a symbolic link. Every reader and appender of ours
+// opens through here: the open never blocks, anything but a plain file is refused with the
+// reason, and a read takes at most its bound plus one byte, so a file that grows while it is
+// read is still told apart from one within the bound.
+#include <QByteArray>
+#include <QString>
+
+namespace plainfile {
+
+enum class Status { Ok, Missing, NotPlain, TooLarge, Failed };
+
+struct Opened
+{
+    int fd = -1;           // open, blocking again, close-on-exec; -1 on failure
+    Status status = Status::Failed;
+    QString reason;        // why not, as a sentence ("It is a FIFO, not a plain file.")
+};
+
+// Opens `path` for reading (`flags` O_RDONLY) or appending (O_WRONLY | O_APPEND, with O_CREAT
+// to create a missing file). The caller closes the descriptor.
+Opened open(const QString& path, int flags);
+
+struct ReadResult
+{
+    Status status = Status::Failed;
+    QByteArray bytes;      // the whole file when ok()
+    QString reason;        // why not ("It is larger than 8 MB.")
+    bool ok() const { return status == Status::Ok; }
+};
+
+// The whole plain file at `path`, when it holds at most `maxBytes` bytes (negative: no bound).
+// The buffer grows with what arrives, never past the bound plus one byte.
+ReadResult read(const QString& path, qint64 maxBytes);
+
+// What a file of this st_mode is, for a reason: "a FIFO", "a device", "a folder", ...
+QString kindOf(unsigned mode);
+
+} // namespace plainfile
