@@ -1,7 +1,9 @@
 # Included by tests/CMakeLists.txt: what needs a window manager or a real X screen runs under
 # Xvfb + openbox with Qt's xcb platform (tests/run-under-window-manager), where a missing display
 # or window manager is a failure. Suites named *UnderWindowManager run here as they are, suites
-# named *OnScaledScreen on a screen scaled by 2; the offscreen entries leave both out.
+# named *OnScaledScreen on a screen scaled by 2; the offscreen entries leave both out. A test
+# program whose filter, or one pattern of it, selects no test fails (tests/support/TestMain.cpp),
+# so a renamed suite turns its entry red instead of leaving it green and empty.
 set(BRENLOW_WM_RUN ${CMAKE_CURRENT_SOURCE_DIR}/run-under-window-manager)
 
 # The program closed by the window manager (its main window activated, Alt+F4).
