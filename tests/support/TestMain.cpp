@@ -1,8 +1,9 @@
 // The test programs' main(): an offscreen application on a 1920x1200, 96 dpi screen, the
 // settings store and the program folders redirected to a temporary folder, the network module
 // looked for in its build folder, and a scripted Dialogs installed so that no test can block on
-// a modal box. Before every test the main window's services answer from the shared fake. A run that selects no test, or whose filter names a pattern that selects none,
-// fails: gtest alone would pass it having run nothing.
+// a modal box. Every test starts with the shared fake main window registered. A run that
+// selects no test, or whose filter has a pattern that selects none, fails: gtest alone would
+// pass it having run nothing.
 #include "support/FakeMainWindow.h"
 #include "support/FilterCheck.h"
 #include "support/TestSupport.h"
@@ -40,7 +41,7 @@ std::vector<std::string> runnableTestNames()
     return names;
 }
 
-// Every test starts with the fake main window registered, as its last test left it or not.
+// Whatever the last test registered or withdrew, the next one starts with the fake.
 class RegisterMainWindowFake : public ::testing::EmptyTestEventListener
 {
     void OnTestStart(const ::testing::TestInfo&) override { testsupport::resetMainWindowFake(); }
