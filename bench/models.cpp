@@ -4,6 +4,7 @@
 #include "models/Visuals.h"
 #include "models/catalogue/Catalogue.h"
 #include "platform/Forms.h"
+#include "tests/support/FakeMainWindow.h"
 #include "windows/Module1.h"
 
 #include <QCoreApplication>
@@ -28,6 +29,9 @@ void closeAll()
 
 void openBundle(benchmark::State& state, bool cold)
 {
+    // Windows that take the main window's caption ask it; the tests' stand-in answers.
+    testsupport::FakeMainWindow services;
+    MainWindowServices::setInstance(&services);
     auto* launcher = Forms::get<Visuals>();
     launcher->show();
     int windows = 0;
@@ -44,6 +48,7 @@ void openBundle(benchmark::State& state, bool cold)
         state.ResumeTiming();
     }
     state.counters["windows"] = windows;
+    MainWindowServices::setInstance(nullptr);
 }
 
 void BM_OpenBundleOf13Cold(benchmark::State& state) { openBundle(state, true); }

@@ -2,7 +2,8 @@
 # (tests/smoke/run-program judges status and output). Offscreen, a small Qt plugin loaded into
 # the unchanged program (tests/smoke/CloserPlugin.cpp) closes its boxes and then its main window
 # as a window system would; each run once in the "C" locale and once in de_DE.UTF-8 ("," decimals),
-# which must be installed (scripts/install-deps).
+# which must be installed (scripts/install-deps), and the closer reports the decimal point the
+# program runs with.
 add_library(brenlow-closer MODULE ${CMAKE_CURRENT_SOURCE_DIR}/smoke/CloserPlugin.cpp)
 target_link_libraries(brenlow-closer PRIVATE Qt6::Widgets)
 set_target_properties(brenlow-closer PROPERTIES
@@ -30,10 +31,12 @@ set(missing-chart_expect
 foreach(locale IN ITEMS C de_DE.UTF-8)
   if(locale STREQUAL "C")
     set(suffix c)
-    set(locale_args)
+    set(locale_args --expect "closer: decimal point: .")
   else()
     set(suffix de)
-    set(locale_args --locale ${locale})
+    # The program's own C library must answer ",": a locale that is listed but does not load
+    # (LOCPATH elsewhere, a broken archive) leaves the program in "C".
+    set(locale_args --locale ${locale} --expect "closer: decimal point: ,")
   endif()
   foreach(case IN ITEMS chart example-chart damaged-chart missing-chart)
     add_test(NAME smoke-${case}-${suffix}

@@ -1,12 +1,16 @@
 # Included by tests/CMakeLists.txt: what needs a window manager or a real X screen runs under
 # Xvfb + openbox with Qt's xcb platform (tests/run-under-window-manager), where a missing display
 # or window manager is a failure. Suites named *UnderWindowManager run here as they are, suites
-# named *OnScaledScreen on a screen scaled by 2; the offscreen entries leave both out.
+# named *OnScaledScreen on a screen scaled by 2; the offscreen entries leave both out. A test
+# program whose filter, or one pattern of it, selects no test fails (tests/support/TestMain.cpp),
+# so a renamed suite turns its entry red instead of leaving it green and empty.
 set(BRENLOW_WM_RUN ${CMAKE_CURRENT_SOURCE_DIR}/run-under-window-manager)
 
-# The program closed by the window manager (its main window activated, Alt+F4).
+# The program closed by the window manager (its main window activated, Alt+F4) once start-up has
+# shown its four windows (the main window, the launcher, the case-study bar and the notebook):
+# a window shown later would take the focus, and the key, from the main window.
 add_test(NAME smoke-window-manager
-  COMMAND ${BRENLOW_WM_RUN} ${CMAKE_CURRENT_SOURCE_DIR}/smoke/run-program --wm-close
+  COMMAND ${BRENLOW_WM_RUN} ${CMAKE_CURRENT_SOURCE_DIR}/smoke/run-program --wm-close --windows 4
           --expect "wm-close: activating window"
           -- $<TARGET_FILE:brenlow> /o $<TARGET_FILE_DIR:brenlow>/PerceptionMap.flc)
 set_tests_properties(smoke-window-manager PROPERTIES ENVIRONMENT "${BRENLOW_TEST_ENV}" TIMEOUT 300)

@@ -69,7 +69,6 @@ public:
     VbColor ForeColor() const { return m_textArea.foreColor(); }
     void setForeColor(VbColor color);
     QImage* hdc() { return &m_textArea.image(); }
-    bool HasDC() const { return true; }
     QWidget* hwnd() { return this; }
     int Interval() const { return m_interval; }
     void setInterval(int milliseconds);  // 0 stops the blinking

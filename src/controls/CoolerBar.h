@@ -84,7 +84,6 @@ public:
     void setMargin(int pixels);
     QPaintDevice* hdc() { return &m_canvas.image(); }
     QWidget* hwnd() { return this; }
-    bool HasDC() const { return true; }
     void PaintPicture(const QImage& picture, float x1, float y1, std::optional<float> width1 = {},
                       std::optional<float> height1 = {}, std::optional<float> x2 = {},
                       std::optional<float> y2 = {}, std::optional<float> width2 = {},

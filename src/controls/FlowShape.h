@@ -110,7 +110,6 @@ public:
     void setFillColor(VbColor color);                        // fill of the outline; prints
     int FillStyle() const { return m_canvas.fillStyle(); }
     void setFillStyle(int style);                            // prints
-    bool HasDC() const { return true; }
     VbColor MaskColor() const { return m_maskColor; }
     void setMaskColor(VbColor color);                        // prints
     QImage MaskPicture() const { return m_maskPicture; }

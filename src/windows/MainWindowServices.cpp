@@ -1,22 +1,8 @@
 #include "windows/MainWindowServices.h"
 
-#include "platform/Constants.h"
-#include "platform/Dialogs.h"
+#include <QtGlobal>
 
 namespace {
-
-class DefaultServices : public MainWindowServices
-{
-public:
-    QString caption() const override { return QString::fromLatin1(brenlow::kMainCaption); }
-    QColor fillColour() const override { return QColor(0xFF, 0xFF, 0xC0); }  // &HC0FFFF
-    bool noteScrollBarsChecked() const override { return false; }
-    std::optional<QString> chooseFile(QWidget* parent, const QString& filter) override
-    {
-        return Dialogs::instance().openFile(parent, {}, filter);
-    }
-    QWidget* mainWindow() const override { return nullptr; }
-};
 
 MainWindowServices* s_instance = nullptr;
 
@@ -24,8 +10,15 @@ MainWindowServices* s_instance = nullptr;
 
 MainWindowServices& MainWindowServices::instance()
 {
-    static DefaultServices fallback;
-    return s_instance ? *s_instance : fallback;
+    if (!s_instance)
+        qFatal("MainWindowServices: a window asked for the main window, but none is registered");
+    return *s_instance;
 }
 
 void MainWindowServices::setInstance(MainWindowServices* services) { s_instance = services; }
+
+void MainWindowServices::withdraw(const MainWindowServices* services)
+{
+    if (s_instance == services)
+        s_instance = nullptr;
+}

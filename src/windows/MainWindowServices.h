@@ -1,8 +1,9 @@
 #pragma once
 // What model and tool windows may use of the main window: its caption, the fill-colour swatch,
 // the hidden "Include post-it note Scrollbars" box and the shared file dialog. The main window
-// implements it and registers itself at start; tests register a fake. Without a registration a
-// built-in default answers (caption "For Brenlow", the design fill colour).
+// implements it and registers itself while it exists; tests register a fake. Asking with
+// nothing registered is a fault of the caller (a window used with no main window behind it):
+// it ends the program with a message rather than answering with made-up values.
 #include <QColor>
 #include <QString>
 #include <limits>
@@ -29,5 +30,7 @@ public:
     virtual int toolbarsBottom() const { return std::numeric_limits<int>::min(); }
 
     static MainWindowServices& instance();
-    static void setInstance(MainWindowServices* services);  // not owned; nullptr = default
+    static void setInstance(MainWindowServices* services);  // not owned; nullptr = none
+    // Ends the registration of `services` (nothing happens when another one is registered).
+    static void withdraw(const MainWindowServices* services);
 };

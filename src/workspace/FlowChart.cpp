@@ -41,8 +41,7 @@ FlowChart::FlowChart(QWidget* parent)
 
 FlowChart::~FlowChart()
 {
-    if (&MainWindowServices::instance() == this)
-        MainWindowServices::setInstance(nullptr);
+    MainWindowServices::withdraw(this);
 }
 
 void FlowChart::connectEvents()

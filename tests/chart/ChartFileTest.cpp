@@ -1,6 +1,7 @@
 // Chart file records: golden bytes, round trips, malformed input and the safe writer.
 #include "chart/ChartFile.h"
 #include "platform/SafeSave.h"
+#include "support/ChartRecords.h"
 #include "support/TestSupport.h"
 
 #include <QDir>
@@ -15,21 +16,7 @@ using namespace chartfile;
 namespace {
 
 // A node at 100,40, 71 x 34, an ellipse titled "Start" with exit 1 to node 2.
-ShapeRecord startNode()
-{
-    ShapeRecord r;
-    r.left = 100;
-    r.top = 40;
-    r.width = 71;
-    r.height = 34;
-    r.kind = 0;
-    r.title = QStringLiteral("Start");
-    r.fillColor = colorText(0xC0FFFF);
-    r.foreColor = colorText(0);
-    r.fontName = QStringLiteral("arial");
-    r.next1 = 2;
-    return r;
-}
+ShapeRecord startNode() { return testsupport::nodeRecord(100, 40, 0, QStringLiteral("Start"), 2); }
 
 const QByteArray kGolden = QByteArray::fromHex(
     "6400280047220005005374617274000000000800313236343834343701003005006172696"
@@ -37,19 +24,7 @@ const QByteArray kGolden = QByteArray::fromHex(
 
 ShapeRecord node(int kind, int next1, int next2 = 0, const char* title = "n")
 {
-    ShapeRecord r;
-    r.left = 10;
-    r.top = 20;
-    r.width = 50;
-    r.height = 30;
-    r.kind = kind;
-    r.title = QString::fromLatin1(title);
-    r.fillColor = QStringLiteral("12648447");
-    r.foreColor = QStringLiteral("0");
-    r.fontName = QStringLiteral("arial");
-    r.next1 = next1;
-    r.next2 = next2;
-    return r;
+    return testsupport::nodeRecord(10, 20, kind, QString::fromLatin1(title), next1, next2);
 }
 
 QString scratchFile(const QString& folder, const QString& name)

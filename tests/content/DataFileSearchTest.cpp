@@ -61,6 +61,11 @@ const QStringList kEdgeTexts = {
     QStringLiteral("PROCXXX01\nHRXXX02 x"), QStringLiteral("a\r\nprocxxx1\r\nb,HRxXx2,c"),
     QStringLiteral("XXXXXXXX"), QStringLiteral("xxxE xxx  xxxe ,XXX1,"),
     QStringLiteral("1XXX 2XXX"), QStringLiteral("AXXX\r\n"), QStringLiteral("AXXX\r"),
+    // Tokens of mixed case between every kind of separator, around the "XXX" the index
+    // looks for.
+    QStringLiteral("a PROCXXX01,b\r\nxxx\r\nHrXxX02\rtail\nmore SUPPCHXXX03\r\n\r\nLASTXXX9"),
+    QStringLiteral("\r\nxxxx\r\r\nQXXX1\n\r\n,XXXE xXx7, ,"), QStringLiteral("XXX01"),
+    QStringLiteral("no tokens at all\r\n"),
 };
 
 // The edge cases above and generated texts over `alphabet`.
@@ -90,19 +95,6 @@ TEST(DataFileSearch, SectionIndexFollowsItsDefinition)
 {
     for (const QString& text : edgeAndGeneratedTexts("xXxaE ,\r\n", 5000, 30))
         EXPECT_EQ(sectionIndex(text), indexByDefinition(text)) << text.toStdString();
-}
-
-TEST(DataFileNotebook, IndexCutsTokensExactlyAsTheTokenizerDoes)
-{
-    // The index looks only around "XXX"; it must give what filtering every token gives.
-    const char* texts[] = {
-        "a PROCXXX01,b\r\nxxx\r\nHrXxX02\rtail\nmore SUPPCHXXX03\r\n\r\nLASTXXX9",
-        "\r\nxxxx\r\r\nQXXX1\n\r\n,XXXE xXx7, ,",
-        "XXX01", "", "no tokens at all\r\n"};
-    for (const char* t : texts) {
-        const QString text = QString::fromLatin1(t);
-        EXPECT_EQ(sectionIndex(text), indexByDefinition(text)) << t;
-    }
 }
 
 // A topic list, the case-study list, the demo and a notebook section with their markers

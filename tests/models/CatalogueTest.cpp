@@ -276,11 +276,3 @@ TEST(Catalogue, RowsAreCompleteForTheirVariant)
         }
     }
 }
-
-TEST(Catalogue, LabelsAsTheDesignTablesWriteThem)
-{
-    EXPECT_EQ(variantLabel(Variant::TextSel), "mw-textsel");
-    EXPECT_EQ(variantLabel(Variant::PictureOnly), "picture-only");
-    EXPECT_EQ(loadCodeLabel(LoadCode::L7), "L7");
-    EXPECT_EQ(keyCodeLabel(KeyCode::K2), "K2");
-}

@@ -101,6 +101,7 @@ TEST_F(ModelWindowTest, EveryLoadCodeSetsItsProperties)
     for (size_t i = 0; i < std::size(kCodeRows); ++i) {
         const Expect& e = expected[i];
         ModelWindow* w = loadTestRow(kCodeRows[i]);
+        ASSERT_NE(w, nullptr) << kCodeRows[i].name;
         const char* what = kCodeRows[i].name;
         EXPECT_EQ(w->windowTitle(), e.mainCaption ? "For Brenlow" : "Form1") << what;
         EXPECT_EQ(w->KeyPreview(), e.keyPreview) << what;
@@ -117,6 +118,7 @@ TEST_F(ModelWindowTest, TwipsBlockFollowsTheScreen)
 {
     twips::setScreenPerPixel(12, 12);
     ModelWindow* w = models::loadModelWindow("RACI");
+    ASSERT_NE(w, nullptr);
     EXPECT_FLOAT_EQ(w->TwipsPerPixelY(), 12);
     EXPECT_FLOAT_EQ(w->ResizeZoneX(), 60);
     EXPECT_EQ(w->size(), QSize(879, 382));  // 10545 x 4590 twips at 12 per pixel, halves to even
@@ -144,6 +146,7 @@ TEST_F(ModelWindowTest, ShrinkThenF2RestoresAndRepeats)
 TEST_F(ModelWindowTest, SecondShrinkOverwritesTheSavedSize)
 {
     ModelWindow* w = models::showModelWindow("SIPOC");
+    ASSERT_NE(w, nullptr);
     w->ShrinkToDiagram();
     w->ShrinkToDiagram();
     EXPECT_EQ(w->Tag(), "7080,13770");
@@ -156,6 +159,7 @@ TEST_F(ModelWindowTest, TagUsesAPointWhateverTheLocale)
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     twips::setScreenPerPixel(12.5, 12.5);
     ModelWindow* w = models::showModelWindow("TeamRoles");
+    ASSERT_NE(w, nullptr);
     const QSize design = outerPixels(w);
     w->ShrinkToDiagram();
     EXPECT_EQ(w->Tag(), "4062.5,12050");
@@ -168,12 +172,14 @@ TEST_F(ModelWindowTest, F1ClosesWithAnyShiftStateAndTheNextOpenStartsFromTheDesi
     for (Qt::KeyboardModifiers mods : {Qt::NoModifier, Qt::ShiftModifier, Qt::ControlModifier,
                                        Qt::AltModifier}) {
         ModelWindow* w = models::showModelWindow("TeamRoles");
+        ASSERT_NE(w, nullptr);
         w->ShrinkToDiagram();
         w->Text1()->setPlainText("edited");
         sendKey(w->Text1(), Qt::Key_F1, mods);
         EXPECT_EQ(Forms::find("TeamRoles"), nullptr);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         ModelWindow* again = models::showModelWindow("TeamRoles");
+        ASSERT_NE(again, nullptr);
         EXPECT_EQ(outerPixels(again), QSize(803, 271));
         EXPECT_TRUE(again->Tag().isEmpty());
         EXPECT_NE(again->Text1()->toPlainText(), "edited");
@@ -187,6 +193,7 @@ TEST_F(ModelWindowTest, F2DoesNothingWithoutADescription)
 {
     for (const char* name : {"RootCause", "InnovationProcess", "Instructions"}) {
         ModelWindow* w = models::showModelWindow(name);
+        ASSERT_NE(w, nullptr) << name;
         const QSize before = outerPixels(w);
         w->ShrinkToDiagram();
         sendKey(w, Qt::Key_F2);
@@ -200,9 +207,12 @@ TEST_F(ModelWindowTest, F3LeavesTheTopmostLayerOnlyWithKeyCodeK2)
     std::vector<std::pair<QWidget*, bool>> calls;
     geometry::setTopmostRecorder([&](QWidget* w, bool on) { calls.emplace_back(w, on); });
     ModelWindow* k2 = loadTestRow(kK2Row);
+    ASSERT_NE(k2, nullptr);
     k2->show();
     ModelWindow* fiveForces = models::showModelWindow("FiveForces");
+    ASSERT_NE(fiveForces, nullptr);
     ModelWindow* k0 = models::showModelWindow("RootCause");
+    ASSERT_NE(k0, nullptr);
     calls.clear();
     sendKey(k0, Qt::Key_F3);
     EXPECT_TRUE(calls.empty());
@@ -230,6 +240,7 @@ TEST_F(ModelWindowTest, PictureOnlyWindowHasNoBehaviour)
 TEST_F(ModelWindowTest, KeysAndPressesInTheDescriptionClearTheSelection)
 {
     ModelWindow* w = models::showModelWindow("TeamRoles");
+    ASSERT_NE(w, nullptr);
     QPlainTextEdit* text = w->Text1();
     auto select = [text] {
         QTextCursor c = text->textCursor();
@@ -252,6 +263,7 @@ TEST_F(ModelWindowTest, PressOnThePictureDragsTheWindowFromItsLeftEdge)
     QPoint cursor;
     geometry::setCursorOverride([&] { return cursor; }, [&](QPoint p) { cursor = p; });
     ModelWindow* w = models::showModelWindow("SashimiWaterfall");  // borderless, 881 x 271
+    ASSERT_NE(w, nullptr);
     w->move(100, 100);
     QWidget* picture = w->Picture1();
     cursor = {102, 150};
@@ -270,6 +282,7 @@ TEST_F(ModelWindowTest, InnerDragMovesAndShowsSizeAllThenHoverShowsZones)
     QPoint cursor;
     geometry::setCursorOverride([&] { return cursor; }, [&](QPoint p) { cursor = p; });
     ModelWindow* w = models::showModelWindow("SashimiWaterfall");
+    ASSERT_NE(w, nullptr);
     w->move(100, 100);
     cursor = {700, 330};  // bare surface below the description
     sendMouse(w, QEvent::MouseButtonPress, {600, 230}, cursor, Qt::LeftButton, Qt::LeftButton);
@@ -291,6 +304,7 @@ TEST_F(ModelWindowTest, DragEndsWhenTheWindowClosesOrLosesTheButton)
     QPoint cursor;
     geometry::setCursorOverride([&] { return cursor; }, [&](QPoint p) { cursor = p; });
     ModelWindow* w = models::showModelWindow("SashimiWaterfall");
+    ASSERT_NE(w, nullptr);
     w->move(100, 100);
     cursor = {700, 330};
     sendMouse(w, QEvent::MouseButtonPress, {600, 230}, cursor, Qt::LeftButton, Qt::LeftButton);
@@ -313,6 +327,7 @@ TEST_F(ModelWindowTest, MaximisedWindowIsNeitherDraggedNorShrunk)
     QPoint cursor{300, 300};
     geometry::setCursorOverride([&] { return cursor; }, [&](QPoint p) { cursor = p; });
     ModelWindow* w = models::showModelWindow("TeamRoles");
+    ASSERT_NE(w, nullptr);
     w->showMaximized();
     w->Form_MouseDown(1, 0, 0, 0);
     EXPECT_FALSE(w->dragging());
@@ -323,10 +338,12 @@ TEST_F(ModelWindowTest, MaximisedWindowIsNeitherDraggedNorShrunk)
 TEST_F(ModelWindowTest, OpenersGiveTheMainCaptionAndTheDescriptionFont)
 {
     ModelWindow* w = models::showModelWindow("RACI");
+    ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->windowTitle(), "For Brenlow");
     EXPECT_EQ(w->Text1()->font().pointSizeF(), 10);
     EXPECT_EQ(w->Text1()->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
     ModelWindow* unopened = models::loadModelWindow("SCOR");  // nothing opens it: design caption
+    ASSERT_NE(unopened, nullptr);
     EXPECT_EQ(unopened->windowTitle(), "Form1");
     EXPECT_EQ(unopened->Text1()->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
 }
@@ -336,6 +353,7 @@ TEST_F(ModelWindowTest, AKeyTheDescriptionKeptDoesNotSwallowALaterKeyAtTheSameAd
     // A key the description box consumes never reaches the window. A later key sent to the
     // window itself, built at the same address (as stack events are), must still act.
     ModelWindow* w = models::showModelWindow("TeamRoles");
+    ASSERT_NE(w, nullptr);
     ASSERT_TRUE(w->KeyPreview());
     alignas(QKeyEvent) unsigned char slot[sizeof(QKeyEvent)];
     auto* typed = new (slot) QKeyEvent(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));

@@ -132,6 +132,8 @@ protected:
     ModelWindow* openAndPress(const char* name, QWidget* (*part)(ModelWindow*), QPoint local)
     {
         ModelWindow* w = open(name);
+        if (!w)
+            return nullptr;  // the caller asserts
         w->move(100, 100);
         QWidget* target = part(w);
         cursor = target->mapTo(w, local) + QPoint(100, 100);
@@ -178,6 +180,7 @@ TEST_F(UnopenedDescriptionWindows, ShrinkStoresTheSizeAndF2BringsItBack)
 {
     for (const Design& d : kDesigns) {
         ModelWindow* w = open(d.name);
+        ASSERT_NE(w, nullptr) << d.name;
         const QSize design(px(d.width), px(d.height));
         sendKey(w->Text1(), Qt::Key_F2);  // nothing stored yet
         EXPECT_EQ(outerPixels(w), design) << d.name;
@@ -217,6 +220,7 @@ TEST_F(UnopenedDescriptionWindows, ShrinkChangesOnlyTheSizeTheTablesName)
     };
     for (const auto& c : cases) {
         ModelWindow* w = open(c.name);
+        ASSERT_NE(w, nullptr) << c.name;
         w->ShrinkToDiagram();
         EXPECT_FLOAT_EQ(w->Width(), c.width) << c.name;
         EXPECT_FLOAT_EQ(w->Height(), c.height) << c.name;
@@ -227,6 +231,7 @@ TEST_F(UnopenedDescriptionWindows, ShrinkChangesOnlyTheSizeTheTablesName)
 TEST_F(UnopenedDescriptionWindows, ValueChainSecondShrinkStoresTheShrunkSize)
 {
     ModelWindow* w = open("ValueChain");
+    ASSERT_NE(w, nullptr);
     doubleClickDescription(w);
     EXPECT_EQ(w->Tag(), "11745,13485");
     doubleClickDescription(w);  // the description's top still shows over the diagram
@@ -238,6 +243,7 @@ TEST_F(UnopenedDescriptionWindows, ValueChainSecondShrinkStoresTheShrunkSize)
 TEST_F(UnopenedDescriptionWindows, ValueChainDescriptionLiesInFrontOfTheDiagram)
 {
     ModelWindow* w = open("ValueChain");
+    ASSERT_NE(w, nullptr);
     const QPoint overlap = w->Text1()->geometry().topLeft() + QPoint(20, 10);
     ASSERT_TRUE(w->Picture1()->geometry().contains(overlap));
     QWidget* top = w->childAt(overlap);
@@ -254,6 +260,7 @@ TEST_F(UnopenedDescriptionWindows, FocusOrderAndColoursAfterLoad)
                                                     "MarketDriven"};
     for (const Design& d : kDesigns) {
         ModelWindow* w = open(d.name);
+        ASSERT_NE(w, nullptr) << d.name;
         QWidget* first = textFirst.count(d.name) ? static_cast<QWidget*>(w->Text1())
                                                  : w->Picture1();
         QWidget* second = first == w->Picture1() ? static_cast<QWidget*>(w->Text1())
@@ -272,6 +279,7 @@ TEST_F(UnopenedDescriptionWindows, TypedKeysReachTheDescriptionOnlyWhereItHasThe
 {
     for (const char* name : {"SignalStrength", "TQM"}) {
         ModelWindow* w = open(name);
+        ASSERT_NE(w, nullptr) << name;
         const QString before = w->Text1()->toPlainText();
         QKeyEvent typed(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, QStringLiteral("x"));
         QCoreApplication::sendEvent(w->focusWidget(), &typed);
@@ -285,11 +293,13 @@ TEST_F(UnopenedDescriptionWindows, F1InTheDescriptionClosesEveryWindow)
 {
     for (const Design& d : kDesigns) {
         ModelWindow* w = open(d.name);
+        ASSERT_NE(w, nullptr) << d.name;
         w->Text1()->setFocus();
         sendKey(w->Text1(), Qt::Key_F1);
         EXPECT_EQ(Forms::find(QString::fromLatin1(d.name)), nullptr) << d.name;
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         ModelWindow* again = open(d.name);  // the next load starts from the design
+        ASSERT_NE(again, nullptr) << d.name;
         EXPECT_EQ(outerPixels(again), QSize(px(d.width), px(d.height))) << d.name;
         EXPECT_TRUE(again->Tag().isEmpty()) << d.name;
         testsupport::unloadAllWindows();
@@ -299,6 +309,7 @@ TEST_F(UnopenedDescriptionWindows, F1InTheDescriptionClosesEveryWindow)
 TEST_F(UnopenedDescriptionWindows, EurekaProcessOpensCentred)
 {
     ModelWindow* w = open("EurekaProcess");
+    ASSERT_NE(w, nullptr);
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     const QRect outer = geometry::outerRect(w);
     EXPECT_LE(std::abs(outer.center().x() - screen.center().x()), 1);
@@ -323,6 +334,7 @@ TEST_F(UnopenedDescriptionWindows, APressOnTheDiagramMovesOrResizesAsOnTheWindow
     };
     for (const auto& c : cases) {
         ModelWindow* w = openAndPress(c.name, picture, c.pressInPicture);
+        ASSERT_NE(w, nullptr) << c.name;
         ASSERT_TRUE(w->dragging()) << c.name;
         const QPoint to = cursor + c.moveBy;
         sendMouse(w->Picture1(), QEvent::MouseMove, c.pressInPicture, to, Qt::NoButton,
@@ -339,6 +351,7 @@ TEST_F(UnopenedDescriptionWindows, APressOnTheDescriptionNeverDrags)
 {
     trackCursor();
     ModelWindow* w = openAndPress("JIT", description, {3, 3});
+    ASSERT_NE(w, nullptr);
     EXPECT_FALSE(w->dragging());
     EXPECT_EQ(w->pos(), QPoint(100, 100));
 }
@@ -361,6 +374,7 @@ TEST_F(UnopenedDescriptionWindows, AnEdgeDragStopsShortOfTenPixels)
     };
     for (const auto& c : cases) {
         ModelWindow* w = openAndPress(c.name, window, c.press);
+        ASSERT_NE(w, nullptr) << c.name;
         ASSERT_TRUE(w->dragging()) << c.name;
         for (size_t i = 0; i < c.moves.size(); ++i) {
             sendMouse(w, QEvent::MouseMove, c.press, c.moves[i], Qt::NoButton, Qt::LeftButton);
@@ -375,6 +389,7 @@ TEST_F(UnopenedDescriptionWindows, AnEdgeDragStopsShortOfTenPixels)
 TEST_F(UnopenedDescriptionWindows, AfterAShrinkAnEnlargedWindowStoresItsNewSize)
 {
     ModelWindow* w = open("PL");
+    ASSERT_NE(w, nullptr);
     w->ShrinkToDiagram();
     w->setWidth(9000);  // as an edge drag would, until the description shows again
     ASSERT_TRUE(w->rect().intersects(w->Text1()->geometry()));

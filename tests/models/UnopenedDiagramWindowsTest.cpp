@@ -169,6 +169,7 @@ TEST_F(UnopenedDiagramWindows, BareStripsShowTheBackgroundAndTheDiagramIsNeverSc
     };
     for (const Strip& s : strips) {
         ModelWindow* w = load(s.name);
+        ASSERT_NE(w, nullptr) << s.name;
         EXPECT_EQ(pixelAt(w, s.bare), s.colour) << s.name;
         const QImage shown = w->grab().toImage().convertToFormat(QImage::Format_RGB32);
         const QImage diagram = w->diagram().convertToFormat(QImage::Format_RGB32);
@@ -212,6 +213,7 @@ TEST_F(UnopenedDiagramWindows, EdgeDragsUncoverTheWholeDiagramThenWhite)
     QPoint cursor;
     geometry::setCursorOverride([&] { return cursor; }, [&](QPoint p) { cursor = p; });
     ModelWindow* w = load("PerceptualMapping");
+    ASSERT_NE(w, nullptr);
     w->show();
     w->move(100, 100);
     ASSERT_EQ(w->size(), QSize(629, 554));
@@ -248,6 +250,7 @@ TEST_F(UnopenedDiagramWindows, TheSmallestWindowStopsShrinkingAtTwoZones)
     QPoint cursor;
     geometry::setCursorOverride([&] { return cursor; }, [&](QPoint p) { cursor = p; });
     ModelWindow* w = load("MeasuringCreativity");
+    ASSERT_NE(w, nullptr);
     w->show();
     w->move(100, 100);
     ASSERT_EQ(w->size(), QSize(313, 96));

@@ -1,6 +1,8 @@
 // A Qt plugin the smoke tests load into the unchanged program (QT_QPA_GENERIC_PLUGINS): once
 // the event loop runs, it closes whatever modal box is open and then the main window, the way
 // a window system asks a window to close, and says on stderr what it saw and what it closed.
+// It also says which decimal point the program's C library uses, so that a run meant for a
+// comma locale fails when the locale did not take (glibc falls back to "C" without a word).
 //
 // A close request reaches a window as a close event to its QWindow; Qt hands it to the widget
 // as a spontaneous close, the same path a window manager's close button takes.
@@ -12,6 +14,7 @@
 #include <QWidget>
 #include <QWindow>
 
+#include <clocale>
 #include <cstdio>
 
 namespace {
@@ -68,6 +71,8 @@ private:
                     ++nodes;
             }
             say(QStringLiteral("nodes shown: %1").arg(nodes));
+            say(QStringLiteral("decimal point: %1")
+                    .arg(QString::fromLocal8Bit(std::localeconv()->decimal_point)));
             say(QStringLiteral("closing the main window"));
             requestClose(main);
             return;  // the program ends from here on its own

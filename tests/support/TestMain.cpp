@@ -1,7 +1,11 @@
 // The test programs' main(): an offscreen application on a 1920x1200, 96 dpi screen, the
 // settings store and the program folders redirected to a temporary folder, the network module
 // looked for in its build folder, and a scripted Dialogs installed so that no test can block on
-// a modal box.
+// a modal box. Every test starts with the shared fake main window registered. A run that
+// selects no test, or whose filter has a pattern that selects none, fails: gtest alone would
+// pass it having run nothing.
+#include "support/FakeMainWindow.h"
+#include "support/FilterCheck.h"
 #include "support/TestSupport.h"
 
 #include "app/WindowRegistry.h"
@@ -13,7 +17,50 @@
 #include <QApplication>
 #include <QFont>
 #include <QTemporaryDir>
+#include <cstdio>
 #include <gtest/gtest.h>
+
+namespace {
+
+// Every test of the program as "Suite.Test"; disabled ones only when they are asked to run.
+std::vector<std::string> runnableTestNames()
+{
+    std::vector<std::string> names;
+    const ::testing::UnitTest& unit = *::testing::UnitTest::GetInstance();
+    for (int i = 0; i < unit.total_test_suite_count(); ++i) {
+        const ::testing::TestSuite& suite = *unit.GetTestSuite(i);
+        for (int j = 0; j < suite.total_test_count(); ++j) {
+            const ::testing::TestInfo& test = *suite.GetTestInfo(j);
+            const std::string name = std::string(test.test_suite_name()) + '.' + test.name();
+            const bool disabled = name.rfind("DISABLED_", 0) == 0
+                                  || std::string(test.name()).rfind("DISABLED_", 0) == 0;
+            if (!disabled || GTEST_FLAG_GET(also_run_disabled_tests))
+                names.push_back(name);
+        }
+    }
+    return names;
+}
+
+// Whatever the last test registered or withdrew, the next one starts with the fake.
+class RegisterMainWindowFake : public ::testing::EmptyTestEventListener
+{
+    void OnTestStart(const ::testing::TestInfo&) override { testsupport::resetMainWindowFake(); }
+};
+
+// 0 when the run selected tests and every pattern of its filter selected some; 1 otherwise.
+int checkSelection()
+{
+    const std::string filter = GTEST_FLAG_GET(filter);
+    const std::vector<std::string> idle =
+        testsupport::patternsSelectingNothing(filter, runnableTestNames());
+    for (const std::string& pattern : idle)
+        std::fprintf(stderr, "FAIL: the filter pattern \"%s\" selects no test\n", pattern.c_str());
+    if (::testing::UnitTest::GetInstance()->test_to_run_count() == 0)
+        std::fprintf(stderr, "FAIL: the filter \"%s\" selects no test: nothing ran\n", filter.c_str());
+    return idle.empty() && ::testing::UnitTest::GetInstance()->test_to_run_count() > 0 ? 0 : 1;
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -33,5 +80,10 @@ int main(int argc, char** argv)
     app::registerAllWindows();
     ScriptedDialogs fallbackDialogs;  // tests install their own on top of it
     ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    ::testing::UnitTest::GetInstance()->listeners().Append(new RegisterMainWindowFake);
+    const int status = RUN_ALL_TESTS();
+    if (GTEST_FLAG_GET(list_tests))
+        return status;
+    const int selection = checkSelection();
+    return status != 0 ? status : selection;
 }

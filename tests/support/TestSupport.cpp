@@ -1,5 +1,7 @@
 #include "support/TestSupport.h"
 
+#include "support/FakeMainWindow.h"
+
 #include "platform/Forms.h"
 #include "windows/Module1.h"
 
@@ -44,6 +46,19 @@ void unloadAllWindows()
     module1::UnloadFormsExcept(QString());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     Forms::reset();
+}
+
+FakeMainWindow& mainWindowFake()
+{
+    static FakeMainWindow fake;
+    return fake;
+}
+
+void resetMainWindowFake()
+{
+    FakeMainWindow& fake = mainWindowFake();
+    fake = FakeMainWindow();
+    MainWindowServices::setInstance(&fake);
 }
 
 } // namespace testsupport

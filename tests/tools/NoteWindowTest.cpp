@@ -6,6 +6,7 @@
 #include "platform/KeyCodes.h"
 #include "platform/SettingsStore.h"
 #include "platform/WindowGeometry.h"
+#include "support/FakeMainWindow.h"
 #include "support/TestSupport.h"
 #include "workspace/FlowChart.h"
 #include "workspace/SideWindows.h"
@@ -23,17 +24,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-class FakeServices : public MainWindowServices
-{
-public:
-    QString caption() const override { return QStringLiteral("For Brenlow"); }
-    QColor fillColour() const override { return fill; }
-    bool noteScrollBarsChecked() const override { return false; }
-    std::optional<QString> chooseFile(QWidget*, const QString&) override { return std::nullopt; }
-    QWidget* mainWindow() const override { return nullptr; }
-    QColor fill = QColor(0xFF, 0xFF, 0xC0);
-};
 
 void sendMouse(QWidget* target, QEvent::Type type, QPoint local, QPoint global,
                Qt::MouseButton button, Qt::MouseButtons buttons)
@@ -53,14 +43,12 @@ class NoteTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        MainWindowServices::setInstance(&services);
         geometry::setCursorOverride([this] { return cursor; }, [this](QPoint p) { cursor = p; });
     }
     void TearDown() override
     {
         geometry::setCursorOverride({});
         testsupport::unloadAllWindows();
-        MainWindowServices::setInstance(nullptr);
     }
 
     TextInput2* openNote()
@@ -79,7 +67,7 @@ protected:
         return n;
     }
 
-    FakeServices services;
+    testsupport::FakeMainWindow& services = testsupport::mainWindowFake();
     QPoint cursor;
     ScriptedDialogs dialogs;
 };
@@ -236,7 +224,6 @@ TEST_F(NoteTest, EdgeZoneResizesTheNoteAndTheTextBoxStays)
 TEST_F(NoteTest, TenNotesInTenSlots)
 {
     settings::useFolder(testsupport::freshFolder(QStringLiteral("notes-settings")));
-    MainWindowServices::setInstance(nullptr);
     std::unique_ptr<FlowChart> main(startup::createMainWindow());
     main->load(QString());
     for (int i = 0; i < 11; ++i)

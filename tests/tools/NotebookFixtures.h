@@ -5,10 +5,10 @@
 #include "platform/AppPaths.h"
 #include "platform/Cp1252.h"
 #include "platform/SettingsStore.h"
+#include "support/FakeMainWindow.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestSupport.h"
 #include "content/DataFileNotice.h"
-#include "windows/MainWindowServices.h"
 
 #include <QDir>
 #include <QFile>
@@ -40,22 +40,6 @@ inline QByteArray crlfFile(const QStringList& lines)
     return cp1252::encode(text);
 }
 
-class FakeServices : public MainWindowServices
-{
-public:
-    QQueue<std::optional<QString>> files;  // answers of the file dialog; empty = cancel
-    QStringList filters;
-    QString caption() const override { return QStringLiteral("For Brenlow"); }
-    QColor fillColour() const override { return QColor(0xFF, 0xFF, 0xC0); }
-    bool noteScrollBarsChecked() const override { return false; }
-    std::optional<QString> chooseFile(QWidget*, const QString& filter) override
-    {
-        filters << filter;
-        return files.isEmpty() ? std::nullopt : files.dequeue();
-    }
-    QWidget* mainWindow() const override { return nullptr; }
-};
-
 // Each test gets its own program folder, user data folder and settings, and a clean record
 // of opened files.
 class WindowTest : public ::testing::Test
@@ -76,13 +60,11 @@ protected:
                          QString::fromLatin1(settings::kBaseFileLoc));
         settings::remove(QString::fromLatin1(settings::kInstallSection),
                          QString::fromLatin1(settings::kCaseStudyBaseUrl));
-        MainWindowServices::setInstance(&services);
         datafilenotice::reset();
         testsupport::openedUrls().clear();
     }
     void TearDown() override
     {
-        MainWindowServices::setInstance(nullptr);
         apppaths::setProgramFolder({});
         apppaths::setUserDataFolder(m_savedUserData);
     }
@@ -105,7 +87,7 @@ protected:
     }
 
     ScriptedDialogs dialogs;
-    FakeServices services;
+    testsupport::FakeMainWindow& services = testsupport::mainWindowFake();
     QString m_folder, m_program, m_userData, m_savedUserData;
 };
 

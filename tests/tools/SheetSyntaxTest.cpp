@@ -12,6 +12,13 @@ struct ShapeCase
     const char* error;  // nullptr: well formed
 };
 
+// A failing case names itself and shows its formula as text, not as the struct's raw bytes.
+void PrintTo(const ShapeCase& c, std::ostream* os)
+{
+    *os << c.name << ": " << ::testing::PrintToString(std::string(c.formula)) << " -> "
+        << (c.error ? c.error : "well formed");
+}
+
 class FormulaShape : public ::testing::TestWithParam<ShapeCase>
 {
 };

@@ -5,6 +5,7 @@
 #include "platform/AppPaths.h"
 #include "platform/Forms.h"
 #include "platform/SafeSave.h"
+#include "support/ChartRecords.h"
 #include "support/TestSupport.h"
 #include "workspace/ChartEditor.h"
 #include "workspace/FlowChart.h"
@@ -25,21 +26,11 @@ using chartfile::ShapeRecord;
 
 namespace {
 
+// A node whose caption tells it apart from its title.
 ShapeRecord rec(int left, int top, int kind, const char* title, int next1 = 0, int next2 = 0)
 {
-    ShapeRecord r;
-    r.left = left;
-    r.top = top;
-    r.width = kind == 3 ? 149 : 71;
-    r.height = kind == 3 ? 51 : 34;
-    r.kind = kind;
-    r.title = QString::fromLatin1(title);
+    ShapeRecord r = testsupport::nodeRecord(left, top, kind, QString::fromLatin1(title), next1, next2);
     r.caption = QStringLiteral("c ") + r.title;
-    r.fillColor = QStringLiteral("12648447");
-    r.foreColor = QStringLiteral("0");
-    r.fontName = QStringLiteral("arial");
-    r.next1 = next1;
-    r.next2 = next2;
     return r;
 }
 

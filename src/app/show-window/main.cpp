@@ -8,13 +8,16 @@
 // The windows load one after another, MS milliseconds apart (default 1000). It runs until it is
 // ended (it ends with status 1 when no name was known); closing the windows leaves it running,
 // so whatever a window put on the clipboard can still be read by other programs.
+#include "app/Startup.h"
 #include "app/WindowRegistry.h"
 #include "platform/Forms.h"
+#include "workspace/FlowChart.h"
 
 #include <QApplication>
 #include <QFont>
 #include <QTimer>
 #include <cstdio>
+#include <memory>
 
 namespace {
 
@@ -58,7 +61,8 @@ int main(int argc, char** argv)
                              "frmGetColor, frmCapture, frmMain, KM, ValueChain, ...)\n");
         return 2;
     }
-    app::registerAllWindows();
+    // The windows ask the main window for its caption and colours: it exists, never shown.
+    const std::unique_ptr<FlowChart> main(startup::createMainWindow());
     QTimer::singleShot(0, [names, gapMs] { showInTurn(names, gapMs, 0); });
     return app.exec();
 }

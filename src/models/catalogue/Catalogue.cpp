@@ -70,31 +70,10 @@ const CatalogueRow* nextStep(std::string_view name)
     return nullptr;
 }
 
-std::string_view variantLabel(Variant v)
-{
-    switch (v) {
-    case Variant::Plain: return "mw-plain";
-    case Variant::Resize: return "mw-resize";
-    case Variant::Text: return "mw-text";
-    case Variant::TextSel: return "mw-textsel";
-    case Variant::Steps: return "mw-steps";
-    case Variant::Pic: return "mw-pic";
-    case Variant::Instructions: return "instructions";
-    case Variant::PictureOnly: return "picture-only";
-    }
-    return "";
-}
-
 std::string_view loadCodeLabel(LoadCode c)
 {
     static constexpr std::string_view kLabels[] = {"L0", "L1", "L2", "L3", "L4", "L5",
                                                    "L6", "L7", "L8", "L9", "-"};
-    return kLabels[static_cast<int>(c)];
-}
-
-std::string_view keyCodeLabel(KeyCode c)
-{
-    static constexpr std::string_view kLabels[] = {"K0", "K1", "K2", "-"};
     return kLabels[static_cast<int>(c)];
 }
 

@@ -1,12 +1,11 @@
 #pragma once
-// READY: the row type of the model-window catalogue is stable; add fields only at the END of a
-// struct (designated initialisers must follow declaration order).
-//
-// One CatalogueRow describes one model window completely: the ModelWindow template builds the
-// window from it, the launcher derives its bundles from the opener fields, and the asset tests
-// check assets/diagrams/<name>.svg and assets/texts/<name>.txt against the sizes given here.
-// A field a row leaves out keeps its design default (the defaults below), so a row names only
-// what differs, like the design tables it is copied from.
+// One CatalogueRow describes one model window completely: its frame, caption and size, the
+// places of its diagram and description, what the window does when it loads and which keys it
+// answers, and where the program opens it from (a launcher button, the window before it in a
+// chain, a menu). The ModelWindow template builds the window from it, the launcher derives its
+// bundles from the opener fields, and the asset tests check assets/diagrams/<name>.svg and
+// assets/texts/<name>.txt against the sizes given here. A field a row leaves out keeps its
+// default (the defaults below), so a row names only what sets its window apart.
 //
 // Units: window and control geometry in twips as designed (15 twips per pixel on the design
 // screen); diagram sizes in pixels; description lengths in characters (a CR LF pair counts 2).
@@ -242,9 +241,7 @@ constexpr bool hasResizeHandler(Variant v)
 }
 constexpr bool clearsSelection(Variant v) { return v == Variant::TextSel || v == Variant::Steps; }
 
-// Names as the design tables write them ("mw-text", "L5", "K1").
-std::string_view variantLabel(Variant v);
+// A load code's name ("L5"), for messages.
 std::string_view loadCodeLabel(LoadCode c);
-std::string_view keyCodeLabel(KeyCode c);
 
 } // namespace catalogue
