@@ -15,7 +15,7 @@
 #include "workspace/FlowChart.h"
 #include "app/Startup.h"
 #include "chart/ChartFile.h"
-#include "windows/Module1.h"
+#include "windows/WindowPresentation.h"
 
 #include <QCoreApplication>
 #include <QAction>
@@ -113,7 +113,7 @@ struct Session
     }
     ~Session()
     {
-        module1::UnloadFormsExcept(QString());
+        presentation::UnloadFormsExcept(QString());
         Forms::reset();
         delete main;
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -8,7 +8,7 @@
 #include "tests/support/ScriptedDialogs.h"
 #include "workspace/FlowChart.h"
 #include "app/Startup.h"
-#include "windows/Module1.h"
+#include "windows/WindowPresentation.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -54,7 +54,7 @@ void BM_StartUpWithDataFile(benchmark::State& state)
         state.PauseTiming();
         messages = dialogs.calls.size();
         main.reset();
-        module1::UnloadFormsExcept(QString());
+        presentation::UnloadFormsExcept(QString());
         Forms::reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         state.ResumeTiming();

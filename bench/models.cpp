@@ -5,7 +5,7 @@
 #include "models/catalogue/Catalogue.h"
 #include "platform/Forms.h"
 #include "tests/support/FakeMainWindow.h"
-#include "windows/Module1.h"
+#include "windows/WindowPresentation.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -22,7 +22,7 @@ void settle()
 
 void closeAll()
 {
-    module1::UnloadFormsExcept(QString::fromLatin1(Visuals::kFormName));
+    presentation::UnloadFormsExcept(QString::fromLatin1(Visuals::kFormName));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     settle();
 }

@@ -3,7 +3,7 @@
 #include "models/catalogue/Catalogue.h"
 #include "models/template/ModelWindow.h"
 #include "platform/Forms.h"
-#include "windows/Module1.h"
+#include "windows/WindowPresentation.h"
 
 namespace models {
 
@@ -26,7 +26,7 @@ ModelWindow* showModelWindow(const QString& name)
     if (!window)
         return nullptr;
     Forms::bringForward(window);
-    module1::MakeFormTopmost(window);
+    presentation::MakeFormTopmost(window);
     return window;
 }
 

@@ -11,7 +11,8 @@
 #include "workspace/WorkSpace.h"
 #include "workspace/MainLayout.h"
 #include "windows/CaptionFit.h"
-#include "windows/Module1.h"
+#include "windows/NodeColours.h"
+#include "windows/WindowPresentation.h"
 
 #include <QAction>
 #include <QApplication>
@@ -66,7 +67,7 @@ void FlowChart::connectEvents()
 void FlowChart::load(const QString& argumentText)
 {
     // 1-2: the stored node colours (a missing or bad value keeps the design colour).
-    const module1::NoteColours colours = module1::LoadNoteColours();
+    const nodecolours::NoteColours colours = nodecolours::LoadNoteColours();
     setFillSwatch(colours.fill);
     setBorderSwatch(colours.border);
     // 3: the topic menus are filled by the topic-menu builder (see TopicMenus).
@@ -103,7 +104,7 @@ void FlowChart::load(const QString& argumentText)
     if (QWidget* bar = sidewindows::show(QString::fromLatin1(sidewindows::kSideBar)))
         bar->move(400 / 15, 1700 / 15);
     if (QWidget* notebook = sidewindows::show(QString::fromLatin1(sidewindows::kTab1)))
-        module1::MakeFormTopmost(notebook);
+        presentation::MakeFormTopmost(notebook);
 }
 
 QFont FlowChart::controlFont()
@@ -200,8 +201,8 @@ void FlowChart::closeEvent(QCloseEvent* event)
         event->accept();
         return;
     }
-    module1::SaveNoteColours({fillSwatch(), borderSwatch()});
-    module1::UnloadFormsExcept(QString());
+    nodecolours::SaveNoteColours({fillSwatch(), borderSwatch()});
+    presentation::UnloadFormsExcept(QString());
     event->accept();
 }
 

@@ -5,7 +5,9 @@
 #include "platform/AppPaths.h"
 #include "platform/Dialogs.h"
 #include "workspace/SideWindows.h"
-#include "windows/Module1.h"
+#include "windows/Homepage.h"
+#include "windows/NodeColours.h"
+#include "windows/WindowPresentation.h"
 #include "windows/WindowPlacement.h"
 
 #include <QCheckBox>
@@ -15,7 +17,7 @@
 void FlowChart::showSideWindow(const char* name)
 {
     if (QWidget* w = sidewindows::show(QString::fromLatin1(name))) {
-        module1::MakeFormTopmost(w);
+        presentation::MakeFormTopmost(w);
         w->activateWindow();  // the window the command opened is the one the user works in
     }
 }
@@ -50,13 +52,13 @@ void FlowChart::Check3_Click()
 void FlowChart::Check4_Click()
 {
     if (m_ui.check4->isChecked()) {
-        setFillSwatch(module1::kDesignFill);
-        setBorderSwatch(module1::kDesignBorder);
+        setFillSwatch(nodecolours::kDesignFill);
+        setBorderSwatch(nodecolours::kDesignBorder);
     }
     m_ui.check4->setChecked(false);  // never left ticked
 }
 
-void FlowChart::Check5_Click() { module1::SaveNoteColours({fillSwatch(), borderSwatch()}); }
+void FlowChart::Check5_Click() { nodecolours::SaveNoteColours({fillSwatch(), borderSwatch()}); }
 
 void FlowChart::Text2_Click()
 {
@@ -85,7 +87,7 @@ void FlowChart::Text4_Click()
         // Each note in the cascade below the toolbars, so the "Post-It Note" box stays clear.
         slot->move(placement::nextCascade(slot));
         slot->show();
-        module1::MakeFormTopmost(slot);
+        presentation::MakeFormTopmost(slot);
         return;
     }
 }
@@ -107,7 +109,7 @@ void FlowChart::Manual_Click()
 void FlowChart::Homepage_Click(int index)
 {
     if (index == 0)
-        module1::AskOpenHomepage(this);
+        homepage::AskOpenHomepage(this);
 }
 
 void FlowChart::AppFolderLoc_Click()

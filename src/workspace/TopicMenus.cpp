@@ -6,7 +6,7 @@
 #include "workspace/FlowChart.h"
 #include "workspace/SideWindows.h"
 #include "content/DataFile.h"
-#include "windows/Module1.h"
+#include "windows/WindowPresentation.h"
 
 #include <QAction>
 #include <QMenu>
@@ -83,7 +83,7 @@ void ShowTopicText(QAction* item)
         return;
     }
     if (QWidget* window = sidewindows::showTopicText(datafile::topicText(file.text, title)))
-        module1::MakeFormTopmost(window);
+        presentation::MakeFormTopmost(window);
 }
 
 QAction* item(const FlowChart* main, int menu, int index)

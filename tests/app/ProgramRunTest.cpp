@@ -5,7 +5,7 @@
 #include "app/Startup.h"
 #include "platform/Forms.h"
 #include "platform/SettingsStore.h"
-#include "windows/Module1.h"
+#include "windows/NodeColours.h"
 #include "workspace/FlowChart.h"
 
 #include <QAction>
@@ -76,7 +76,7 @@ TEST(ProgramRun, ClosingTheMainWindowEndsWithStatusZeroAndStoresTheColours)
         main->close();  // the title bar's close box
     });
     EXPECT_EQ(rc, 0);
-    const module1::NoteColours stored = module1::LoadNoteColours();
+    const nodecolours::NoteColours stored = nodecolours::LoadNoteColours();
     EXPECT_EQ(stored.fill, VbColor(0x00123456));
     EXPECT_EQ(stored.border, VbColor(0x00654321));
     EXPECT_TRUE(Forms::loaded().isEmpty());
@@ -84,13 +84,13 @@ TEST(ProgramRun, ClosingTheMainWindowEndsWithStatusZeroAndStoresTheColours)
 
 TEST(ProgramRun, ExitEndsWithStatusZeroWithoutStoringTheColours)
 {
-    module1::SaveNoteColours({0x00111111, 0x00222222});
+    nodecolours::SaveNoteColours({0x00111111, 0x00222222});
     const int rc = runAndThen([](FlowChart* main) {
         main->setFillSwatch(0x00ABCDEF);
         main->ui().mnuExitItm->trigger();
     });
     EXPECT_EQ(rc, 0);
-    EXPECT_EQ(module1::LoadNoteColours().fill, VbColor(0x00111111));
+    EXPECT_EQ(nodecolours::LoadNoteColours().fill, VbColor(0x00111111));
     // Windows "Exit" dropped are gone once the loop has run their deletions.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }

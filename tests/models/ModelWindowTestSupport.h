@@ -4,7 +4,7 @@
 #include "support/TestSupport.h"
 #include "models/template/ModelWindow.h"
 #include "platform/Forms.h"
-#include "windows/Module1.h"
+#include "windows/WindowPresentation.h"
 
 #include <QCoreApplication>
 #include <QMouseEvent>

@@ -3,7 +3,7 @@
 #include "support/FakeMainWindow.h"
 
 #include "platform/Forms.h"
-#include "windows/Module1.h"
+#include "windows/WindowPresentation.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -43,7 +43,7 @@ QString sourcePath(const QString& relative)
 
 void unloadAllWindows()
 {
-    module1::UnloadFormsExcept(QString());
+    presentation::UnloadFormsExcept(QString());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     Forms::reset();
 }

@@ -7,7 +7,7 @@
 #include "tools/PropertyToolbox.h"
 #include "tools/SheetModel.h"
 #include "tools/SpreadsheetControl.h"
-#include "windows/Module1.h"
+#include "windows/WindowPresentation.h"
 
 #include <QCoreApplication>
 #include <QHeaderView>
@@ -34,7 +34,7 @@ protected:
     {
         Grid* g = Forms::get<Grid>();
         g->show();
-        module1::MakeFormTopmost(g);
+        presentation::MakeFormTopmost(g);
         return g;
     }
 

@@ -12,7 +12,7 @@
 #include "workspace/SideWindows.h"
 #include "app/Startup.h"
 #include "windows/MainWindowServices.h"
-#include "windows/Module1.h"
+#include "windows/WindowPresentation.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -55,7 +55,7 @@ protected:
     {
         auto* note = static_cast<TextInput2*>(sidewindows::newNote());
         note->show();
-        module1::MakeFormTopmost(note);
+        presentation::MakeFormTopmost(note);
         return note;
     }
 

@@ -2,7 +2,7 @@
 #include "NotebookFixtures.h"
 
 #include "tools/Tab1.h"
-#include "windows/Module1.h"
+#include "windows/WindowPresentation.h"
 #include "windows/Resize.h"
 
 #include <QLineEdit>
@@ -137,7 +137,7 @@ TEST_F(NotebookTest, LoadGivesCaptionsDesignTabsAndTheStoredPath)
     EXPECT_EQ(notebook.Command3()->text(), "Show");
 
     // Shown by the main window, then made topmost: the box on tab 1 is the one `Text1`.
-    module1::MakeFormTopmost(&notebook);
+    presentation::MakeFormTopmost(&notebook);
     EXPECT_EQ(notebook.TextBox(1)->font().family().toLower(), "arial");
     EXPECT_EQ(notebook.TextBox(1)->font().pointSize(), 10);
     EXPECT_EQ(notebook.TextBox(1)->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);

@@ -12,7 +12,7 @@
 #include "app/Startup.h"
 #include "chart/ChartFile.h"
 #include "controls/FlowShape.h"
-#include "windows/Module1.h"
+#include "windows/WindowPresentation.h"
 
 #include <QAction>
 #include <QCoreApplication>

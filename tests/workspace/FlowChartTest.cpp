@@ -9,7 +9,7 @@
 #include "support/TestSupport.h"
 #include "app/Startup.h"
 #include "content/DataFileNotice.h"
-#include "windows/Module1.h"
+#include "windows/NodeColours.h"
 #include "windows/WindowPlacement.h"
 
 #include <QAction>
@@ -113,7 +113,7 @@ TEST_F(FlowChartTest, LowerTickBoxStoresTheColoursWhenClicked)
 
 TEST_F(FlowChartTest, StoredColourTextsAreDecimalAndBadOnesKeepTheDesign)
 {
-    module1::SaveNoteColours({module1::kDesignFill, module1::kDesignBorder});
+    nodecolours::SaveNoteColours({nodecolours::kDesignFill, nodecolours::kDesignBorder});
     EXPECT_EQ(settings::get(QStringLiteral("Colours"), QStringLiteral("backcolor")),
               QStringLiteral("12648447"));
     EXPECT_EQ(settings::get(QStringLiteral("Colours"), QStringLiteral("bordercolor")),
@@ -121,10 +121,10 @@ TEST_F(FlowChartTest, StoredColourTextsAreDecimalAndBadOnesKeepTheDesign)
     const char* bad[] = {"red", "99999999999", "-5", "16777216", "1.5"};
     for (const char* value : bad) {
         settings::set(QStringLiteral("Colours"), QStringLiteral("backcolor"), QString::fromLatin1(value));
-        EXPECT_EQ(module1::LoadNoteColours().fill, module1::kDesignFill) << value;
+        EXPECT_EQ(nodecolours::LoadNoteColours().fill, nodecolours::kDesignFill) << value;
     }
     settings::set(QStringLiteral("Colours"), QStringLiteral("backcolor"), QStringLiteral("255"));
-    EXPECT_EQ(module1::LoadNoteColours().fill, 255u);
+    EXPECT_EQ(nodecolours::LoadNoteColours().fill, 255u);
 }
 
 TEST_F(FlowChartTest, OptionButtonsAndResetBoxNeverStayTicked)

@@ -10,7 +10,7 @@
 #include "tools/TopicWindow.h"
 #include "workspace/FlowChart.h"
 #include "app/Startup.h"
-#include "windows/Module1.h"
+#include "windows/WindowPresentation.h"
 
 #include <QAction>
 #include <QFile>

@@ -4,7 +4,7 @@
 #include "platform/Forms.h"
 #include "support/TestSupport.h"
 #include "windows/MainWindowServices.h"
-#include "windows/Module1.h"
+#include "windows/WindowPresentation.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -60,7 +60,7 @@ TEST_F(TopicWindowTest, ResizingKeepsTheBoxInProportion)
 {
     TopicWindow* w = Forms::get<TopicWindow>();
     w->show();
-    module1::MakeFormTopmost(w);
+    presentation::MakeFormTopmost(w);
     EXPECT_EQ(w->text1()->font().pointSizeF(), 10.0);
     w->resize(w->width() * 2, w->height() * 2);
     EXPECT_EQ(w->text1()->geometry(), QRect(16, 16, 1106, 930));

@@ -10,7 +10,7 @@
 #include "platform/WindowGeometry.h"
 #include "windows/WindowPlacement.h"
 #include "windows/MainWindowServices.h"
-#include "windows/Module1.h"
+#include "windows/WindowPresentation.h"
 #include "windows/Resize.h"
 
 #include <QGuiApplication>
@@ -298,7 +298,7 @@ void ModelWindow::Form_KeyDown(int keyCode, int)
     } else if (keyCode == keycodes::kF2) {
         RestoreFromTag();
     } else if (keyCode == keycodes::kF3 && m_row.keyCode == KeyCode::K2) {
-        module1::MakeFormNotTopmost(this);
+        presentation::MakeFormNotTopmost(this);
     }
 }
 

@@ -1,4 +1,4 @@
-#include "windows/Module1.h"
+#include "windows/WindowPresentation.h"
 
 #include "platform/Forms.h"
 #include "platform/WindowGeometry.h"
@@ -47,13 +47,13 @@ TEST(UnloadFormsExcept, KeepsOnlyTheExactName)
     for (const char* n : {"Tab1", "Visuals", "SideBar"})
         makeWindow(QString::fromLatin1(n))->show();
     makeWindow(QStringLiteral("Hidden"));  // loaded but never shown: unloaded as well
-    module1::UnloadFormsExcept(QStringLiteral("Tab1"));
+    presentation::UnloadFormsExcept(QStringLiteral("Tab1"));
     flushDeletes();
     QStringList left;
     for (QWidget* w : Forms::loaded())
         left << w->objectName();
     EXPECT_EQ(left, QStringList{QStringLiteral("Tab1")});
-    module1::UnloadFormsExcept(QStringLiteral("tab1"));  // case-sensitive: keeps nothing
+    presentation::UnloadFormsExcept(QStringLiteral("tab1"));  // case-sensitive: keeps nothing
     flushDeletes();
     EXPECT_TRUE(Forms::loaded().isEmpty());
 }
@@ -68,7 +68,7 @@ TEST(UnloadFormsExcept, VisitsInLoadOrderAndSurvivesCloseHandlersThatUnloadOther
     QObject::connect(b, &QObject::destroyed, [&] { order << QStringLiteral("B"); });
     // A's close also unloads C, as a window's own unload handler might.
     a->installEventFilter(new CloseC(a));
-    module1::UnloadFormsExcept(QString());
+    presentation::UnloadFormsExcept(QString());
     flushDeletes();
     EXPECT_EQ(order, (QStringList{QStringLiteral("A"), QStringLiteral("B")}));
     EXPECT_TRUE(Forms::loaded().isEmpty());
@@ -83,7 +83,7 @@ TEST(MakeFormTopmost, KeepsPlaceAndSetsCaptionAndDescriptionFont)
     const QRect before = w->geometry();
     QList<std::pair<QWidget*, bool>> calls;
     geometry::setTopmostRecorder([&](QWidget* win, bool on) { calls.append({win, on}); });
-    module1::MakeFormTopmost(w);
+    presentation::MakeFormTopmost(w);
     geometry::setTopmostRecorder({});
     EXPECT_EQ(calls.size(), 1);
     EXPECT_TRUE(geometry::isTopmost(w));
@@ -93,7 +93,7 @@ TEST(MakeFormTopmost, KeepsPlaceAndSetsCaptionAndDescriptionFont)
     EXPECT_EQ(text1->font().family().toLower(), QStringLiteral("arial"));
     EXPECT_EQ(text1->font().pointSizeF(), 10);
     EXPECT_EQ(text1->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
-    module1::MakeFormNotTopmost(w);
+    presentation::MakeFormNotTopmost(w);
     EXPECT_FALSE(geometry::isTopmost(w));
     EXPECT_EQ(w->geometry(), before);
     Forms::unload(w);
@@ -104,7 +104,7 @@ TEST(MakeFormTopmost, MaximizedStaysMaximizedAndNoText1IsFine)
 {
     QWidget* w = makeWindow(QStringLiteral("Plain"));
     w->showMaximized();
-    module1::MakeFormTopmost(w);
+    presentation::MakeFormTopmost(w);
     EXPECT_TRUE(w->isMaximized());
     EXPECT_TRUE(geometry::isTopmost(w));
     EXPECT_EQ(w->windowTitle(), QStringLiteral("For Brenlow"));
@@ -121,7 +121,7 @@ TEST(MakeFormTopmost, NumberedText1SetIsLeftAlone)
         t->setProperty("index", i);
         t->setFont(QFont(QStringLiteral("Liberation Mono"), 12));
     }
-    module1::MakeFormTopmost(w);
+    presentation::MakeFormTopmost(w);
     for (auto* t : w->findChildren<QPlainTextEdit*>(QStringLiteral("Text1")))
         EXPECT_EQ(t->font().pointSize(), 12);
     Forms::unload(w);
