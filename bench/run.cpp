@@ -9,7 +9,7 @@
 #include "chart/RunSession.h"
 #include "chart/WorkspaceModel.h"
 #include "tests/support/RunSampleChart.h"
-#include "tools/RunConsoleWindow.h"
+#include "tools/console/RunConsoleWindow.h"
 
 #include <QFile>
 #include <benchmark/benchmark.h>

@@ -3,7 +3,7 @@
 // square). And what a sheet costs to make and to empty: a new sheet with one formula (what
 // opening the spreadsheet window costs it), and a dozen typical inputs typed into a sheet that
 // is then cleared (what the formula fuzz target does with each input).
-#include "tools/Sheet.h"
+#include "tools/sheet/Sheet.h"
 
 #include <QStringList>
 #include <benchmark/benchmark.h>

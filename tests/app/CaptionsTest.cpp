@@ -5,8 +5,8 @@
 #include "app/Startup.h"
 #include "models/catalogue/Catalogue.h"
 #include "platform/Forms.h"
-#include "tools/SideBar.h"
-#include "tools/Tab1.h"
+#include "tools/topics/SideBar.h"
+#include "tools/notebook/Tab1.h"
 #include "windows/CaptionFit.h"
 #include "workspace/FlowChart.h"
 

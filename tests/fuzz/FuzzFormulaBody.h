@@ -9,7 +9,7 @@
 // One sheet serves every input: clear() empties it as a new one (SheetTest proves that) at a
 // fraction of a new formula engine's cost. It runs at the end of each input, so that what the
 // input allocated is freed within its own run, as libFuzzer's leak check expects.
-#include "tools/Sheet.h"
+#include "tools/sheet/Sheet.h"
 
 #include <QStringList>
 #include <cstddef>

@@ -8,7 +8,7 @@
 #include "support/TestSupport.h"
 #include "content/DataFile.h"
 #include "content/DataFileNotice.h"
-#include "tools/ReportFile.h"
+#include "tools/notebook/ReportFile.h"
 #include "chart/ChartFile.h"
 
 #include <QFile>

@@ -5,7 +5,7 @@
 #include "chart/ChartFile.h"
 #include "platform/SafeSave.h"
 #include "support/TestSupport.h"
-#include "tools/ReportFile.h"
+#include "tools/notebook/ReportFile.h"
 
 #include <QDir>
 #include <QFile>

@@ -2,10 +2,10 @@
 // title fits its button, and every notebook category's tab captions fit one row of tabs.
 #include "NotebookFixtures.h"
 
-#include "tools/CaseStudies.h"
-#include "tools/NotebookModel.h"
-#include "tools/SideBar.h"
-#include "tools/Tab1.h"
+#include "tools/topics/CaseStudies.h"
+#include "tools/notebook/NotebookModel.h"
+#include "tools/topics/SideBar.h"
+#include "tools/notebook/Tab1.h"
 
 #include <QPushButton>
 #include <QRadioButton>

@@ -7,7 +7,7 @@
 #include "platform/WindowGeometry.h"
 #include "support/DataFileCases.h"
 #include "support/TestSupport.h"
-#include "tools/TopicWindow.h"
+#include "tools/topics/TopicWindow.h"
 #include "workspace/FlowChart.h"
 #include "app/Startup.h"
 #include "windows/WindowPresentation.h"

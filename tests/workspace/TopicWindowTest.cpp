@@ -1,5 +1,5 @@
 // The topic text window `WINDOW` on its own.
-#include "tools/TopicWindow.h"
+#include "tools/topics/TopicWindow.h"
 
 #include "platform/Forms.h"
 #include "support/TestSupport.h"

@@ -19,22 +19,22 @@
 namespace catalogue {
 
 // Step chain, selection-clearing description windows, picture-box windows, the innovation
-// roadmap and the user guide (template_windows.cpp).
+// roadmap and the user guide (TemplateWindows.cpp).
 std::span<const CatalogueRow> rowsTemplateWindows();
 
-// Diagram-only windows the launcher opens (launcher_diagrams_a.cpp, launcher_diagrams_b.cpp).
+// Diagram-only windows the launcher opens (LauncherDiagramsA.cpp, LauncherDiagramsB.cpp).
 std::span<const CatalogueRow> rowsLauncherDiagramsA();
 std::span<const CatalogueRow> rowsLauncherDiagramsB();
 
-// Description windows the launcher opens (launcher_descriptions_a.cpp, _b.cpp).
+// Description windows the launcher opens (LauncherDescriptionsA.cpp, LauncherDescriptionsB.cpp).
 std::span<const CatalogueRow> rowsLauncherDescriptionsA();
 std::span<const CatalogueRow> rowsLauncherDescriptionsB();
 
-// Description windows that nothing opens (unopened_descriptions_a.cpp, _b.cpp).
+// Description windows that nothing opens (UnopenedDescriptionsA.cpp, UnopenedDescriptionsB.cpp).
 std::span<const CatalogueRow> rowsUnopenedDescriptionsA();
 std::span<const CatalogueRow> rowsUnopenedDescriptionsB();
 
-// Diagram-only windows that nothing opens (unopened_diagrams_a.cpp, unopened_diagrams_b.cpp).
+// Diagram-only windows that nothing opens (UnopenedDiagramsA.cpp, UnopenedDiagramsB.cpp).
 std::span<const CatalogueRow> rowsUnopenedDiagramsA();
 std::span<const CatalogueRow> rowsUnopenedDiagramsB();
 

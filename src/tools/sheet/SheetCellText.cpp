@@ -1,0 +1,43 @@
+#include "tools/sheet/SheetCellText.h"
+
+#include "platform/VbNumber.h"
+
+#include <QLocale>
+#include <cmath>
+
+namespace sheet {
+namespace {
+
+// The exponent form with `digits` significant digits: "1.23E-05", "3E+20".
+QString exponentText(double value, int digits)
+{
+    QString text = QString::number(value, 'E', digits - 1);  // "1.23E-05"
+    const int e = static_cast<int>(text.indexOf(QLatin1Char('E')));
+    QString mantissa = text.left(e);
+    if (mantissa.contains(QLatin1Char('.'))) {
+        while (mantissa.endsWith(QLatin1Char('0')))
+            mantissa.chop(1);
+        if (mantissa.endsWith(QLatin1Char('.')))
+            mantissa.chop(1);
+    }
+    QString exponent = text.mid(e + 1);  // "-05" / "+20"
+    return mantissa + QLatin1Char('E') + exponent;
+}
+
+} // namespace
+
+QString fitNumber(double value, const std::function<bool(const QString&)>& fits)
+{
+    if (!std::isfinite(value))
+        return QStringLiteral("#NUM!");
+    if (const auto text = vb::fitDigits(value, 10, fits))
+        return *text;
+    for (int digits = 10; digits >= 1; --digits) {
+        const QString text = exponentText(value, digits);
+        if (fits(text))
+            return text;
+    }
+    return QStringLiteral("###");
+}
+
+} // namespace sheet

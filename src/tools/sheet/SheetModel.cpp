@@ -1,0 +1,103 @@
+#include "tools/sheet/SheetModel.h"
+
+#include "platform/VbNumber.h"
+
+#include <algorithm>
+
+using sheet::CellPos;
+
+SheetModel::SheetModel(const QString& sheetName, const QFont& font, QObject* parent)
+    : QAbstractTableModel(parent)
+    , m_sheet(sheetName)
+    , m_font(font)
+{
+}
+
+int SheetModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : sheet::kRows; }
+
+int SheetModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : sheet::kColumns;
+}
+
+QVariant SheetModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid())
+        return {};
+    const CellPos pos{index.row(), index.column()};
+    switch (role) {
+    case Qt::DisplayRole:
+        // Numbers in the grid's general form: at most 10 significant digits, so a value fits
+        // its column; the formula bar and the toolbox show the full value.
+        if (const auto n = m_sheet.number(pos))
+            return vb::formatDouble(QString::number(*n, 'g', 10).toDouble());
+        return m_sheet.display(pos);
+    case Qt::EditRole:
+        return m_sheet.input(pos);
+    case NumberRole:
+        if (const auto n = m_sheet.number(pos))
+            return *n;
+        return {};
+    case Qt::TextAlignmentRole: {
+        const Qt::Alignment set = format(pos).horizontal;
+        if (set)
+            return QVariant::fromValue(set | Qt::AlignBottom);
+        switch (m_sheet.kind(pos)) {
+        case Sheet::Kind::Number: return QVariant::fromValue(Qt::AlignRight | Qt::AlignBottom);
+        case Sheet::Kind::Error: return QVariant::fromValue(Qt::AlignHCenter | Qt::AlignBottom);
+        default: return QVariant::fromValue(Qt::AlignLeft | Qt::AlignBottom);
+        }
+    }
+    case Qt::FontRole: {
+        const CellFormat f = format(pos);
+        if (!f.bold && !f.italic && !f.underline)
+            return m_font;
+        QFont font = m_font;
+        font.setBold(f.bold);
+        font.setItalic(f.italic);
+        font.setUnderline(f.underline);
+        return font;
+    }
+    default:
+        return {};
+    }
+}
+
+bool SheetModel::setData(const QModelIndex& index, const QVariant& value, int role)
+{
+    if (!index.isValid() || role != Qt::EditRole)
+        return false;
+    setInput({index.row(), index.column()}, value.toString());
+    return true;
+}
+
+Qt::ItemFlags SheetModel::flags(const QModelIndex& index) const
+{
+    return QAbstractTableModel::flags(index) | Qt::ItemIsEditable;
+}
+
+QVariant SheetModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (role != Qt::DisplayRole)
+        return QAbstractTableModel::headerData(section, orientation, role);
+    return orientation == Qt::Horizontal ? sheet::columnName(section) : QString::number(section + 1);
+}
+
+void SheetModel::setInput(const CellPos& pos, const QString& text)
+{
+    m_sheet.setInput(pos, text);
+    m_usedRows = std::max(m_usedRows, pos.row + 1);
+    m_usedColumns = std::max(m_usedColumns, pos.column + 1);
+    // Any formula of the used area may have changed with this cell.
+    emit dataChanged(index(0, 0), index(m_usedRows - 1, m_usedColumns - 1));
+    emit cellsChanged();
+}
+
+CellFormat SheetModel::format(const CellPos& pos) const { return m_formats.value(keyOf(pos)); }
+
+void SheetModel::setFormat(const CellPos& pos, const CellFormat& format)
+{
+    m_formats.insert(keyOf(pos), format);
+    const QModelIndex i = index(pos.row, pos.column);
+    emit dataChanged(i, i);
+}

@@ -1,0 +1,53 @@
+#pragma once
+// The sheet as a table for the view: cell values to show, inputs to edit, and a per-cell format
+// (bold, italic, underline, horizontal alignment) that the property toolbox changes. Every edit
+// may change any formula's value, so each one refreshes the used part of the table.
+#include "tools/sheet/Sheet.h"
+
+#include <QAbstractTableModel>
+#include <QFont>
+#include <QHash>
+
+struct CellFormat
+{
+    bool bold = false, italic = false, underline = false;
+    Qt::Alignment horizontal = {};  // none: numbers right, texts left, errors centred
+};
+
+class SheetModel : public QAbstractTableModel
+{
+    Q_OBJECT
+
+public:
+    // The cell's number (a double) for the view to fit to its column; none for other cells.
+    static constexpr int NumberRole = Qt::UserRole + 1;
+
+    SheetModel(const QString& sheetName, const QFont& font, QObject* parent = nullptr);
+
+    Sheet& sheet() { return m_sheet; }
+    const Sheet& sheet() const { return m_sheet; }
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role) override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+
+    // Sets a cell's input as typed and refreshes what may have changed.
+    void setInput(const sheet::CellPos& pos, const QString& text);
+
+    CellFormat format(const sheet::CellPos& pos) const;
+    void setFormat(const sheet::CellPos& pos, const CellFormat& format);
+
+signals:
+    void cellsChanged();
+
+private:
+    static quint64 keyOf(const sheet::CellPos& p) { return (quint64(p.row) << 16) | quint64(p.column); }
+
+    Sheet m_sheet;
+    QFont m_font;
+    QHash<quint64, CellFormat> m_formats;
+    int m_usedRows = 0, m_usedColumns = 0;
+};

@@ -1,0 +1,216 @@
+#include "tools/sheet/SpreadsheetControl.h"
+
+#include "tools/sheet/PropertyToolbox.h"
+#include "tools/sheet/SheetCellText.h"
+#include "tools/sheet/SheetModel.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QStyledItemDelegate>
+
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScrollBar>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace {
+
+// Draws numbers in the form that fits their column (see sheet::fitNumber) and turns Enter in a
+// cell's editor into "commit and go to the cell below", so a column can be typed with Enter.
+class SheetDelegate : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    std::function<void()> enterPressed;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        const QVariant number = index.data(SheetModel::NumberRole);
+        if (!number.isValid())
+            return;
+        const QStyle* style = option->widget ? option->widget->style() : QApplication::style();
+        const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, option->widget) + 1;
+        const int room = option->rect.width() - 2 * margin;
+        const QFontMetrics fm(option->font);
+        option->text = sheet::fitNumber(number.toDouble(), [&](const QString& text) {
+            return fm.horizontalAdvance(text) <= room;
+        });
+        option->textElideMode = Qt::ElideNone;
+    }
+
+    bool eventFilter(QObject* object, QEvent* event) override
+    {
+        if (event->type() == QEvent::KeyPress) {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && enterPressed) {
+                if (auto* editor = qobject_cast<QWidget*>(object)) {
+                    emit commitData(editor);
+                    emit closeEditor(editor, QAbstractItemDelegate::NoHint);
+                    enterPressed();
+                    return true;
+                }
+            }
+        }
+        return QStyledItemDelegate::eventFilter(object, event);
+    }
+};
+
+QFont sheetFont(const GridWorkbookTemplate& w)
+{
+    QFont f(w.fontName);
+    f.setPointSizeF(w.fontSize);
+    return f;
+}
+
+} // namespace
+
+SpreadsheetControl::SpreadsheetControl(const GridWorkbookTemplate& workbook, QWidget* parent)
+    : QWidget(parent)
+    , m_workbook(workbook)
+{
+    // The component draws in the system's colours, whatever its host window's background.
+    QPalette system = QGuiApplication::palette();
+    system.setResolveMask(~QPalette::ResolveMask(0));  // every role set here, none inherited
+    setPalette(system);
+    setAutoFillBackground(true);
+    createControls();
+    connectEvents();
+    applyWorkbook();
+}
+
+void SpreadsheetControl::createControls()
+{
+    m_model = new SheetModel(m_workbook.sheetName, sheetFont(m_workbook), this);
+
+    m_title = new QLabel(m_workbook.titleCaption, this);
+    m_title->setAlignment(Qt::AlignCenter);
+    m_title->setAutoFillBackground(true);
+    QPalette titlePal = m_title->palette();
+    titlePal.setColor(QPalette::Window, QColor(0x3A, 0x5F, 0x96));
+    titlePal.setColor(QPalette::WindowText, Qt::white);
+    m_title->setPalette(titlePal);
+    QFont titleFont(QStringLiteral("Arial"));
+    titleFont.setPointSizeF(10);
+    titleFont.setBold(true);
+    m_title->setFont(titleFont);
+    m_title->setContentsMargins(4, 3, 4, 3);
+
+    m_formulaBar = new QWidget(this);
+    auto* barLayout = new QHBoxLayout(m_formulaBar);
+    barLayout->setContentsMargins(2, 2, 2, 2);
+    m_address = new QLabel(m_formulaBar);
+    m_address->setMinimumWidth(48);
+    m_address->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+    m_formulaEdit = new QLineEdit(m_formulaBar);
+    barLayout->addWidget(m_address);
+    barLayout->addWidget(new QLabel(QStringLiteral("fx"), m_formulaBar));
+    barLayout->addWidget(m_formulaEdit, 1);
+
+    m_view = new QTableView(this);
+    m_view->setModel(m_model);
+    auto* delegate = new SheetDelegate(m_view);
+    delegate->enterPressed = [this] { moveDown(); };
+    m_view->setItemDelegate(delegate);
+    m_view->setFont(sheetFont(m_workbook));
+    m_view->horizontalHeader()->setDefaultSectionSize(72);
+    m_view->verticalHeader()->setDefaultSectionSize(17);
+    m_view->verticalHeader()->setMinimumSectionSize(14);
+    m_view->setSelectionMode(QAbstractItemView::ContiguousSelection);
+    m_view->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
+                            | QAbstractItemView::AnyKeyPressed);
+
+    m_toolbox = new PropertyToolbox(this);
+    m_toolbox->hide();
+
+    auto* body = new QHBoxLayout;
+    body->setContentsMargins(0, 0, 0, 0);
+    body->setSpacing(2);
+    body->addWidget(m_view, 1);
+    body->addWidget(m_toolbox);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(m_title);
+    layout->addWidget(m_formulaBar);
+    layout->addLayout(body, 1);
+}
+
+void SpreadsheetControl::connectEvents()
+{
+    connect(m_view->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] {
+        showCurrentInput();
+        emit currentCellChanged();
+    });
+    connect(m_model, &SheetModel::cellsChanged, this, [this] {
+        showCurrentInput();
+        emit currentCellChanged();
+    });
+    connect(m_formulaEdit, &QLineEdit::returnPressed, this, [this] {
+        typeIntoCurrentCell(m_formulaEdit->text());
+        moveDown();
+        m_view->setFocus();
+    });
+}
+
+// The template's sheet settings: the selection and the first row and column in view.
+void SpreadsheetControl::applyWorkbook()
+{
+    // Selecting the cell must not scroll it into view when the grid first shows.
+    m_view->setAutoScroll(false);
+    setCurrentCell(m_workbook.selection);
+    m_view->setAutoScroll(true);
+    m_view->verticalScrollBar()->setValue(m_workbook.topRowVisible);
+    m_view->horizontalScrollBar()->setValue(m_workbook.leftColumnVisible);
+    showCurrentInput();
+}
+
+void SpreadsheetControl::showCurrentInput()
+{
+    const sheet::CellPos pos = currentCell();
+    m_address->setText(sheet::addressText(pos));
+    m_formulaEdit->setText(m_model->sheet().input(pos));
+}
+
+bool SpreadsheetControl::DisplayPropertyToolbox() const { return m_toolbox->isVisibleTo(this); }
+
+void SpreadsheetControl::setDisplayPropertyToolbox(bool shown)
+{
+    m_toolbox->setVisible(shown);
+    if (shown)
+        m_toolbox->refresh();
+}
+
+sheet::CellPos SpreadsheetControl::currentCell() const
+{
+    const QModelIndex i = m_view->currentIndex();
+    return i.isValid() ? sheet::CellPos{i.row(), i.column()} : m_workbook.selection;
+}
+
+void SpreadsheetControl::setCurrentCell(const sheet::CellPos& pos)
+{
+    m_view->setCurrentIndex(m_model->index(pos.row, pos.column));
+}
+
+void SpreadsheetControl::moveDown()
+{
+    const sheet::CellPos pos = currentCell();
+    if (pos.row + 1 < m_model->rowCount())
+        setCurrentCell({pos.row + 1, pos.column});
+}
+
+void SpreadsheetControl::typeIntoCurrentCell(const QString& text)
+{
+    m_model->setInput(currentCell(), text);
+}
+
+void SpreadsheetControl::setTitleBarVisible(bool shown) { m_title->setVisible(shown); }
+void SpreadsheetControl::setFormulaBarVisible(bool shown) { m_formulaBar->setVisible(shown); }
+void SpreadsheetControl::setColumnHeadersVisible(bool shown) { m_view->horizontalHeader()->setVisible(shown); }
+void SpreadsheetControl::setRowHeadersVisible(bool shown) { m_view->verticalHeader()->setVisible(shown); }
+void SpreadsheetControl::setGridlinesVisible(bool shown) { m_view->setShowGrid(shown); }

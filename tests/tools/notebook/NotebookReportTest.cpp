@@ -1,0 +1,242 @@
+// The notebook's report file: appending entries byte for byte, choosing its location and
+// showing it, with every failure told and nothing already in the file lost.
+#include "../NotebookFixtures.h"
+
+#include "platform/SafeSave.h"
+#include "tools/notebook/ReportFile.h"
+#include "tools/notebook/Tab1.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QTabWidget>
+
+namespace {
+
+const QByteArray kEntryEnd = "\r\n_______________________\r\n\r\n";
+const char* const kNoLocation =
+    "Please add/create a file location for your analysis, report or presentation.";
+
+class NotebookReportTest : public fixtures::WindowTest
+{
+protected:
+    void SetUp() override
+    {
+        WindowTest::SetUp();
+        // PROCXXX01 and PROCXXX02, then the closing section.
+        writeDataFile({"header", "PROCXXX01", "Spend Analysis", "Where does the money go?",
+                       "PROCXXX01E", "PROCXXX02", "Supplier Review",
+                       QString::fromUtf8("Caf\xc3\xa9 suppliers"),
+                       "PROCXXX02E", "ZZLASTXXX00", "End", "ZZLASTXXX00E"});
+        m_report = m_folder + "/report.txt";
+    }
+    QString m_report;
+};
+
+TEST_F(NotebookReportTest, EntryIsTheTextSeparatorAndEmptyLine)
+{
+    EXPECT_EQ(report::entry("one\ntwo"), "one\r\ntwo" + kEntryEnd);
+    EXPECT_EQ(report::entry(""), kEntryEnd);
+    EXPECT_EQ(report::entry(QString::fromUtf8("R\xc3\xa9sum\xc3\xa9")), "R\xe9sum\xe9" + kEntryEnd);
+}
+
+TEST_F(NotebookReportTest, TwoAppendsOfTheCurrentTabGiveTwoIdenticalEntries)
+{
+    Tab1 notebook;
+    notebook.Option1(0)->click();  // two sections: tab 1 is current
+    notebook.Text14()->setText(m_report);
+    notebook.Command1_Click();
+    notebook.Command1_Click();
+    const QByteArray section = "\r\nSupplier Review\r\nCaf\xe9 suppliers\r\n";
+    EXPECT_EQ(fixtures::readBytes(m_report), section + kEntryEnd + section + kEntryEnd);
+    EXPECT_TRUE(dialogs.calls.isEmpty());  // no message confirms it
+}
+
+TEST_F(NotebookReportTest, AppendWritesWhatTheUserTypedAfterWhatWasThere)
+{
+    fixtures::writeBytes(m_report, "earlier work\r\n");
+    Tab1 notebook;
+    notebook.Option1(0)->click();
+    notebook.SSTab1()->setCurrentIndex(0);
+    notebook.TextBox(0)->setPlainText("my answer\nsecond line");
+    notebook.Text14()->setText(m_report);
+    notebook.Command1_Click();
+    notebook.TextBox(0)->clear();
+    notebook.Command1_Click();
+    EXPECT_EQ(fixtures::readBytes(m_report),
+              "earlier work\r\nmy answer\r\nsecond line" + kEntryEnd + kEntryEnd);
+}
+
+TEST_F(NotebookReportTest, AppendWithoutPathAsksForALocation)
+{
+    Tab1 notebook;
+    notebook.Command1_Click();
+    ASSERT_EQ(dialogs.calls.size(), 1);
+    EXPECT_EQ(dialogs.calls[0].text, kNoLocation);
+    EXPECT_EQ(dialogs.calls[0].icon, Dialogs::Icon::Information);
+    EXPECT_TRUE(QDir(m_folder).entryList({"*.txt"}).isEmpty());
+}
+
+TEST_F(NotebookReportTest, FailedAppendWarnsWithPathAndReason)
+{
+    const QString folder = m_folder + "/a-folder.txt";
+    QDir().mkpath(folder);
+    const QString paths[] = {m_folder + "/missing/report.txt", folder};
+    Tab1 notebook;
+    for (const QString& path : paths) {
+        dialogs.calls.clear();
+        notebook.Text14()->setText(path);
+        notebook.Command1_Click();
+        ASSERT_EQ(dialogs.calls.size(), 1) << path.toStdString();
+        EXPECT_EQ(dialogs.calls[0].icon, Dialogs::Icon::Warning);
+        EXPECT_TRUE(dialogs.calls[0].text.contains(path)) << dialogs.calls[0].text.toStdString();
+        EXPECT_GT(dialogs.calls[0].text.size(), path.size() + 45);  // a reason follows
+    }
+    EXPECT_FALSE(QFileInfo::exists(m_folder + "/missing"));
+    EXPECT_TRUE(QFileInfo(folder).isDir());
+}
+
+// A full disk (the save helper's write limit cuts the entry short as a full filesystem does):
+// the report keeps exactly its old bytes and the message gives the system's reason.
+TEST_F(NotebookReportTest, FullDiskLeavesTheReportExactlyAsItWas)
+{
+    const QByteArray old = "earlier work\r\n";
+    Tab1 notebook;
+    notebook.SSTab1()->setCurrentIndex(0);
+    notebook.TextBox(0)->setPlainText(QString(5000, QLatin1Char('w')));
+    notebook.Text14()->setText(m_report);
+    for (const qint64 limit : {0LL, 1LL, 4096LL}) {
+        fixtures::writeBytes(m_report, old);
+        dialogs.calls.clear();
+        safesave::testing::setWriteLimit(limit);
+        notebook.Command1_Click();
+        safesave::testing::setWriteLimit(-1);
+        EXPECT_EQ(fixtures::readBytes(m_report), old) << limit;
+        ASSERT_EQ(dialogs.calls.size(), 1) << limit;
+        EXPECT_TRUE(dialogs.calls[0].text.contains(m_report));
+        EXPECT_TRUE(dialogs.calls[0].text.contains("No space left on device"))
+            << dialogs.calls[0].text.toStdString();
+    }
+    notebook.Command1_Click();  // room again: the whole entry goes in
+    EXPECT_EQ(fixtures::readBytes(m_report), old + QByteArray(5000, 'w') + kEntryEnd);
+}
+
+TEST_F(NotebookReportTest, SetLocationCreatesOrKeepsTheFileAndStoresThePath)
+{
+    fixtures::writeBytes(m_report, "keep me");
+    const QString fresh = m_folder + "/new report.txt";
+    Tab1 notebook;
+    notebook.show();
+
+    dialogs.files.enqueue(fresh);
+    notebook.Command2_Click();
+    ASSERT_FALSE(dialogs.calls.isEmpty());
+    EXPECT_EQ(dialogs.calls[0].kind, "save") << "a save-style box accepts a new name";
+    EXPECT_EQ(dialogs.calls[0].existing, Dialogs::Existing::Accept) << "no replace question";
+    dialogs.calls.clear();
+    EXPECT_TRUE(QFileInfo(fresh).isFile());
+    EXPECT_EQ(QFileInfo(fresh).size(), 0);
+    EXPECT_EQ(notebook.Text14()->text(), fresh);
+    EXPECT_EQ(report::storedPath(), fresh);
+    EXPECT_TRUE(notebook.isVisible());
+
+    dialogs.files.enqueue(m_report);
+    notebook.Command2_Click();
+    EXPECT_EQ(dialogs.calls.takeFirst().dir, fresh) << "the box starts at the last chosen file";
+    EXPECT_EQ(fixtures::readBytes(m_report), "keep me");
+    EXPECT_EQ(report::storedPath(), m_report);
+    EXPECT_TRUE(dialogs.calls.isEmpty());
+}
+
+TEST_F(NotebookReportTest, CancelledSetLocationChangesNothing)
+{
+    Tab1 notebook;
+    notebook.show();
+    notebook.Command2_Click();  // the first cancel, before any choice
+    EXPECT_TRUE(notebook.isVisible());
+    EXPECT_TRUE(notebook.Text14()->text().isEmpty());
+    EXPECT_TRUE(report::storedPath().isEmpty());
+
+    dialogs.files.enqueue(m_report);
+    notebook.Command2_Click();
+    QFile::remove(m_report);
+    notebook.Text14()->setText("/typed/elsewhere.txt");
+    notebook.Command2_Click();  // cancel after an earlier choice
+    EXPECT_TRUE(notebook.isVisible());
+    EXPECT_EQ(notebook.Text14()->text(), "/typed/elsewhere.txt");
+    EXPECT_EQ(report::storedPath(), m_report);
+    EXPECT_FALSE(QFileInfo::exists(m_report));  // not created again
+    EXPECT_TRUE(dialogs.messages().isEmpty());
+}
+
+TEST_F(NotebookReportTest, SetLocationThatCannotBeCreatedWarnsAndStoresNothing)
+{
+    const QString bad = m_folder + "/no/such/folder/report.txt";
+    Tab1 notebook;
+    dialogs.files.enqueue(bad);
+    notebook.Command2_Click();
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_EQ(dialogs.calls[1].icon, Dialogs::Icon::Warning);
+    EXPECT_TRUE(dialogs.calls[1].text.contains(bad));
+    EXPECT_TRUE(notebook.Text14()->text().isEmpty());
+    EXPECT_TRUE(report::storedPath().isEmpty());
+}
+
+TEST_F(NotebookReportTest, ShowOpensTheFileWithTheDesktopHandler)
+{
+    // A name that a command line would split or run: it is handed over as one path.
+    const QString odd = m_folder + "/my report; echo \"x\" & more.txt";
+    fixtures::writeBytes(odd, "text");
+    Tab1 notebook;
+    notebook.Text14()->setText(odd);
+    notebook.Command3_Click();
+    EXPECT_EQ(openedFiles(), QStringList{odd});
+    EXPECT_TRUE(dialogs.calls.isEmpty());
+}
+
+TEST_F(NotebookReportTest, ShowWithoutAFileInforms)
+{
+    Tab1 notebook;
+    notebook.Command3_Click();
+    notebook.Text14()->setText(m_report);  // not created
+    notebook.Command3_Click();
+    ASSERT_EQ(dialogs.calls.size(), 2);
+    EXPECT_EQ(dialogs.calls[0].text, kNoLocation);
+    EXPECT_TRUE(dialogs.calls[1].text.contains(m_report));
+    EXPECT_EQ(dialogs.calls[1].icon, Dialogs::Icon::Information);
+    EXPECT_TRUE(openedFiles().isEmpty());
+}
+
+TEST_F(NotebookReportTest, StoredPathComesBackAtTheNextLoad)
+{
+    dialogs.files.enqueue(m_report);
+    {
+        Tab1 first;
+        first.Command2_Click();
+    }
+    Tab1 second;
+    EXPECT_EQ(second.Text14()->text(), m_report);
+}
+
+} // namespace
+
+// The real box of "Set Location": Qt's save dialog that takes a new name without asking to
+// replace an existing file, in front of every window, starting at the last chosen file.
+TEST(SetLocationDialog, IsASaveBoxThatAcceptsNewAndExistingNames)
+{
+    const QString folder = testsupport::freshFolder(QStringLiteral("set-location-box"));
+    const QString last = folder + QStringLiteral("/last report.txt");
+    const auto box = QtDialogs::makeFileDialog(nullptr, QString(), QStringLiteral("Base File (*.txt)"),
+                                               last, true, Dialogs::Existing::Accept);
+    EXPECT_EQ(box->acceptMode(), QFileDialog::AcceptSave);
+    EXPECT_EQ(box->fileMode(), QFileDialog::AnyFile);
+    EXPECT_TRUE(box->testOption(QFileDialog::DontConfirmOverwrite));
+    EXPECT_TRUE(box->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_EQ(QDir(box->directory()).absolutePath(), QDir(folder).absolutePath());
+    const auto chartBox = QtDialogs::makeFileDialog(nullptr, QString(), QString(), QString(), true,
+                                                    Dialogs::Existing::AskBeforeReplacing);
+    EXPECT_FALSE(chartBox->testOption(QFileDialog::DontConfirmOverwrite));
+}

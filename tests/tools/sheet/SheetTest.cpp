@@ -1,0 +1,466 @@
+// The worksheet over the formula engine: inputs, formulas, the aggregates the sheet computes
+// itself, recalculation and errors.
+#include "tools/sheet/Sheet.h"
+
+#include <QElapsedTimer>
+#include <gtest/gtest.h>
+
+using sheet::CellPos;
+
+// The formula engine keeps a few bytes for good when an IF gives a cell that holds an error
+// (as a text past the bound does); what it loses is its own, not the sheet's.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libixion\n"; }
+
+TEST(SheetAddresses, ColumnNamesAndReferences)
+{
+    EXPECT_EQ(sheet::columnName(0), QStringLiteral("A"));
+    EXPECT_EQ(sheet::columnName(25), QStringLiteral("Z"));
+    EXPECT_EQ(sheet::columnName(26), QStringLiteral("AA"));
+    EXPECT_EQ(sheet::columnName(255), QStringLiteral("IV"));
+    EXPECT_EQ(sheet::addressText({19, 9}), QStringLiteral("J20"));
+    EXPECT_EQ(sheet::addressText({262143, 255}), QStringLiteral("IV262144"));
+    const struct
+    {
+        const char* text;
+        std::optional<CellPos> pos;
+    } addresses[] = {
+        {"$b$3", CellPos{2, 1}},        {" A1 ", CellPos{0, 0}},       {"IV262144", CellPos{262143, 255}},
+        {"IW1", std::nullopt},          {"A0", std::nullopt},          {"A262145", std::nullopt},
+        {"A12345678", std::nullopt},    {"ABCD1", std::nullopt},       {"A1B", std::nullopt},
+        {"$$A1", std::nullopt},         {"A$$1", std::nullopt},        {"1A", std::nullopt},
+        {"A", std::nullopt},            {"", std::nullopt},            {"\xc3\x84" "1", std::nullopt},
+    };
+    for (const auto& a : addresses)
+        EXPECT_EQ(sheet::parseAddress(QString::fromUtf8(a.text)), a.pos) << a.text;
+    const struct
+    {
+        const char* text;
+        std::optional<CellPos> first, last;
+    } ranges[] = {
+        {"Sheet1!C5:A1", CellPos{0, 0}, CellPos{4, 2}},
+        {"'sheet1'!B2", CellPos{1, 1}, CellPos{1, 1}},
+        {" $A$1 : B2 ", CellPos{0, 0}, CellPos{1, 1}},
+        {"A1+1", std::nullopt, std::nullopt},
+        {"A1:B2:C3", std::nullopt, std::nullopt},
+        {"Other!A1", std::nullopt, std::nullopt},
+        {"Sheet1!", std::nullopt, std::nullopt},
+        {"A1:", std::nullopt, std::nullopt},
+    };
+    for (const auto& r : ranges) {
+        const auto range = sheet::parseRange(QString::fromUtf8(r.text), QStringLiteral("Sheet1"));
+        ASSERT_EQ(range.has_value(), r.first.has_value()) << r.text;
+        if (range) {
+            EXPECT_EQ(range->first, *r.first) << r.text;
+            EXPECT_EQ(range->last, *r.last) << r.text;
+        }
+    }
+}
+
+TEST(SheetFormulaRewrite, AggregatesBecomeHelperReferencesInsideOut)
+{
+    std::vector<sheet::AggregateCall> calls;
+    QStringList expressions;
+    sheet::RewriteHooks hooks;
+    hooks.expression = [&](const QString& f) {
+        expressions << f;
+        return QStringLiteral("E%1").arg(expressions.size());
+    };
+    hooks.aggregate = [&](const sheet::AggregateCall& c) {
+        calls.push_back(c);
+        return QStringLiteral("G%1").arg(calls.size());
+    };
+    const auto r = sheet::rewriteFormula(
+        QStringLiteral("max(A1:A3) * 2 + \"COUNT(x)\" & COUNT (B1, MIN(C1:C2) + 1)"),
+        QStringLiteral("Sheet1"), hooks);
+    EXPECT_EQ(r.formula, QStringLiteral("G1 * 2 + \"COUNT(x)\" & G3"));
+    ASSERT_EQ(calls.size(), 3u);
+    EXPECT_EQ(calls[0].function, sheet::Aggregate::Max);
+    EXPECT_EQ(calls[1].function, sheet::Aggregate::Min) << "the inner call first";
+    EXPECT_EQ(expressions, QStringList{QStringLiteral("G2 + 1")});
+    ASSERT_EQ(calls[2].args.size(), 2u);
+    EXPECT_TRUE(calls[2].args[0].range);
+    EXPECT_EQ(calls[2].args[1].reference, QStringLiteral("E1"));
+    EXPECT_FALSE(r.usesBlocked);
+    EXPECT_TRUE(sheet::rewriteFormula(QStringLiteral("SUBTOTAL(109,A1:A2)"), QStringLiteral("Sheet1"),
+                                      hooks).usesBlocked);
+}
+
+TEST(Sheet, InputsAndTheirDisplay)
+{
+    Sheet s;
+    struct Case
+    {
+        const char* input;
+        const char* shown;
+        Sheet::Kind kind;
+    } cases[] = {
+        {"12", "12", Sheet::Kind::Number},
+        {"-3.25", "-3.25", Sheet::Kind::Number},
+        {"1e3", "1000", Sheet::Kind::Number},
+        {"hello", "hello", Sheet::Kind::Text},
+        {"'12", "12", Sheet::Kind::Text},
+        {"=1/3", "0.333333333333333", Sheet::Kind::Number},
+        {"=\"a\"&\"b\"", "ab", Sheet::Kind::Text},
+    };
+    for (const Case& c : cases) {
+        s.setInput(QStringLiteral("C3"), QString::fromLatin1(c.input));
+        EXPECT_EQ(s.display(QStringLiteral("C3")), QString::fromLatin1(c.shown)) << c.input;
+        EXPECT_EQ(s.kind({2, 2}), c.kind) << c.input;
+        EXPECT_EQ(s.input({2, 2}), QString::fromLatin1(c.input));
+    }
+    s.setInput(QStringLiteral("C3"), QString());
+    EXPECT_EQ(s.kind({2, 2}), Sheet::Kind::Empty);
+    EXPECT_EQ(s.inputCount(), 0);
+}
+
+TEST(Sheet, FormulasTable)
+{
+    Sheet s;
+    s.setInput(QStringLiteral("A1"), QStringLiteral("1"));
+    s.setInput(QStringLiteral("A2"), QStringLiteral("2"));
+    s.setInput(QStringLiteral("A3"), QStringLiteral("3.5"));
+    s.setInput(QStringLiteral("A4"), QStringLiteral("text"));
+    s.setInput(QStringLiteral("A6"), QStringLiteral("=1/0"));
+    struct Case
+    {
+        const char* name;
+        const char* formula;
+        const char* shown;
+    } cases[] = {
+        {"sum of a range", "=SUM(A1:A3)", "6.5"},
+        {"arithmetic and precedence", "=A1+A2*A3-2^2", "4"},
+        {"reference to an empty cell", "=Z99+1", "1"},
+        {"average skips texts and blanks", "=AVERAGE(A1:A5)", "2.16666666666667"},
+        {"min", "=MIN(A1:A5)", "1"},
+        {"max", "=MAX(A1:A5)", "3.5"},
+        {"count counts numbers only", "=COUNT(A1:A9)", "3"},
+        {"count passes errors over", "=COUNT(A1:A6, 7)", "4"},
+        {"lower-case names", "=max(a1:a3)+min(a2,a3)", "5.5"},
+        {"nested aggregates", "=MAX(A1, MIN(A2:A3) * 10, -4)", "20"},
+        {"expressions inside an aggregate", "=MAX(A1*2, A2-5, A3/7)", "2"},
+        {"aggregate inside engine functions", "=IF(COUNT(A1:A3)=3, SUM(A1:A2), 0)", "3"},
+        {"division by zero", "=1/0", "#DIV/0!"},
+        {"an error in a range passes on", "=MAX(A1:A6)", "#DIV/0!"},
+        {"average of nothing", "=AVERAGE(B1:B9)", "#DIV/0!"},
+        {"min of nothing is 0", "=MIN(B1:B9)", "0"},
+        {"unknown function", "=NOSUCH(1)", "#NAME?"},
+        {"wrong number of arguments", "=IF(1,2)", "#VALUE!"},
+        {"function the engine lacks", "=SQRT(4)", "#NAME?"},
+        {"blocked function", "=SUBTOTAL(109,A1:A3)", "#NAME?"},
+        {"unfinished formula", "=SUM(", "#NAME?"},
+        {"unclosed range call", "=MIN(B1:B3", "#NAME?"},
+        {"two equals signs", "==1", "#NAME?"},
+        {"column joined to a cell", "=SUM(A:C8576)", "#NAME?"},
+        {"three corners", "=SUM(A1:B2:C3)", "#NAME?"},
+        {"a lone fixed row", "=SUM($22144)", "#NAME?"},
+        {"lone apostrophe", "='", "#NAME?"},
+        {"apostrophe after a sum", "=1+2+3+4+5+6+7+8+9+10'", "#NAME?"},
+        {"quoted own sheet", "='Sheet1'!A2*2", "4"},
+        {"text in arithmetic", "=A4+1", "#VALUE!"},
+        {"a bare range in another row", "=A1:A3", "#VALUE!"},
+        {"own cell in its range", "=MAX(C1:C20)", "#REF!"},
+        {"overflow", "=1E308*10", "#NUM!"},
+        {"own cell in an inner aggregate", "=MAX(1, MIN(C1:C20) * 10)", "#REF!"},
+    };
+    for (const Case& c : cases) {
+        s.setInput(QStringLiteral("C10"), QString::fromLatin1(c.formula));
+        EXPECT_EQ(s.display(QStringLiteral("C10")), QString::fromLatin1(c.shown)) << c.name;
+    }
+    EXPECT_EQ(s.kind({9, 2}), Sheet::Kind::Error);
+    EXPECT_EQ(s.display(QStringLiteral("A1")), QStringLiteral("1")) << "the sheet goes on calculating";
+}
+
+// Text in arithmetic is #VALUE! in every operator, whether a cell holds it ("abc", or "2,5" left as
+// text) or the formula writes it; beside "&", a comparison or as a function's argument it stays
+// text, and an empty cell is still 0.
+TEST(Sheet, TextInArithmeticIsAValueErrorInEveryOperator)
+{
+    Sheet s;
+    s.setInput(QStringLiteral("B12"), QStringLiteral("2"));
+    s.setInput(QStringLiteral("B13"), QStringLiteral("abc"));
+    s.setInput(QStringLiteral("B14"), QStringLiteral("2,5"));
+    s.setInput(QStringLiteral("B15"), QStringLiteral("=\"x\""));
+    ASSERT_EQ(s.kind({13, 1}), Sheet::Kind::Text);
+    const struct { const char* formula; const char* shown; } cases[] = {
+        {"=B13+1", "#VALUE!"},    {"=B13*2", "#VALUE!"},        {"=B13/2", "#VALUE!"},
+        {"=2/B13", "#VALUE!"},    {"=B13-1", "#VALUE!"},        {"=1-B13", "#VALUE!"},
+        {"=B13^2", "#VALUE!"},    {"=-B13", "#VALUE!"},         {"=B12*B13", "#VALUE!"},
+        {"=B14*2", "#VALUE!"},    {"=B15*2", "#VALUE!"},        {"=\"abc\"*2", "#VALUE!"},
+        {"=Sheet1!B13*2", "#VALUE!"}, {"=MAX(B13*2, 1)", "#VALUE!"}, {"=B12 * 3 + 1", "7"},
+        {"=B99*2", "0"},          {"=B13", "abc"},              {"=B13&\"d\"", "abcd"},
+        {"=IF(B13=\"abc\",1,0)", "1"}, {"=SUM(B12:B13)*2", "4"}, {"=2*B12+1", "5"},
+    };
+    for (const auto& c : cases) {
+        s.setInput(QStringLiteral("C10"), QString::fromLatin1(c.formula));
+        EXPECT_EQ(s.display(QStringLiteral("C10")), QString::fromLatin1(c.shown)) << c.formula;
+        // The same when the texts are typed after the formula.
+        for (const char* cell : {"B13", "B14", "B15"})
+            s.setInput(QString::fromLatin1(cell), QString());
+        s.setInput(QStringLiteral("B13"), QStringLiteral("abc"));
+        s.setInput(QStringLiteral("B14"), QStringLiteral("2,5"));
+        s.setInput(QStringLiteral("B15"), QStringLiteral("=\"x\""));
+        EXPECT_EQ(s.display(QStringLiteral("C10")), QString::fromLatin1(c.shown)) << c.formula << ", texts typed after";
+    }
+}
+
+TEST(Sheet, ChangesRecalculateDependentsThroughAggregates)
+{
+    Sheet s;
+    s.setInput(QStringLiteral("A1"), QStringLiteral("1"));
+    s.setInput(QStringLiteral("A2"), QStringLiteral("2"));
+    s.setInput(QStringLiteral("B1"), QStringLiteral("=A1*10"));
+    s.setInput(QStringLiteral("B2"), QStringLiteral("=A2*10"));
+    s.setInput(QStringLiteral("C1"), QStringLiteral("=MAX(B1:B2)"));
+    s.setInput(QStringLiteral("D1"), QStringLiteral("=C1+AVERAGE(B1:B2)"));
+    EXPECT_EQ(s.display(QStringLiteral("D1")), QStringLiteral("35"));
+    s.setInput(QStringLiteral("A1"), QStringLiteral("5"));
+    EXPECT_EQ(s.display(QStringLiteral("C1")), QStringLiteral("50"));
+    EXPECT_EQ(s.display(QStringLiteral("D1")), QStringLiteral("85"));
+    s.setInput(QStringLiteral("A2"), QString());
+    EXPECT_EQ(s.display(QStringLiteral("D1")), QStringLiteral("75")) << "B2 is now 0 and counts";
+    s.setInput(QStringLiteral("B2"), QString());
+    EXPECT_EQ(s.display(QStringLiteral("D1")), QStringLiteral("100")) << "an emptied cell is skipped";
+    s.setInput(QStringLiteral("B1"), QStringLiteral("=1/0"));
+    EXPECT_EQ(s.display(QStringLiteral("C1")), QStringLiteral("#DIV/0!"));
+    s.setInput(QStringLiteral("B1"), QStringLiteral("4"));
+    EXPECT_EQ(s.display(QStringLiteral("C1")), QStringLiteral("4")) << "fixed again";
+}
+
+TEST(Sheet, CyclesShowAnErrorAndTheSheetRecovers)
+{
+    Sheet s;
+    s.setInput(QStringLiteral("A1"), QStringLiteral("=B1+1"));
+    s.setInput(QStringLiteral("B1"), QStringLiteral("=A1+1"));
+    EXPECT_EQ(s.display(QStringLiteral("A1")), QStringLiteral("#REF!"));
+    s.setInput(QStringLiteral("C1"), QStringLiteral("=MAX(C2)"));
+    s.setInput(QStringLiteral("C2"), QStringLiteral("=C1+1"));
+    EXPECT_EQ(s.kind({0, 2}), Sheet::Kind::Error);
+    s.setInput(QStringLiteral("C2"), QStringLiteral("7"));
+    EXPECT_EQ(s.display(QStringLiteral("C1")), QStringLiteral("7"));
+    s.setInput(QStringLiteral("B1"), QStringLiteral("1"));
+    EXPECT_EQ(s.display(QStringLiteral("A1")), QStringLiteral("2"));
+}
+
+// Formulas made to hurt: bounded before the engine sees them, references outside the sheet,
+// ranges over the whole sheet, deep MIN/MAX chains. Each cell shows an error or its value and
+// the sheet goes on working.
+TEST(SheetHostileFormulas, BoundsAndReferencesTable)
+{
+    auto nested = [](const QString& open, int depth, const QString& inner) {
+        const qsizetype closing = depth * open.count(QLatin1Char('('));
+        return QStringLiteral("=") + open.repeated(depth) + inner + QString(closing, QLatin1Char(')'));
+    };
+    const struct
+    {
+        const char* name;
+        QString formula;
+        const char* shown;
+    } cases[] = {
+        {"parentheses at the bound", nested(QStringLiteral("("), sheet::kMaxNesting, QStringLiteral("1")), "1"},
+        {"parentheses past the bound", nested(QStringLiteral("("), sheet::kMaxNesting + 1, QStringLiteral("1")), "#VALUE!"},
+        {"8,000 parentheses", nested(QStringLiteral("("), 8000, QStringLiteral("1")), "#VALUE!"},
+        {"formula past the length bound", QStringLiteral("=") + QString(sheet::kMaxFormulaLength + 1, '1'), "#VALUE!"},
+        {"column past IV", QStringLiteral("=IW1"), "#REF!"},
+        {"row past the sheet", QStringLiteral("=A262145"), "#REF!"},
+        {"last cell of the sheet", QStringLiteral("=IV262144+1"), "1"},
+        {"range past the sheet", QStringLiteral("=SUM(A2:XFD1048576)"), "#REF!"},
+        {"whole-height sum", QStringLiteral("=SUM(A1:B262144)"), "6"},
+        {"whole columns", QStringLiteral("=SUM(A:B)"), "6"},
+        {"whole rows", QStringLiteral("=SUM(1:3)"), "6"},
+        {"aggregate over whole columns", QStringLiteral("=MAX(A1:B262144)"), "3"},
+        {"huge range in an expression", QStringLiteral("=COUNTBLANK(A1:IV262144)"), "#VALUE!"},
+        {"nested MIN and MAX", nested(QStringLiteral("MAX(MIN("), sheet::kMaxNesting / 4, QStringLiteral("A3")), "3"},
+        {"text that looks like a reference", QStringLiteral("=\"XFD1048576\""), "XFD1048576"},
+    };
+    for (const auto& c : cases) {
+        Sheet s;
+        s.setInput(QStringLiteral("A1"), QStringLiteral("1"));
+        s.setInput(QStringLiteral("A2"), QStringLiteral("2"));
+        s.setInput(QStringLiteral("A3"), QStringLiteral("3"));
+        s.setInput(QStringLiteral("C10"), c.formula);
+        EXPECT_EQ(s.display(QStringLiteral("C10")), QString::fromLatin1(c.shown)) << c.name;
+        s.setInput(QStringLiteral("D1"), QStringLiteral("=A3*2"));
+        EXPECT_EQ(s.display(QStringLiteral("D1")), QStringLiteral("6")) << c.name << ": the sheet goes on";
+    }
+}
+
+// A range cut to the used area still sees cells filled later, far outside it.
+TEST(SheetHostileFormulas, WholeSheetRangesFollowTheUsedArea)
+{
+    Sheet s;
+    s.setInput(QStringLiteral("A1"), QStringLiteral("=SUM(C1:IV262144)"));
+    s.setInput(QStringLiteral("B1"), QStringLiteral("=COUNT(C1:IV262144)"));
+    s.setInput(QStringLiteral("C1"), QStringLiteral("5"));
+    EXPECT_EQ(s.display(QStringLiteral("A1")), QStringLiteral("5"));
+    s.setInput(QStringLiteral("BZ9000"), QStringLiteral("7"));
+    s.setInput(QStringLiteral("Z5000"), QStringLiteral("1"));
+    EXPECT_EQ(s.display(QStringLiteral("A1")), QStringLiteral("13"));
+    EXPECT_EQ(s.display(QStringLiteral("B1")), QStringLiteral("3"));
+    s.setInput(QStringLiteral("BZ9000"), QString());
+    EXPECT_EQ(s.display(QStringLiteral("A1")), QStringLiteral("6"));
+}
+
+// A formula is handed to the engine once; one the engine cannot run shows an error without
+// disturbing the others.
+TEST(SheetHostileFormulas, EngineFailuresStayWithTheirCell)
+{
+    Sheet s;
+    s.setInput(QStringLiteral("A1"), QStringLiteral("2"));
+    s.setInput(QStringLiteral("B1"), QStringLiteral("=A1*3"));
+    s.setInput(QStringLiteral("C1"), QStringLiteral("=SQRT(4)"));
+    s.setInput(QStringLiteral("C2"), QStringLiteral("=IF(1,2)"));
+    // Refused before the engine, the two above; the engine itself stops on this one.
+    s.setInput(QStringLiteral("C3"), QStringLiteral("=MMULT(1,A1)"));
+    EXPECT_EQ(s.display(QStringLiteral("C1")), QStringLiteral("#NAME?"));
+    EXPECT_EQ(s.display(QStringLiteral("C2")), QStringLiteral("#VALUE!"));
+    EXPECT_EQ(s.display(QStringLiteral("C3")), QStringLiteral("#VALUE!"));
+    s.setInput(QStringLiteral("A1"), QStringLiteral("4"));
+    EXPECT_EQ(s.display(QStringLiteral("B1")), QStringLiteral("12"));
+    EXPECT_EQ(s.display(QStringLiteral("C1")), QStringLiteral("#NAME?"));
+    // A formula over a refused cell fails with it, and calculates again once the cell holds
+    // something the engine takes; the other refused cells stay refused.
+    s.setInput(QStringLiteral("D1"), QStringLiteral("=C1+1"));
+    s.setInput(QStringLiteral("D2"), QStringLiteral("=C2*2"));
+    EXPECT_EQ(s.kind({0, 3}), Sheet::Kind::Error);
+    EXPECT_EQ(s.kind({1, 3}), Sheet::Kind::Error);
+    s.setInput(QStringLiteral("C1"), QStringLiteral("5"));
+    EXPECT_EQ(s.display(QStringLiteral("D1")), QStringLiteral("6"));
+    EXPECT_EQ(s.kind({1, 3}), Sheet::Kind::Error);
+    EXPECT_EQ(s.display(QStringLiteral("C2")), QStringLiteral("#VALUE!"));
+}
+
+// A whole-argument range reaches the engine as the pieces that cover its filled cells.
+TEST(SheetFormulaPrepare, RangesBecomeTheirFilledPieces)
+{
+    std::vector<sheet::CellRange> asked;
+    const sheet::RangeCover cover = [&](const sheet::CellRange& r) {
+        asked.push_back(r);
+        return std::vector<sheet::CellRange>{{{1, 1}, {3, 1}}, {{262143, 255}, {262143, 255}}};
+    };
+    const sheet::Prepared p = sheet::prepareFormula(
+        QStringLiteral("SUM(B1:IV262144)+COUNTA(Sheet1!A:IV)+ROWS(A1:IV262144)+SUM(Other!A1:B2)"),
+        QStringLiteral("Sheet1"), cover);
+    ASSERT_FALSE(p.error);
+    EXPECT_EQ(p.formula, QStringLiteral("SUM('Sheet1'!B2:B4,'Sheet1'!IV262144:IV262144)+COUNTA(Sheet1!B2:B4,"
+                                        "Sheet1!IV262144:IV262144)+ROWS('Sheet1'!A1:IV262144)+SUM(Other!A1:B2)"));
+    ASSERT_EQ(p.covered.size(), 2u);
+    EXPECT_EQ(p.covered[0].last, (CellPos{262143, 255}));
+    EXPECT_EQ(asked.size(), 2u) << "a range of another sheet is not the sheet's to cover";
+}
+
+// One far cell must not make a whole-sheet range cost the whole sheet: every edit of a sheet
+// with a few hundred cells spread over it stays quick (the watchdog only catches the old
+// minute-long hang) and the ranges see exactly the filled cells, wherever they are.
+TEST(SheetHostileFormulas, FarCellsCostWhatTheyFill)
+{
+    QElapsedTimer watchdog;
+    watchdog.start();
+    Sheet s;
+    s.setInput(QStringLiteral("IV262144"), QStringLiteral("7"));
+    s.setInput(QStringLiteral("A1"), QStringLiteral("=SUM(B1:IV262144)"));
+    s.setInput(QStringLiteral("A2"), QStringLiteral("=MAX(B1:IV262144)"));
+    s.setInput(QStringLiteral("A3"), QStringLiteral("=COUNTA(B:IV)+COUNT(B1:IV262144)"));
+    EXPECT_EQ(s.display(QStringLiteral("A1")), QStringLiteral("7"));
+    double sum = 7;
+    int count = 1;
+    for (int k = 0; k < 300; ++k) {
+        const CellPos pos{(k * 7919) % sheet::kRows, 1 + (k * 31) % (sheet::kColumns - 1)};
+        if (s.kind(pos) != Sheet::Kind::Empty || pos == CellPos{262143, 255})
+            continue;
+        s.setInput(pos, QString::number(k));
+        sum += k;
+        ++count;
+    }
+    EXPECT_EQ(s.display(QStringLiteral("A1")), QString::number(sum));
+    EXPECT_EQ(s.display(QStringLiteral("A2")), QStringLiteral("299"));
+    EXPECT_EQ(s.display(QStringLiteral("A3")), QString::number(2 * count));
+    s.setInput(QStringLiteral("IV262144"), QStringLiteral("1000"));
+    EXPECT_EQ(s.display(QStringLiteral("A2")), QStringLiteral("1000"));
+    s.setInput(QStringLiteral("IV262144"), QString());
+    EXPECT_EQ(s.display(QStringLiteral("A1")), QString::number(sum - 7));
+    EXPECT_LT(watchdog.elapsed(), 60000);
+}
+
+// A cell's text is bounded: a chain of cells that each double the text before shows the text
+// up to the bound and "#VALUE!" from there on, at once, and follows a change of its start.
+TEST(SheetHostileFormulas, TextsStopAtTheBound)
+{
+    QElapsedTimer watchdog;
+    watchdog.start();
+    Sheet s;
+    s.setInput(QStringLiteral("A1"), QString(1000, QLatin1Char('x')));
+    for (int row = 2; row <= 17; ++row)
+        s.setInput(QStringLiteral("A%1").arg(row), QStringLiteral("=A%1&A%1").arg(row - 1));
+    EXPECT_EQ(s.display(QStringLiteral("A6")).size(), 32000);
+    for (int row = 7; row <= 17; ++row) {
+        EXPECT_EQ(s.display(QStringLiteral("A%1").arg(row)), QStringLiteral("#VALUE!")) << row;
+        EXPECT_EQ(s.kind(CellPos{row - 1, 0}), Sheet::Kind::Error) << row;
+    }
+    s.setInput(QStringLiteral("B1"), QStringLiteral("=CONCATENATE(A6,A6)"));
+    EXPECT_EQ(s.display(QStringLiteral("B1")), QStringLiteral("#VALUE!"));
+    s.setInput(QStringLiteral("B2"), QStringLiteral("=LEN(A6&\"&\")"));
+    EXPECT_EQ(s.display(QStringLiteral("B2")), QStringLiteral("32001"));
+
+    s.setInput(QStringLiteral("A1"), QStringLiteral("ab"));
+    EXPECT_EQ(s.display(QStringLiteral("A14")).size(), 1 << 14) << "short again: the chain follows";
+    EXPECT_EQ(s.display(QStringLiteral("A15")), QStringLiteral("#VALUE!"));
+    EXPECT_EQ(s.display(QStringLiteral("B1")).size(), 128);
+
+    const QString typed(sheet::kMaxTextLength + 1, QLatin1Char('y'));
+    s.setInput(QStringLiteral("C1"), typed);
+    EXPECT_EQ(s.display(QStringLiteral("C1")), QStringLiteral("#VALUE!"));
+    EXPECT_EQ(s.input(CellPos{0, 2}), typed) << "what was typed is kept";
+    s.setInput(QStringLiteral("C2"), QStringLiteral("=C1"));
+    EXPECT_EQ(s.kind(CellPos{1, 2}), Sheet::Kind::Error);
+    EXPECT_LT(watchdog.elapsed(), 60000);
+}
+
+// clear() leaves a sheet that answers every input exactly as a new sheet does, whatever the
+// sheet held before: the fuzz target relies on it to reuse one sheet for every input. Among
+// the histories, thousands of different texts: the engine keeps each, and a sheet cleared
+// after that many builds its engine afresh.
+TEST(Sheet, ClearLeavesANewSheet)
+{
+    std::vector<std::pair<QString, QString>> mixed;
+    for (const auto& [address, input] : std::vector<std::pair<const char*, QString>>{
+             {"A1", QStringLiteral("5")}, {"A2", QStringLiteral("text")}, {"B1", QStringLiteral("=A1*2")},
+             {"B2", QStringLiteral("=MAX(A1:A9, MIN(B1, 3) + 1)")}, {"C1", QStringLiteral("=C2+1")},
+             {"C2", QStringLiteral("=C1+1")}, {"C3", QStringLiteral("='")}, {"C4", QStringLiteral("=SQRT(4)")},
+             {"IV262144", QStringLiteral("9")}, {"D1", QStringLiteral("=SUM(A1:IV262144)")},
+             {"D2", QStringLiteral("=A2&A2")}, {"D3", QString(sheet::kMaxTextLength + 1, QLatin1Char('z'))},
+             {"D4", QStringLiteral("=AVERAGE(B:B)")}})
+        mixed.emplace_back(QString::fromLatin1(address), input);
+    std::vector<std::pair<QString, QString>> manyTexts;
+    for (int i = 0; i < 5000; ++i)
+        manyTexts.emplace_back(QStringLiteral("A%1").arg(i % 7 + 1), QStringLiteral("text %1").arg(i));
+    manyTexts.emplace_back(QStringLiteral("B1"), QStringLiteral("=A1&\"literal\""));
+    const std::vector<std::pair<const char*, QString>> after = {
+        {"E1", QStringLiteral("=SUM(F1:IV262144)+COUNTA(A:D)")}, {"E2", QStringLiteral("=COUNT(A1:D9)")},
+        {"E3", QStringLiteral("=A1&B1&C1&D2")}, {"E4", QStringLiteral("=IV262144+B2")},
+        {"A1", QStringLiteral("2")}, {"E5", QStringLiteral("=MAX(A1:A3)*10")}, {"E6", QStringLiteral("=\"text 1\"&A1")}};
+    for (const auto* before : {&mixed, &manyTexts}) {
+        const char* history = before == &mixed ? "mixed" : "many texts";
+        Sheet used;
+        for (const auto& [address, input] : *before)
+            used.setInput(address, input);
+        used.clear();
+        EXPECT_EQ(used.inputCount(), 0) << history;
+        for (const auto& [address, input] : *before) {
+            EXPECT_EQ(used.display(address), QString()) << history << ": " << address.toStdString();
+            EXPECT_EQ(used.kind(*sheet::parseAddress(address)), Sheet::Kind::Empty) << history;
+        }
+        Sheet fresh;
+        for (const auto& [address, input] : after) {
+            used.setInput(QString::fromLatin1(address), input);
+            fresh.setInput(QString::fromLatin1(address), input);
+            for (const auto& [a, i] : after) {
+                const CellPos pos = *sheet::parseAddress(QString::fromLatin1(a));
+                EXPECT_EQ(used.display(pos), fresh.display(pos)) << history << ": " << a << " after " << address;
+                EXPECT_EQ(used.kind(pos), fresh.kind(pos)) << history << ": " << a << " after " << address;
+            }
+        }
+        EXPECT_EQ(used.display(QStringLiteral("E1")), QStringLiteral("1")) << history;
+        EXPECT_EQ(used.display(QStringLiteral("E6")), QStringLiteral("text 12")) << history;
+        EXPECT_EQ(used.inputCount(), fresh.inputCount()) << history;
+    }
+}
