@@ -16,6 +16,7 @@
 #include "app/Startup.h"
 #include "chart/ChartFile.h"
 #include "windows/WindowPresentation.h"
+#include "support/ProcessMemory.h"
 
 #include <QCoreApplication>
 #include <QAction>
@@ -65,23 +66,6 @@ void settle()
 
 // As the event loop does once it is idle again: nodes removed by a clear are deleted.
 void deleteRemoved() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
-
-double residentMiB()
-{
-    FILE* f = std::fopen("/proc/self/status", "r");
-    if (!f)
-        return -1;
-    char line[256];
-    double kib = -1;
-    while (std::fgets(line, sizeof line, f)) {
-        if (std::strncmp(line, "VmRSS:", 6) == 0) {
-            kib = std::strtod(line + 6, nullptr);
-            break;
-        }
-    }
-    std::fclose(f);
-    return kib / 1024.0;
-}
 
 // The median time (ms) of decoding the file at `path` alone.
 double decodeMs(const QString& path)
@@ -150,23 +134,6 @@ void BM_OpenAndShow(benchmark::State& state)
 BENCHMARK(BM_OpenAndShow)->Arg(100)->Arg(1000)->Arg(10000)->Arg(100000)
     ->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
 
-double peakResidentMiB()
-{
-    FILE* f = std::fopen("/proc/self/status", "r");
-    if (!f)
-        return -1;
-    char line[256];
-    double kib = -1;
-    while (std::fgets(line, sizeof line, f)) {
-        if (std::strncmp(line, "VmHWM:", 6) == 0) {
-            kib = std::strtod(line + 6, nullptr);
-            break;
-        }
-    }
-    std::fclose(f);
-    return kib / 1024.0;
-}
-
 // The chart of 100,000 nodes whose captions take all the room the file bound leaves:
 // `lineLength` 0 gives one line per caption, else lines of that many characters.
 QList<chartfile::ShapeRecord> worstChartOf(int lineLength)
@@ -207,7 +174,7 @@ void BM_OpenWorstChart(benchmark::State& state)
     state.counters["nodes"] = s.editor->model().nodeCount();
     state.counters["file_MB"] = static_cast<double>(QFileInfo(path).size()) / (1 << 20);
     state.counters["open_ms"] = ms;
-    state.counters["rss_peak_MiB"] = peakResidentMiB();
+    state.counters["rss_peak_MiB"] = processmemory::peakResidentMiB();
 }
 BENCHMARK(BM_OpenWorstChart)->Arg(0)->Arg(20)->Unit(benchmark::kMillisecond)->Iterations(1);
 
@@ -226,7 +193,7 @@ void BM_Reopen10x(benchmark::State& state)
             chartcommands::OpenFlowChart(s.main, s.editor, path);
             settle();
             deleteRemoved();
-            (i == 0 ? first : last) = residentMiB();
+            (i == 0 ? first : last) = processmemory::residentMiB();
             if (i == 4)
                 fifth = last;
         }

@@ -6,6 +6,7 @@
 // growth is only meaningful for the first benchmark a process runs: run each with a filter).
 #include "platform/Downloader.h"
 #include "platform/HttpGet.h"
+#include "support/ProcessMemory.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -24,23 +25,6 @@
 #include <unistd.h>
 
 namespace {
-
-double peakResidentMiB()
-{
-    FILE* f = std::fopen("/proc/self/status", "r");
-    if (!f)
-        return -1;
-    char line[256];
-    double kib = -1;
-    while (std::fgets(line, sizeof line, f)) {
-        if (std::strncmp(line, "VmHWM:", 6) == 0) {
-            kib = std::strtod(line + 6, nullptr);
-            break;
-        }
-    }
-    std::fclose(f);
-    return kib / 1024.0;
-}
 
 // One connection on a thread of its own: reads the request, sends `headers`, then body bytes
 // until the client goes away.
@@ -98,7 +82,7 @@ void run(benchmark::State& state, const std::string& headers)
 {
     httpget::addModuleFolder(QStringLiteral(BRENLOW_NET_MODULE_DIR));
     QTemporaryDir dir;
-    const double before = peakResidentMiB();
+    const double before = processmemory::peakResidentMiB();
     double ms = 0;
     long long sent = 0;
     QString error;
@@ -116,7 +100,7 @@ void run(benchmark::State& state, const std::string& headers)
     }
     state.counters["ms"] = ms;
     state.counters["server_sent_MiB"] = static_cast<double>(sent) / (1 << 20);
-    state.counters["peak_growth_MiB"] = peakResidentMiB() - before;
+    state.counters["peak_growth_MiB"] = processmemory::peakResidentMiB() - before;
     state.SetLabel(error.toStdString());
 }
 

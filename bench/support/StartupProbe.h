@@ -2,6 +2,8 @@
 // What a start-up child of bench-startup reports: the moment its windows are mapped and
 // painted, and its resident memory one second after exec. Shared by the program's own child
 // and the floor (startup-floor, a minimal Qt Widgets program linked against QtWidgets alone).
+#include "ProcessMemory.h"
+
 #include <QApplication>
 #include <QTimer>
 #include <QWidget>
@@ -22,22 +24,7 @@ inline long long monotonicNs()
     return static_cast<long long>(t.tv_sec) * 1000000000LL + t.tv_nsec;
 }
 
-inline long residentKiB()
-{
-    FILE* f = std::fopen("/proc/self/status", "r");
-    if (!f)
-        return -1;
-    char line[256];
-    long kib = -1;
-    while (std::fgets(line, sizeof line, f)) {
-        if (std::strncmp(line, "VmRSS:", 6) == 0) {
-            kib = std::strtol(line + 6, nullptr, 10);
-            break;
-        }
-    }
-    std::fclose(f);
-    return kib;
-}
+inline long residentKiB() { return processmemory::statusKiB("VmRSS:"); }
 
 // The processor time of the whole process (every thread) so far, in ms: unlike the time since
 // exec it hardly grows when other processes keep the machine busy.

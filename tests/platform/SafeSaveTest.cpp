@@ -139,8 +139,9 @@ TEST_F(SafeSaveTest, SavingOverASymbolicLinkReplacesTheFileItLeadsTo)
             << c.name;
         EXPECT_EQ(readBytes(file), "new chart") << c.name;
         EXPECT_FALSE(QFileInfo(file).isSymLink()) << c.name;
-        if (c.fileExists)
+        if (c.fileExists) {
             EXPECT_EQ(QFile::permissions(file) & 0x0FFF, QFile::ReadUser | QFile::WriteUser) << c.name;
+        }
         // No temporary file left anywhere: the links and the file alone.
         QStringList expected{QStringLiteral("old.flc")};
         for (const QString& to : c.links) {

@@ -6,6 +6,8 @@
 #include "windows/WindowPresentation.h"
 
 #include <QCoreApplication>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QDir>
 #include <QEvent>
 
@@ -59,6 +61,19 @@ void resetMainWindowFake()
     FakeMainWindow& fake = mainWindowFake();
     fake = FakeMainWindow();
     MainWindowServices::setInstance(&fake);
+}
+
+QList<WId> stackingOrder()
+{
+    QProcess xprop;
+    xprop.start(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_CLIENT_LIST_STACKING")});
+    if (!xprop.waitForFinished(5000))
+        return {};
+    QList<WId> ids;
+    static const QRegularExpression hex(QStringLiteral("0x[0-9a-fA-F]+"));
+    for (const QRegularExpressionMatch& m : hex.globalMatch(QString::fromLatin1(xprop.readAllStandardOutput())))
+        ids << m.captured().toULongLong(nullptr, 16);
+    return ids;
 }
 
 } // namespace testsupport

@@ -10,6 +10,7 @@
 #include <QSize>
 #include <QString>
 #include <QUrl>
+#include <QWindow>
 #include <ostream>
 
 namespace testsupport {
@@ -29,6 +30,10 @@ QString sourcePath(const QString& relative);
 // Unloads every loaded window (their close handlers run), deletes them and empties the
 // registry, so the next test starts with no window.
 void unloadAllWindows();
+// The top-level windows as the window manager stacks them, bottom first (its
+// _NET_CLIENT_LIST_STACKING, read with xprop; empty when there is none). For the tests that run
+// under tests/run-under-window-manager.
+QList<WId> stackingOrder();
 
 } // namespace testsupport
 

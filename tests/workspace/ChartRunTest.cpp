@@ -15,8 +15,6 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
-#include <QProcess>
-#include <QRegularExpression>
 #include <QPlainTextEdit>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -155,19 +153,6 @@ TEST_F(ChartRunTest, TheShippedExampleChartRunsToItsEnd)
 
 // ---- among real windows (tests/run-under-window-manager: Xvfb and openbox) ----------------------
 
-// The top-level windows as the window manager stacks them, bottom first.
-QList<WId> stacking()
-{
-    QProcess xprop;
-    xprop.start(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_CLIENT_LIST_STACKING")});
-    if (!xprop.waitForFinished(5000))
-        return {};
-    QList<WId> ids;
-    static const QRegularExpression hex(QStringLiteral("0x[0-9a-fA-F]+"));
-    for (const QRegularExpressionMatch& m : hex.globalMatch(QString::fromLatin1(xprop.readAllStandardOutput())))
-        ids << m.captured().toULongLong(nullptr, 16);
-    return ids;
-}
 
 using RunConsoleUnderWindowManager = ChartRunTest;
 
@@ -189,7 +174,7 @@ TEST_F(RunConsoleUnderWindowManager, TheConsoleStaysInFrontOfTheMainWindowAndCle
     main->raise();
     main->activateWindow();
     const auto order = [&] {
-        const QList<WId> ids = stacking();
+        const QList<WId> ids = testsupport::stackingOrder();
         return std::pair(ids.indexOf(main->window()->winId()), ids.indexOf(console->winId()));
     };
     // The window manager restacks in its own time: wait until it lists both windows.

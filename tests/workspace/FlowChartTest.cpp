@@ -303,8 +303,9 @@ TEST_F(FlowChartUnderWindowManager, WindowsOpenedByACommandAreActive)
     // Start-up's windows are mapped (the window manager may hand each the focus as it maps it)
     // before the main window asks for the focus.
     for (QWidget* w : QApplication::topLevelWidgets()) {
-        if (w->isVisible())
+        if (w->isVisible()) {
             ASSERT_TRUE(QTest::qWaitForWindowExposed(w, 5000)) << w->windowTitle().toStdString();
+        }
     }
     main->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(main.get(), 5000)) << "the main window is not active";

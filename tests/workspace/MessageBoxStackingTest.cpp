@@ -11,7 +11,6 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QProcess>
-#include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -19,19 +18,6 @@
 
 namespace {
 
-// The top-level windows as the window manager stacks them, bottom first.
-QList<WId> stackingOrder()
-{
-    QProcess xprop;
-    xprop.start(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_CLIENT_LIST_STACKING")});
-    if (!xprop.waitForFinished(5000))
-        return {};
-    QList<WId> ids;
-    static const QRegularExpression hex(QStringLiteral("0x[0-9a-fA-F]+"));
-    for (const QRegularExpressionMatch& m : hex.globalMatch(QString::fromLatin1(xprop.readAllStandardOutput())))
-        ids << m.captured().toULongLong(nullptr, 16);
-    return ids;
-}
 
 class MessageBoxUnderWindowManager : public ::testing::Test
 {
@@ -49,8 +35,9 @@ TEST_F(MessageBoxUnderWindowManager, OpensInFrontOfTheFocusedTopmostNotebook)
     std::unique_ptr<FlowChart> main(startup::createMainWindow());
     main->load(QString());
     for (QWidget* w : QApplication::topLevelWidgets()) {
-        if (w->isVisible())
+        if (w->isVisible()) {
             ASSERT_TRUE(QTest::qWaitForWindowExposed(w, 5000)) << w->windowTitle().toStdString();
+        }
     }
     QWidget* notebook = Forms::find(QStringLiteral("Tab1"));
     ASSERT_NE(notebook, nullptr);
@@ -76,12 +63,13 @@ TEST_F(MessageBoxUnderWindowManager, OpensInFrontOfTheFocusedTopmostNotebook)
             if (!box)
                 return;
             const auto order = [&] {
-                const QList<WId> ids = stackingOrder();
+                const QList<WId> ids = testsupport::stackingOrder();
                 return std::pair(ids.indexOf(box->winId()), ids.indexOf(notebook->winId()));
             };
             // The window manager restacks in its own time: wait until it lists the box, then
             // give it time to settle.
-            QTest::qWaitFor([&] { return order().first >= 0 && order().second >= 0; }, 10000);
+            // (What it lists is checked below, so a time-out here needs no check of its own.)
+            (void)QTest::qWaitFor([&] { return order().first >= 0 && order().second >= 0; }, 10000);
             QTest::qWait(300);
             std::tie(boxAt, notebookAt) = order();
             boxActive = QTest::qWaitFor([box] { return box->isActiveWindow(); }, 3000);

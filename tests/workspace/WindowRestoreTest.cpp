@@ -75,22 +75,43 @@ INSTANTIATE_TEST_SUITE_P(Commands, WindowRestoreUnderWindowManager,
                                            RestoreCase{"Visuals", &FlowChartUi::command1}),
                          [](const auto& info) { return std::string(info.param.window); });
 
+namespace {
+
+// The launcher shown and its first bundle button pressed: the launcher (null when it did not
+// show) and the window the button opened (null when none).
+struct FirstBundle
+{
+    Visuals* launcher = nullptr;
+    QWidget* model = nullptr;
+};
+FirstBundle openFirstBundle()
+{
+    FirstBundle out;
+    auto* launcher = dynamic_cast<Visuals*>(Forms::show(QStringLiteral("Visuals")));
+    if (!launcher || !QTest::qWaitForWindowExposed(launcher, 5000))
+        return out;
+    out.launcher = launcher;
+    const QList<QWidget*> before = Forms::loaded();
+    QTest::mouseClick(launcher->Command1(0), Qt::LeftButton);
+    for (QWidget* w : Forms::loaded())
+        if (!before.contains(w) && !out.model)
+            out.model = w;
+    return out;
+}
+
+} // namespace
+
 // The launcher's bundle buttons show model windows the same way: a minimised one comes back.
 TEST(ModelWindowRestoreUnderWindowManager, TheBundleButtonBringsAMinimisedModelWindowBack)
 {
     ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb"))
         << "runs on X with a window manager: ctest -R window-manager";
     ScriptedDialogs dialogs;
-    auto* launcher = dynamic_cast<Visuals*>(Forms::show(QStringLiteral("Visuals")));
-    ASSERT_NE(launcher, nullptr);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(launcher, 5000));
-    const QList<QWidget*> before = Forms::loaded();
-    QTest::mouseClick(launcher->Command1(0), Qt::LeftButton);
-    QWidget* model = nullptr;
-    for (QWidget* w : Forms::loaded())
-        if (!before.contains(w) && !model)
-            model = w;
-    ASSERT_NE(model, nullptr) << "the first bundle opened no window";
+    const FirstBundle opened = openFirstBundle();
+    ASSERT_NE(opened.launcher, nullptr) << "the launcher did not show";
+    ASSERT_NE(opened.model, nullptr) << "the first bundle opened no window";
+    Visuals* launcher = opened.launcher;
+    QWidget* model = opened.model;
     ASSERT_TRUE(QTest::qWaitForWindowExposed(model, 5000));
     model->showMinimized();
     ASSERT_TRUE(QTest::qWaitFor([model] { return !model->windowHandle()->isExposed(); }, 5000));
@@ -109,16 +130,11 @@ TEST(ModelWindowRestoreUnderWindowManager, TheBundleButtonBringsAModelWindowBehi
     ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb"))
         << "runs on X with a window manager: ctest -R window-manager";
     ScriptedDialogs dialogs;
-    auto* launcher = dynamic_cast<Visuals*>(Forms::show(QStringLiteral("Visuals")));
-    ASSERT_NE(launcher, nullptr);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(launcher, 5000));
-    const QList<QWidget*> before = Forms::loaded();
-    QTest::mouseClick(launcher->Command1(0), Qt::LeftButton);
-    QWidget* model = nullptr;
-    for (QWidget* w : Forms::loaded())
-        if (!before.contains(w) && !model)
-            model = w;
-    ASSERT_NE(model, nullptr) << "the first bundle opened no window";
+    const FirstBundle opened = openFirstBundle();
+    ASSERT_NE(opened.launcher, nullptr) << "the launcher did not show";
+    ASSERT_NE(opened.model, nullptr) << "the first bundle opened no window";
+    Visuals* launcher = opened.launcher;
+    QWidget* model = opened.model;
     EXPECT_TRUE(QTest::qWaitFor([model] { return onScreenAndActive(model); }, 5000))
         << "the window the button opened is not the active one";
 

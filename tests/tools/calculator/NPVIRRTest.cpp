@@ -262,7 +262,7 @@ TEST(CommaLocale, AProfitTypedWithTheCommaKeepsItsFraction)
     EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join(QLatin1Char('|')).toStdString();
 
     QLineEdit* profit = form.Text5(npvirr::gridIndex(npvirr::kProfitRow, 3));
-    for (const QString refused : {QStringLiteral("2.125"), QStringLiteral("1.000")}) {
+    for (const QString& refused : {QStringLiteral("2.125"), QStringLiteral("1.000")}) {
         // Pasted whole, and typed: the "." key already gets the message.
         dialogs.calls.clear();
         profit->setText(refused);

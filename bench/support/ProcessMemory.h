@@ -1,0 +1,34 @@
+#pragma once
+// The memory of this process as the kernel counts it (/proc/self/status), for the benchmarks'
+// memory counters.
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace processmemory {
+
+// The value of one "Name:   1234 kB" line of /proc/self/status in KiB (`field` with its colon,
+// "VmRSS:" or "VmHWM:"), or -1 when it cannot be read.
+inline long statusKiB(const char* field)
+{
+    FILE* f = std::fopen("/proc/self/status", "r");
+    if (!f)
+        return -1;
+    const std::size_t length = std::strlen(field);
+    char line[256];
+    long kib = -1;
+    while (std::fgets(line, sizeof line, f)) {
+        if (std::strncmp(line, field, length) == 0) {
+            kib = std::strtol(line + length, nullptr, 10);
+            break;
+        }
+    }
+    std::fclose(f);
+    return kib;
+}
+
+// Resident memory now, and its peak so far, in MiB (negative when unknown).
+inline double residentMiB() { return statusKiB("VmRSS:") / 1024.0; }
+inline double peakResidentMiB() { return statusKiB("VmHWM:") / 1024.0; }
+
+} // namespace processmemory
