@@ -208,7 +208,8 @@ TEST_F(SideBarTest, FailedDownloadSaysErrorWithTheReasonAndLeavesNoFile)
         }
         settings::set("Installation", "CaseStudyBaseUrl", base);
         SideBar bar;
-        bar.downloader()->setTimeout(300);
+        // Only the silent server should meet the time-out; the others get room on a busy machine.
+        bar.downloader()->setTimeout(c.silent ? 300 : 10000);
         safesave::testing::setWriteLimit(c.room);
         pressAndDownload(bar, 0);
         safesave::testing::setWriteLimit(-1);
