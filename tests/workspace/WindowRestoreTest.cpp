@@ -75,67 +75,50 @@ INSTANTIATE_TEST_SUITE_P(Commands, WindowRestoreUnderWindowManager,
                                            RestoreCase{"Visuals", &FlowChartUi::command1}),
                          [](const auto& info) { return std::string(info.param.window); });
 
-namespace {
-
-// The launcher shown and its first bundle button pressed: the launcher (null when it did not
-// show) and the window the button opened (null when none).
-struct FirstBundle
+// The launcher shown and its first bundle button pressed, on X with a window manager: the
+// launcher and the model window the button opened. Every window is unloaded afterwards.
+class ModelWindowRestoreUnderWindowManager : public ::testing::Test
 {
+protected:
+    void SetUp() override
+    {
+        ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb"))
+            << "runs on X with a window manager: ctest -R window-manager";
+        launcher = dynamic_cast<Visuals*>(Forms::show(QStringLiteral("Visuals")));
+        ASSERT_NE(launcher, nullptr) << "the launcher did not show";
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(launcher, 5000));
+        const QList<QWidget*> before = Forms::loaded();
+        QTest::mouseClick(launcher->Command1(0), Qt::LeftButton);
+        for (QWidget* w : Forms::loaded())
+            if (!before.contains(w) && !model)
+                model = w;
+        ASSERT_NE(model, nullptr) << "the first bundle opened no window";
+    }
+    void TearDown() override { testsupport::unloadAllWindows(); }
+
+    ScriptedDialogs dialogs;
     Visuals* launcher = nullptr;
     QWidget* model = nullptr;
 };
-FirstBundle openFirstBundle()
-{
-    FirstBundle out;
-    auto* launcher = dynamic_cast<Visuals*>(Forms::show(QStringLiteral("Visuals")));
-    if (!launcher || !QTest::qWaitForWindowExposed(launcher, 5000))
-        return out;
-    out.launcher = launcher;
-    const QList<QWidget*> before = Forms::loaded();
-    QTest::mouseClick(launcher->Command1(0), Qt::LeftButton);
-    for (QWidget* w : Forms::loaded())
-        if (!before.contains(w) && !out.model)
-            out.model = w;
-    return out;
-}
-
-} // namespace
 
 // The launcher's bundle buttons show model windows the same way: a minimised one comes back.
-TEST(ModelWindowRestoreUnderWindowManager, TheBundleButtonBringsAMinimisedModelWindowBack)
+TEST_F(ModelWindowRestoreUnderWindowManager, TheBundleButtonBringsAMinimisedModelWindowBack)
 {
-    ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb"))
-        << "runs on X with a window manager: ctest -R window-manager";
-    ScriptedDialogs dialogs;
-    const FirstBundle opened = openFirstBundle();
-    ASSERT_NE(opened.launcher, nullptr) << "the launcher did not show";
-    ASSERT_NE(opened.model, nullptr) << "the first bundle opened no window";
-    Visuals* launcher = opened.launcher;
-    QWidget* model = opened.model;
     ASSERT_TRUE(QTest::qWaitForWindowExposed(model, 5000));
     model->showMinimized();
-    ASSERT_TRUE(QTest::qWaitFor([model] { return !model->windowHandle()->isExposed(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !model->windowHandle()->isExposed(); }, 5000));
 
     QTest::mouseClick(launcher->Command1(0), Qt::LeftButton);
     EXPECT_TRUE(QTest::qWaitFor(
-        [model] { return model->windowHandle()->isExposed() && !model->isMinimized(); }, 5000));
-    testsupport::unloadAllWindows();
+        [this] { return model->windowHandle()->isExposed() && !model->isMinimized(); }, 5000));
 }
 
 // A model window that is open behind the launcher comes in front and becomes the active window
 // when its bundle button is pressed again. The window manager gives the focus to no window of
 // its own accord here (tests/run-under-window-manager), so the activation is the program's.
-TEST(ModelWindowRestoreUnderWindowManager, TheBundleButtonBringsAModelWindowBehindTheLauncherForward)
+TEST_F(ModelWindowRestoreUnderWindowManager, TheBundleButtonBringsAModelWindowBehindTheLauncherForward)
 {
-    ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb"))
-        << "runs on X with a window manager: ctest -R window-manager";
-    ScriptedDialogs dialogs;
-    const FirstBundle opened = openFirstBundle();
-    ASSERT_NE(opened.launcher, nullptr) << "the launcher did not show";
-    ASSERT_NE(opened.model, nullptr) << "the first bundle opened no window";
-    Visuals* launcher = opened.launcher;
-    QWidget* model = opened.model;
-    EXPECT_TRUE(QTest::qWaitFor([model] { return onScreenAndActive(model); }, 5000))
+    EXPECT_TRUE(QTest::qWaitFor([this] { return onScreenAndActive(model); }, 5000))
         << "the window the button opened is not the active one";
 
     launcher->raise();
@@ -143,7 +126,6 @@ TEST(ModelWindowRestoreUnderWindowManager, TheBundleButtonBringsAModelWindowBehi
     ASSERT_TRUE(QTest::qWaitForWindowActive(launcher, 5000)) << "the launcher did not come forward";
     ASSERT_FALSE(model->isActiveWindow());
     QTest::mouseClick(launcher->Command1(0), Qt::LeftButton);
-    EXPECT_TRUE(QTest::qWaitFor([model] { return onScreenAndActive(model); }, 5000))
+    EXPECT_TRUE(QTest::qWaitFor([this] { return onScreenAndActive(model); }, 5000))
         << "exposed " << model->windowHandle()->isExposed() << ", active " << model->isActiveWindow();
-    testsupport::unloadAllWindows();
 }
