@@ -5,7 +5,6 @@
 
 #include <QFontMetrics>
 #include <QPainter>
-#include <QStringList>
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -109,18 +108,8 @@ QRgb combine(Canvas::RasterOp op, QRgb s, QRgb d)
     return (r & 0x00FFFFFFu) | 0xFF000000u;
 }
 
-QStringList splitLines(const QString& text)
-{
-    if (!text.contains(QLatin1Char('\n')) && !text.contains(QLatin1Char('\r')))
-        return {text};  // one line: the text itself, shared
-    QString unified = text;
-    unified.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    unified.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    return unified.split(QLatin1Char('\n'));
-}
-
-// The lines of a text as splitLines cuts them (CR LF, CR and LF each end a line), as views:
-// a long text is walked without a copy of each line.
+// The lines of a text (CR LF, CR and LF each end a line), as views: a long text is walked
+// without a copy of each line.
 template<typename Fn>
 void forEachLine(const QString& text, Fn&& fn)
 {
@@ -382,57 +371,37 @@ void Canvas::printLater(const QString& text, bool newLine) { printLines(text, ne
 
 void Canvas::printLines(const QString& text, bool newLine, bool later)
 {
-    const QFontMetrics fm(m_font, &metricsDevice());
-    const bool drawn = !m_image.isNull();
-    const QColor fore = vb::toQColor(m_foreColor), back = vb::toQColor(m_backColor);
-    std::vector<PendingText> parts;
-    const auto advance = [this, &fm, newLine](float x, float y, bool last, const auto& widthOf) {
-        if (!last || newLine) {
-            m_currentX = 0;
-            m_currentY = y + static_cast<float>(fm.height());
-        } else {
-            m_currentX = x + static_cast<float>(widthOf());
-        }
-    };
-    if (limited(text)) {
-        // Only the lines and characters that can fall on the surface are kept; the rest is
-        // never shaped, and a line's width is summed only where it is needed.
-        bool first = true;
-        forEachLine(text, [&](QStringView part, bool last) {
-            const float x = first ? m_currentX : 0.0f;
-            const float y = m_currentY;
-            first = false;
-            const auto widthOf = [&] { return static_cast<int>(std::ceil(textadvances::width(m_font, part))); };
-            if (drawn && y + 2 * fm.height() >= 0 && y - fm.height() <= m_image.height()) {
-                const textadvances::Slice slice =
-                    textadvances::shown(m_font, part, x, -fm.height(), m_image.width() + fm.height());
-                if (slice.length > 0 || !m_fontTransparent)
-                    parts.push_back(PendingText{m_font, fore, back, m_fontTransparent, QPointF(x, y), widthOf(),
-                                                part.mid(slice.from, slice.length).toString(), slice.offset});
-            }
-            advance(x, y, last, widthOf);
-        });
+    // The print position moves now; the lines are laid out only when they are drawn, so a
+    // print that waits holds nothing but the text (shared with the caller) and the pen.
+    const float h = static_cast<float>(QFontMetrics(m_font, &metricsDevice()).height());
+    const float x0 = m_currentX, y0 = m_currentY;
+    float y = y0;
+    QStringView lastLine;
+    qsizetype lines = 0;
+    forEachLine(text, [&](QStringView part, bool last) {
+        ++lines;
+        if (!last || newLine)
+            y += h;
+        else
+            lastLine = part;
+    });
+    m_currentY = y;
+    if (newLine) {
+        m_currentX = 0;
     } else {
-        const QStringList lines = splitLines(text);
-        for (int i = 0; i < lines.size(); ++i) {
-            const QString& part = lines[i];
-            const float x = i == 0 ? m_currentX : 0.0f;
-            const float y = m_currentY;
-            const int width = lineWidth(part);
-            if (drawn)
-                parts.push_back(PendingText{m_font, fore, back, m_fontTransparent, QPointF(x, y), width, part});
-            advance(x, y, i == lines.size() - 1, [width] { return width; });
-        }
+        const float x = lines == 1 ? x0 : 0.0f;
+        m_currentX = x + static_cast<float>(lineWidthIn(m_font, text, lastLine));
     }
-    if (parts.empty())
+    if (m_image.isNull())
         return;
+    PendingText print{m_font, vb::toQColor(m_foreColor), vb::toQColor(m_backColor), m_fontTransparent,
+                      QPointF(x0, y0), text};
     if (later) {
-        m_pendingText.insert(m_pendingText.end(), std::make_move_iterator(parts.begin()),
-                             std::make_move_iterator(parts.end()));
+        m_pendingText.push_back(std::move(print));
         return;
     }
     drawPendingText();
-    m_pendingText = std::move(parts);
+    m_pendingText.push_back(std::move(print));
     drawPendingText();
 }
 
@@ -440,44 +409,80 @@ void Canvas::drawPendingText() const
 {
     if (m_pendingText.empty())
         return;
-    const std::vector<PendingText> parts = std::move(m_pendingText);
+    const std::vector<PendingText> prints = std::move(m_pendingText);
     m_pendingText.clear();
     QPainter p(&m_image);
-    for (const PendingText& part : parts) {
-        const QFontMetrics fm(part.font, &metricsDevice());
-        p.setFont(part.font);
-        p.setPen(part.fore);
-        if (!part.transparent)
-            p.fillRect(QRectF(part.at.x(), part.at.y(), part.width, fm.height()), part.back);
-        p.drawText(QPointF(part.at.x() + part.textOffset, part.at.y() + fm.ascent()), part.text);
+    for (const PendingText& print : prints) {
+        const QFontMetrics fm(print.font, &metricsDevice());
+        const float h = static_cast<float>(fm.height());
+        p.setFont(print.font);
+        p.setPen(print.fore);
+        const bool longText = limited(print.text);
+        float y = static_cast<float>(print.at.y());
+        bool first = true;
+        forEachLine(print.text, [&](QStringView part, bool) {
+            const float x = first ? static_cast<float>(print.at.x()) : 0.0f;
+            first = false;
+            const auto fill = [&] {
+                if (!print.transparent)
+                    p.fillRect(QRectF(x, y, lineWidthIn(print.font, print.text, part), h), print.back);
+            };
+            if (!longText) {
+                fill();
+                p.drawText(QPointF(x, y + fm.ascent()),
+                           part.size() == print.text.size() ? print.text : part.toString());
+            } else if (y + 2 * h >= 0 && y - h <= m_image.height()) {
+                // Only the characters that can fall on the surface are shaped.
+                const textadvances::Slice slice =
+                    textadvances::shown(print.font, part, x, -h, m_image.width() + h);
+                if (slice.length > 0 || !print.transparent) {
+                    fill();
+                    p.drawText(QPointF(x + slice.offset, y + fm.ascent()),
+                               part.mid(slice.from, slice.length).toString());
+                }
+            }
+            y += h;
+        });
     }
 }
 
-int Canvas::lineWidth(const QString& line) const
+int Canvas::lineWidthIn(const QFont& font, const QString& text, QStringView line) const
 {
-    for (const MeasuredLine& m : m_measured) {
-        if (m.width >= 0 && m.text == line && m.font == m_font)
+    if (limited(text))
+        return static_cast<int>(std::ceil(textadvances::width(font, line)));
+    return lineWidth(font, line.size() == text.size() ? text : line.toString());
+}
+
+int Canvas::lineWidth(const QFont& font, const QString& line) const
+{
+    // A text is usually measured and then printed, and shaping it is the dear part. The widths
+    // last measured on this thread are kept with their font, for every surface: the nodes of a
+    // chart mostly share their titles and font. The entry used longest ago makes room.
+    struct MeasuredLine
+    {
+        QFont font;
+        QString text;
+        int width = -1;  // -1: an unused entry
+        quint64 used = 0;
+    };
+    thread_local std::array<MeasuredLine, 8> measured;
+    thread_local quint64 clock = 0;
+    ++clock;
+    MeasuredLine* oldest = &measured.front();
+    for (MeasuredLine& m : measured) {
+        if (m.width >= 0 && m.text == line && m.font == font) {
+            m.used = clock;
             return m.width;
+        }
+        if (m.used < oldest->used)
+            oldest = &m;
     }
-    const int width = QFontMetrics(m_font, &metricsDevice()).horizontalAdvance(line);
-    m_measured[m_nextMeasured] = MeasuredLine{m_font, line, width};
-    m_nextMeasured = (m_nextMeasured + 1) % m_measured.size();
+    const int width = QFontMetrics(font, &metricsDevice()).horizontalAdvance(line);
+    *oldest = MeasuredLine{font, line, width, clock};
     return width;
 }
 
-float Canvas::textWidth(const QString& text) const
-{
-    int widest = 0;
-    if (limited(text)) {
-        forEachLine(text, [&](QStringView part, bool) {
-            widest = std::max(widest, static_cast<int>(std::ceil(textadvances::width(m_font, part))));
-        });
-    } else {
-        for (const QString& part : splitLines(text))
-            widest = std::max(widest, lineWidth(part));
-    }
-    return static_cast<float>(widest);
-}
+float Canvas::textWidth(const QString& text) const { return static_cast<float>(textSize(text).width()); }
 
 float Canvas::textHeight(const QString& text) const
 {
@@ -485,6 +490,22 @@ float Canvas::textHeight(const QString& text) const
     qsizetype lines = 0;
     forEachLine(text, [&lines](QStringView, bool) { ++lines; });
     return static_cast<float>(fm.height() * lines);
+}
+
+QSizeF Canvas::textSize(const QString& text) const
+{
+    const int lineHeight = QFontMetrics(m_font, &metricsDevice()).height();
+    if (limited(text)) {
+        const textadvances::Extent e = textadvances::extent(m_font, text);
+        return QSizeF(e.widest, static_cast<qreal>(lineHeight) * static_cast<qreal>(e.lines));
+    }
+    int widest = 0;
+    qsizetype lines = 0;
+    forEachLine(text, [&](QStringView part, bool) {
+        ++lines;
+        widest = std::max(widest, lineWidthIn(m_font, text, part));
+    });
+    return QSizeF(widest, static_cast<qreal>(lineHeight) * static_cast<qreal>(lines));
 }
 
 void Canvas::bitBlt(QPoint destination, QSize size, const QImage& source, QPoint sourceAt, RasterOp op)

@@ -17,6 +17,7 @@
 #include <QPolygon>
 #include <QRect>
 #include <QSize>
+#include <QSizeF>
 #include <QString>
 #include <array>
 #include <optional>
@@ -144,6 +145,8 @@ public:
     // number of lines (an empty text is one line).
     float textWidth(const QString& text) const;
     float textHeight(const QString& text) const;
+    // Both at once, the text walked once.
+    QSizeF textSize(const QString& text) const;
     // A text of more than `characters` characters (all its lines together) is laid out only
     // where this surface can show it: its widths come from each character's own advance
     // (textadvances, without kerning) and only the lines and characters that fall on the
@@ -171,27 +174,20 @@ public:
                           bool italic = false, bool underline = false, bool strikeOut = false);
 
 private:
-    // A text is usually measured and then printed, and shaping it is the dear part: the last
-    // few single-line widths are kept with the font they were measured in.
-    struct MeasuredLine
-    {
-        QFont font;
-        QString text;
-        int width = -1;  // -1: an unused entry
-    };
-    int lineWidth(const QString& line) const;
+    int lineWidth(const QFont& font, const QString& line) const;
+    // One line of `text` in `font`: from the advance table when the text is too long to shape.
+    int lineWidthIn(const QFont& font, const QString& text, QStringView line) const;
     bool limited(const QString& text) const { return m_layoutLimit >= 0 && text.size() > m_layoutLimit; }
 
-    // One printed line (or part) waiting to be drawn.
+    // One print waiting to be drawn, with the pen it was printed in: its lines are laid out
+    // when it is drawn.
     struct PendingText
     {
         QFont font;
         QColor fore, back;
         bool transparent = true;
-        QPointF at;  // top-left
-        int width = 0;
+        QPointF at;  // where the print started (top-left of its first line)
         QString text;
-        qreal textOffset = 0;  // the text starts this far right of `at` (a shown slice)
     };
     void printLines(const QString& text, bool newLine, bool later);
     void drawPendingText() const;
@@ -215,7 +211,5 @@ private:
     float m_currentY = 0;
     QFont m_font;
     bool m_fontTransparent = true;
-    mutable std::array<MeasuredLine, 4> m_measured;
-    mutable size_t m_nextMeasured = 0;
     int m_layoutLimit = -1;
 };

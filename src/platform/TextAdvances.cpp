@@ -4,6 +4,7 @@
 #include <QHash>
 #include <QImage>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -74,6 +75,30 @@ qreal width(const QFont& font, QStringView line)
     for (QChar c : line)
         sum += table.advance(c.unicode());
     return sum;
+}
+
+Extent extent(const QFont& font, QStringView text)
+{
+    Table& table = tableFor(font);
+    Extent out;
+    qreal sum = 0;
+    const auto endLine = [&] {
+        out.widest = std::max(out.widest, static_cast<int>(std::ceil(sum)));
+        ++out.lines;
+        sum = 0;
+    };
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        if (c != u'\r' && c != u'\n') {
+            sum += table.advance(c);
+            continue;
+        }
+        endLine();
+        if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')
+            ++i;
+    }
+    endLine();
+    return out;
 }
 
 Slice shown(const QFont& font, QStringView line, qreal x, qreal left, qreal right)

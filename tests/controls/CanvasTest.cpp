@@ -1,9 +1,14 @@
 // The retained drawing surface that the controls draw on.
 #include "platform/Canvas.h"
+#include "platform/TextAdvances.h"
 #include "support/TestSupport.h"
 
+#include <QFontMetrics>
 #include <QPainter>
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -262,4 +267,81 @@ TEST(Canvas, LongTextIsLaidOutOnlyWhereItShows)
         for (int x = 0; x < 255; ++x)
             secondLine = secondLine || qGray(twice.pixel(x, y)) < 128;
     EXPECT_TRUE(secondLine);
+}
+
+// The widest line and the height of a text, for every way a line can end: shaped when short,
+// from the advance table past the layout limit, and the height one line per line either way.
+TEST(Canvas, TextSizeTakesEveryLineBreakAndTheWidestLine)
+{
+    QString longLine;
+    for (int k = 0; k < 400; ++k)
+        longLine += QLatin1Char(static_cast<char>('a' + k % 26));
+    const QString shortLine = QStringLiteral("Wide line");
+    const struct {
+        const char* name;
+        QString text;
+        QStringList lines;
+    } cases[] = {
+        {"empty", QString(), {QString()}},
+        {"one line", shortLine, {shortLine}},
+        {"CR LF", QStringLiteral("ab\r\n") + shortLine, {QStringLiteral("ab"), shortLine}},
+        {"CR and LF alone", QStringLiteral("x\ry\nz"), {QStringLiteral("x"), QStringLiteral("y"), QStringLiteral("z")}},
+        {"LF CR is two breaks", QStringLiteral("x\n\ry"), {QStringLiteral("x"), QString(), QStringLiteral("y")}},
+        {"break at the end", shortLine + QStringLiteral("\r\n"), {shortLine, QString()}},
+        {"long, one line", longLine, {longLine}},
+        {"long, the widest last", QStringLiteral("ab\r\n") + longLine, {QStringLiteral("ab"), longLine}},
+        {"long, CR LF at the end", longLine + QStringLiteral("\r\n"), {longLine, QString()}},
+    };
+    for (const auto& row : cases) {
+        Canvas c(QSize(50, 50));
+        c.setFont(Canvas::makeFont(QStringLiteral("Arial"), 8));
+        c.setLayoutLimit(256);
+        const bool limited = row.text.size() > 256;
+        const QFontMetrics fm(c.font(), &c.image());
+        int widest = 0;
+        for (const QString& line : row.lines)
+            widest = std::max(widest, limited ? static_cast<int>(std::ceil(textadvances::width(c.font(), line)))
+                                              : fm.horizontalAdvance(line));
+        EXPECT_EQ(c.textSize(row.text), QSizeF(widest, fm.height() * row.lines.size())) << row.name;
+        EXPECT_EQ(c.textWidth(row.text), widest) << row.name;
+        EXPECT_EQ(c.textHeight(row.text), fm.height() * row.lines.size()) << row.name;
+    }
+}
+
+// A long text printed later is drawn as printed now: in the pen and font of the print (not those
+// set afterwards), background included, and the print position moves the same way.
+TEST(Canvas, LongTextPrintedLaterIsDrawnInThePenOfItsPrint)
+{
+    QString text;
+    for (int k = 0; k < 600; ++k)
+        text += k % 50 == 49 ? QStringLiteral("\r\n") : QString(QLatin1Char(static_cast<char>('a' + k % 26)));
+    const auto printed = [&text](bool later, bool newLine) {
+        Canvas c = whiteCanvas(QSize(120, 60));
+        c.setLayoutLimit(256);
+        c.setFont(Canvas::makeFont(QStringLiteral("Arial"), 8));
+        c.setFontTransparent(false);
+        c.setBackColor(0x00FFFF);
+        c.setForeColor(0x0000FF);
+        c.setCurrentX(-30);
+        c.setCurrentY(3);
+        if (later)
+            c.printLater(text, newLine);
+        else
+            c.print(text, newLine);
+        const QPointF at(c.currentX(), c.currentY());
+        c.setFont(Canvas::makeFont(QStringLiteral("Times New Roman"), 14));
+        c.setForeColor(0xFF0000);
+        c.setFontTransparent(true);
+        return std::make_pair(at, c.image());
+    };
+    for (const bool newLine : {true, false}) {
+        const auto [nowAt, now] = printed(false, newLine);
+        const auto [laterAt, later] = printed(true, newLine);
+        EXPECT_EQ(laterAt, nowAt) << newLine;
+        EXPECT_EQ(later, now) << newLine;
+        int background = 0;
+        for (int x = 0; x < now.width(); ++x)
+            background += now.pixel(x, 4) == QColor(Qt::yellow).rgb() ? 1 : 0;
+        EXPECT_GT(background, 0) << "the background of the first line";
+    }
 }
