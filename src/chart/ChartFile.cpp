@@ -160,14 +160,13 @@ void shareWithPrevious(QString& text, const QString& previous)
         text = previous;
 }
 
-} // namespace
-
-QList<ShapeRecord> decodeChart(const QByteArray& data)
+// The records of `data`, of which there are `count` (as countRecords gave them), so that the
+// list is allocated once: growing a list of a hundred thousand records copies it again and
+// again and leaves the heap fragmented for what follows.
+QList<ShapeRecord> decodeCounted(const QByteArray& data, qsizetype count)
 {
-    // Counted first, so that the list is allocated once: growing a list of a hundred thousand
-    // records copies it again and again and leaves the heap fragmented for what follows.
     QList<ShapeRecord> records;
-    records.reserve(countRecords(data, data.size() / kFixedBytes));
+    records.reserve(count);
     qsizetype offset = 0;
     while (offset < data.size()) {
         std::optional<ShapeRecord> r = decodeRecord(data, offset);
@@ -185,6 +184,13 @@ QList<ShapeRecord> decodeChart(const QByteArray& data)
         records.append(std::move(*r));
     }
     return records;
+}
+
+} // namespace
+
+QList<ShapeRecord> decodeChart(const QByteArray& data)
+{
+    return decodeCounted(data, countRecords(data, data.size() / kFixedBytes));
 }
 
 qsizetype countRecords(const QByteArray& data, qsizetype limit)
@@ -276,13 +282,14 @@ ReadResult readWhole(const QString& path)
         return out;
     }
     const QByteArray& bytes = file.bytes;
-    if (countRecords(bytes, kMaxNodes) > kMaxNodes) {
+    const qsizetype count = countRecords(bytes, kMaxNodes);
+    if (count > kMaxNodes) {
         out.error = QStringLiteral("The file ") + path
                     + QStringLiteral(" holds more than %1 nodes, more than a chart can have.")
                           .arg(QLocale(QLocale::English).toString(kMaxNodes));
         return out;
     }
-    out.records = decodeChart(bytes);
+    out.records = decodeCounted(bytes, count);
     return out;
 }
 

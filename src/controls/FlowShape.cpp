@@ -7,6 +7,7 @@
 
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QMetaMethod>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
@@ -17,7 +18,7 @@
 FlowShape::FlowShape(QWidget* parent) : FlowShape(parent, QSize(kDesignWidth, kDesignHeight)) {}
 
 FlowShape::FlowShape(QWidget* parent, QSize surfaceSize)
-    : QWidget(parent), m_canvas(surfaceSize), m_clicks(std::make_unique<ClickSequence>())
+    : QWidget(parent), m_canvas(surfaceSize)
 {
     // The surface's design values, in force until stored properties are read.
     m_canvas.setBackColor(0xE0E0E0);
@@ -32,38 +33,22 @@ FlowShape::FlowShape(QWidget* parent, QSize surfaceSize)
     // Not WA_OpaquePaintEvent: Qt keeps the union of a widget's opaque children as one region
     // and rebuilds it whenever a child moves; with a thousand cut-out nodes that costs tens of
     // milliseconds per drag step, while painting over the workspace beneath costs nothing.
-
-    // A host handler may remove the node: each step checks that it is still there.
-    ClickSequence::Handlers handlers;
-    const QPointer<FlowShape> self(this);
-    handlers.mouseDown = [self](int b, int s, float x, float y) {
-        if (self)
-            emit self->MouseDown(self->Index(), b, s, x, y);
-    };
-    handlers.mouseMove = [self](int b, int s, float x, float y) {
-        if (self)
-            emit self->MouseMove(self->Index(), b, s, x, y);
-    };
-    handlers.mouseUp = [self](int b, int s, float x, float y) {
-        if (self)
-            emit self->MouseUp(self->Index(), b, s, x, y);
-    };
-    handlers.click = [self] {
-        if (self)
-            emit self->Click(self->Index());
-    };
-    handlers.dblClick = [self] {
-        if (self)
-            emit self->DblClick(self->Index());
-    };
-    m_clicks->setHandlers(std::move(handlers));
 }
 
 FlowShape::~FlowShape() = default;
 
+void FlowShape::reportChange(const char* name)
+{
+    // The name is made only for someone listening: a chart's open sets some thirty properties on
+    // each of its nodes before the host connects to any.
+    static const QMetaMethod signal = QMetaMethod::fromSignal(&FlowShape::propertyChanged);
+    if (isSignalConnected(signal))
+        emit propertyChanged(QString::fromLatin1(name));
+}
+
 void FlowShape::changed(const char* name, bool print)
 {
-    emit propertyChanged(QString::fromLatin1(name));
+    reportChange(name);
     if (print)
         PrintCaptions();
 }
@@ -72,7 +57,7 @@ void FlowShape::fontChanged(const char* name)
 {
     // Texts printed in the former font are not printed over: the node is drawn again, each
     // text once, in the new font.
-    emit propertyChanged(QString::fromLatin1(name));
+    reportChange(name);
     ShapeControl();
 }
 
@@ -462,7 +447,8 @@ void FlowShape::PrintCaptions()
     if (m_drawingHeld > 0)
         return;
     const auto box = [this](const QString& text) {
-        return flowshape::TextBox{text.isEmpty(), m_canvas.textWidth(text), m_canvas.textHeight(text)};
+        const QSizeF size = m_canvas.textSize(text);
+        return flowshape::TextBox{text.isEmpty(), size.width(), size.height()};
     };
     const flowshape::CaptionPlacement place = flowshape::placeCaptions(m_width, m_height, box(m_title), box(m_caption));
     m_canvas.setCurrentY(static_cast<float>(place.top));
@@ -590,17 +576,50 @@ void FlowShape::resizeEvent(QResizeEvent* event)
         sizeChangedByWindowSystem();
 }
 
-void FlowShape::mousePressEvent(QMouseEvent* event) { m_clicks->press(*event); }
+ClickSequence& FlowShape::clicks()
+{
+    // Made at the node's first mouse event: most of a big chart's nodes are never clicked.
+    if (m_clicks)
+        return *m_clicks;
+    m_clicks = std::make_unique<ClickSequence>();
+    // A host handler may remove the node: each step checks that it is still there.
+    ClickSequence::Handlers handlers;
+    const QPointer<FlowShape> self(this);
+    handlers.mouseDown = [self](int b, int s, float x, float y) {
+        if (self)
+            emit self->MouseDown(self->Index(), b, s, x, y);
+    };
+    handlers.mouseMove = [self](int b, int s, float x, float y) {
+        if (self)
+            emit self->MouseMove(self->Index(), b, s, x, y);
+    };
+    handlers.mouseUp = [self](int b, int s, float x, float y) {
+        if (self)
+            emit self->MouseUp(self->Index(), b, s, x, y);
+    };
+    handlers.click = [self] {
+        if (self)
+            emit self->Click(self->Index());
+    };
+    handlers.dblClick = [self] {
+        if (self)
+            emit self->DblClick(self->Index());
+    };
+    m_clicks->setHandlers(std::move(handlers));
+    return *m_clicks;
+}
 
-void FlowShape::mouseDoubleClickEvent(QMouseEvent* event) { m_clicks->doubleClick(*event); }
+void FlowShape::mousePressEvent(QMouseEvent* event) { clicks().press(*event); }
 
-void FlowShape::mouseMoveEvent(QMouseEvent* event) { m_clicks->move(*event); }
+void FlowShape::mouseDoubleClickEvent(QMouseEvent* event) { clicks().doubleClick(*event); }
+
+void FlowShape::mouseMoveEvent(QMouseEvent* event) { clicks().move(*event); }
 
 void FlowShape::mouseReleaseEvent(QMouseEvent* event)
 {
     const QPoint at = event->position().toPoint();
     const bool over = rect().contains(at) && (mask().isEmpty() || mask().contains(at));
-    m_clicks->release(*event, over);
+    clicks().release(*event, over);
 }
 
 void FlowShape::keyPressEvent(QKeyEvent* event)

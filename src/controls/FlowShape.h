@@ -246,6 +246,7 @@ private:
     // pixels it does not use).
     FlowShape(QWidget* parent, QSize surfaceSize);
     void PrintCaptions();
+    void reportChange(const char* name);
     void changed(const char* name, bool print);
     void fontChanged(const char* name);
     void applyGeometry(bool sizeChanged);
@@ -280,5 +281,6 @@ private:
     std::optional<Cut> m_heldCut;  // the last cut skipped while drawing was held
     QSize m_heldSurface;           // the largest size the surface was given while held
     bool m_showRepaintByHost = false;  // the request of showUnderHostRepaint is still to come
-    std::unique_ptr<ClickSequence> m_clicks;
+    ClickSequence& clicks();
+    std::unique_ptr<ClickSequence> m_clicks;  // made by clicks()
 };

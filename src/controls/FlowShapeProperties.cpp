@@ -25,7 +25,7 @@ void FlowShape::InitProperties(const QFont& ambientFont)
 
 void FlowShape::ReadProperties(const PropertyBag& bag, const QFont& ambientFont)
 {
-    auto read = [&bag](const char* key, const QVariant& def) { return bag.read(QString::fromLatin1(key), def); };
+    auto read = [&bag](const char* key, const QVariant& def) { return bag.read(QLatin1StringView(key), def); };
     // Surface values go straight to the surface: nothing reported, nothing printed.
     m_canvas.setBackColor(pv::toColor(read("BackColor", pv::color(kButtonFace))));
     m_canvas.setForeColor(pv::toColor(read("ForeColor", pv::color(kButtonText))));

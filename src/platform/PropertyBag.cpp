@@ -1,45 +1,30 @@
 #include "platform/PropertyBag.h"
 
-namespace {
-
-// The lower-case form of a key. Keys are nearly always plain ASCII names, which fold without
-// the full Unicode tables (the same result, several times faster).
-QString folded(const QString& key)
+QVariant PropertyBag::read(QAnyStringView key, const QVariant& defaultValue) const
 {
-    QString out(key.size(), Qt::Uninitialized);
-    QChar* to = out.data();
-    for (const QChar c : key) {
-        const char16_t u = c.unicode();
-        if (u >= 0x80)
-            return key.toLower();
-        *to++ = QChar(u >= 'A' && u <= 'Z' ? static_cast<char16_t>(u + ('a' - 'A')) : u);
-    }
-    return out;
-}
-
-} // namespace
-
-QVariant PropertyBag::read(const QString& key, const QVariant& defaultValue) const
-{
-    const auto it = m_values.constFind(folded(key));
-    return it == m_values.constEnd() ? defaultValue : it->value;
+    const auto it = m_values.find(key);
+    return it == m_values.end() ? defaultValue : it->second.value;
 }
 
 void PropertyBag::write(const QString& key, const QVariant& value, const QVariant& defaultValue)
 {
-    const QString lower = folded(key);
-    if (value == defaultValue)
-        m_values.remove(lower);
-    else
-        m_values.insert(lower, Entry{key, value});
+    const auto it = m_values.find(key);
+    if (value == defaultValue) {
+        if (it != m_values.end())
+            m_values.erase(it);
+    } else if (it != m_values.end()) {
+        it->second = Entry{key, value};
+    } else {
+        m_values.emplace(key, Entry{key, value});
+    }
 }
 
-bool PropertyBag::contains(const QString& key) const { return m_values.contains(folded(key)); }
+bool PropertyBag::contains(QAnyStringView key) const { return m_values.find(key) != m_values.end(); }
 
 QStringList PropertyBag::keys() const
 {
     QStringList out;
-    for (const Entry& e : m_values)
+    for (const auto& [folded, e] : m_values)
         out << e.key;
     return out;
 }
