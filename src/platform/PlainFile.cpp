@@ -1,5 +1,6 @@
 #include "platform/PlainFile.h"
 
+#include "platform/HeapMemory.h"
 #include "platform/SafeSave.h"
 
 #include <QFile>
@@ -109,6 +110,7 @@ ReadResult read(const QString& path, qint64 maxBytes)
     // Sized to what the file holds now, grown a piece at a time when it grows meanwhile.
     QByteArray bytes;
     bytes.resize(static_cast<qsizetype>(std::min<qint64>(st.st_size, limit) + 1));
+    heapmemory::preferHugePages(bytes.data(), bytes.size());  // a big chart: 2 MB pages
     qint64 have = 0;
     while (have <= limit) {
         if (have == bytes.size())

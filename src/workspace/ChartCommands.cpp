@@ -2,6 +2,7 @@
 
 #include "platform/AppPaths.h"
 #include "platform/Dialogs.h"
+#include "platform/HeapMemory.h"
 #include "workspace/ChartEditor.h"
 #include "workspace/FlowChart.h"
 #include "chart/ChartFile.h"
@@ -62,6 +63,11 @@ bool OpenFlowChart(FlowChart* main, ChartEditor* editor, const QString& OpenFile
         return false;
     }
     try {
+        // Each node takes about this much once it is made and shown (its widget, surface,
+        // connections and model entry): a big chart's nodes are laid out on memory made ready
+        // for them at once.
+        constexpr qint64 kBytesPerNode = 6 * 1024;
+        const heapmemory::BulkReservation reservation(read.records.size() * kBytesPerNode);
         chartio::loadChart(model, read.records, exit2StrokeColour(main));
         editor->refreshFromModel();
         editor->showCurrentSize();

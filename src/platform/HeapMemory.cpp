@@ -1,0 +1,92 @@
+#include "platform/HeapMemory.h"
+
+#include <algorithm>
+#include <vector>
+
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#define BRENLOW_OWN_ALLOCATOR 0
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer) || __has_feature(memory_sanitizer)
+#define BRENLOW_OWN_ALLOCATOR 0
+#endif
+#endif
+#if !defined(BRENLOW_OWN_ALLOCATOR) && defined(__GLIBC__) && defined(__linux__)
+#define BRENLOW_OWN_ALLOCATOR 1
+#endif
+#if !defined(BRENLOW_OWN_ALLOCATOR)
+#define BRENLOW_OWN_ALLOCATOR 0
+#endif
+
+#if BRENLOW_OWN_ALLOCATOR
+#include <climits>
+#include <cstdint>
+#include <cstdlib>
+#include <malloc.h>
+#include <sys/mman.h>
+#endif
+
+namespace heapmemory {
+
+#if BRENLOW_OWN_ALLOCATOR
+namespace {
+
+constexpr qint64 kMinimum = 8 << 20;
+// Blocks below glibc's mapping threshold (32 MB as the program sets it), so that they come
+// from the heap itself, which the load's small blocks then reuse.
+constexpr qint64 kBlock = 8 << 20;
+constexpr qint64 kMaximum = qint64(2) << 30;
+constexpr std::uintptr_t kHugePage = 2u << 20;
+
+} // namespace
+#endif
+
+void preferHugePages(void* data, qint64 size)
+{
+#if BRENLOW_OWN_ALLOCATOR
+    if (!data || size < kMinimum)
+        return;
+    const auto begin = reinterpret_cast<std::uintptr_t>(data);
+    const std::uintptr_t from = (begin + kHugePage - 1) & ~(kHugePage - 1);
+    const std::uintptr_t to = (begin + static_cast<std::uintptr_t>(size)) & ~(kHugePage - 1);
+    if (to > from)
+        madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE);
+#else
+    Q_UNUSED(data);
+    Q_UNUSED(size);
+#endif
+}
+
+BulkReservation::BulkReservation(qint64 bytes)
+{
+#if BRENLOW_OWN_ALLOCATOR
+    if (bytes < kMinimum)
+        return;
+    bytes = std::min(bytes, kMaximum);
+    // Freed below, the blocks join the heap's top, which must stay until the load has used it.
+    mallopt(M_TRIM_THRESHOLD, INT_MAX);
+    std::vector<void*> blocks;
+    blocks.reserve(static_cast<size_t>(bytes / kBlock + 1));
+    for (qint64 have = 0; have < bytes; have += kBlock) {
+        void* block = std::malloc(static_cast<size_t>(kBlock));
+        if (!block)
+            break;
+        blocks.push_back(block);
+        preferHugePages(block, kBlock);  // malloc wrote only the block's header
+        m_reserved += kBlock;
+    }
+    // Last first, so that each joins the free top before the next.
+    std::for_each(blocks.rbegin(), blocks.rend(), [](void* block) { std::free(block); });
+#else
+    Q_UNUSED(bytes);
+#endif
+}
+
+BulkReservation::~BulkReservation()
+{
+#if BRENLOW_OWN_ALLOCATOR
+    if (m_reserved > 0)
+        mallopt(M_TRIM_THRESHOLD, kTrimThreshold);
+#endif
+}
+
+} // namespace heapmemory
