@@ -120,11 +120,13 @@ void BM_OpenAndShow(benchmark::State& state)
         settle();
         deleteRemoved();
         QElapsedTimer t;
+        const long faults = processmemory::minorFaults();
         t.start();
         state.ResumeTiming();
         chartcommands::OpenFlowChart(s.main, s.editor, path);
         settle();
         times.push_back(static_cast<double>(t.nsecsElapsed()) / 1e6);
+        state.counters["page_faults"] = static_cast<double>(processmemory::minorFaults() - faults);
     }
     state.SetComplexityN(state.range(0));
     std::sort(times.begin(), times.end());
@@ -162,15 +164,22 @@ void BM_OpenWorstChart(benchmark::State& state)
         state.SkipWithError("the chart could not be written");
         return;
     }
+    // The chart made above is freed, but the heap keeps its pages: given back, so that the open
+    // touches fresh memory as it does in a program that has just started.
+    processmemory::giveBackFreedMemory();
     Session s;
     double ms = 0;
+    long faults = 0;
     for (auto _ : state) {
         QElapsedTimer t;
+        faults = processmemory::minorFaults();
         t.start();
         chartcommands::OpenFlowChart(s.main, s.editor, path);
         settle();
         ms = static_cast<double>(t.nsecsElapsed()) / 1e6;
+        faults = processmemory::minorFaults() - faults;
     }
+    state.counters["page_faults"] = static_cast<double>(faults);
     state.counters["nodes"] = s.editor->model().nodeCount();
     state.counters["file_MB"] = static_cast<double>(QFileInfo(path).size()) / (1 << 20);
     state.counters["open_ms"] = ms;

@@ -4,6 +4,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+#include <sys/resource.h>
 
 namespace processmemory {
 
@@ -30,5 +34,22 @@ inline long statusKiB(const char* field)
 // Resident memory now, and its peak so far, in MiB (negative when unknown).
 inline double residentMiB() { return statusKiB("VmRSS:") / 1024.0; }
 inline double peakResidentMiB() { return statusKiB("VmHWM:") / 1024.0; }
+
+// Returns the heap's free pages to the system, as a process that has just started has none.
+inline void giveBackFreedMemory()
+{
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
+}
+
+// Page faults served without reading a disk so far: each is a page of memory touched for the
+// first time (or given back and touched again). A count that does not drift with the
+// machine's load, beside the times that do.
+inline long minorFaults()
+{
+    rusage usage {};
+    return getrusage(RUSAGE_SELF, &usage) == 0 ? usage.ru_minflt : -1;
+}
 
 } // namespace processmemory

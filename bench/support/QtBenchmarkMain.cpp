@@ -1,6 +1,7 @@
-// The main() of every benchmark that needs nothing more than a Qt application: the offscreen
-// platform unless another is asked for, the shipped data file, a throw-away settings store, and
+// The main() of every benchmark that needs nothing more than a Qt application: the program's
+// own memory settings, the offscreen platform unless another is asked for, the shipped data file, a throw-away settings store, and
 // a scripted Dialogs so that no modal box can block a run.
+#include "app/Startup.h"
 #include "app/WindowRegistry.h"
 #include "platform/AppPaths.h"
 #include "tests/support/ScriptedDialogs.h"
@@ -12,6 +13,7 @@
 
 int main(int argc, char** argv)
 {
+    startup::tuneMemory();  // as the program starts: heap and mapping thresholds differ otherwise
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
