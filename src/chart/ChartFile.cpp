@@ -63,14 +63,20 @@ public:
 
     int uint8() { return take(1) ? m_data[m_pos - 1] : 0; }
 
-    QString text()
+    // The next text; `same` (the text the record before had in this place), shared when the
+    // bytes decode to it: a chart repeats its font name, colours and titles from node to node,
+    // and a shared text is neither decoded again nor stored twice.
+    QString text(const QString* same = nullptr)
     {
         if (!take(2))
             return {};
         const qsizetype count = m_data[m_pos - 2] | (m_data[m_pos - 1] << 8);
         if (!take(count))
             return {};
-        return cp1252::decode(reinterpret_cast<const char*>(m_data + m_pos - count), count);
+        const auto* bytes = reinterpret_cast<const char*>(m_data + m_pos - count);
+        if (same && cp1252::decodesTo(bytes, count, *same))
+            return *same;
+        return cp1252::decode(bytes, count);
     }
 
 private:
@@ -125,7 +131,10 @@ QByteArray encodeChart(const QList<ShapeRecord>& records)
 
 // ---- decoding -----------------------------------------------------------------------------
 
-std::optional<ShapeRecord> decodeRecord(const QByteArray& data, qsizetype& offset)
+namespace {
+
+// One record; its texts shared with `previous`'s where they are the same.
+std::optional<ShapeRecord> decodeAfter(const QByteArray& data, qsizetype& offset, const ShapeRecord* previous)
 {
     if (offset < 0 || offset > data.size())
         return std::nullopt;
@@ -136,28 +145,18 @@ std::optional<ShapeRecord> decodeRecord(const QByteArray& data, qsizetype& offse
     r.width = in.uint8();
     r.height = in.uint8();
     r.kind = in.uint8();
-    r.title = in.text();
-    r.caption = in.text();
-    r.controlData = in.text();
-    r.fillColor = in.text();
-    r.foreColor = in.text();
-    r.fontName = in.text();
+    r.title = in.text(previous ? &previous->title : nullptr);
+    r.caption = in.text(previous ? &previous->caption : nullptr);
+    r.controlData = in.text(previous ? &previous->controlData : nullptr);
+    r.fillColor = in.text(previous ? &previous->fillColor : nullptr);
+    r.foreColor = in.text(previous ? &previous->foreColor : nullptr);
+    r.fontName = in.text(previous ? &previous->fontName : nullptr);
     r.next1 = in.int16();
     r.next2 = in.int16();
     if (!in.ok())
         return std::nullopt;
     offset = in.pos();
     return r;
-}
-
-namespace {
-
-// `text` as the record before had it, when the texts are equal: a chart repeats its font name,
-// colours and titles from node to node, and a shared text costs no memory of its own.
-void shareWithPrevious(QString& text, const QString& previous)
-{
-    if (text == previous)
-        text = previous;
 }
 
 // The records of `data`, of which there are `count` (as countRecords gave them), so that the
@@ -169,24 +168,21 @@ QList<ShapeRecord> decodeCounted(const QByteArray& data, qsizetype count)
     records.reserve(count);
     qsizetype offset = 0;
     while (offset < data.size()) {
-        std::optional<ShapeRecord> r = decodeRecord(data, offset);
+        std::optional<ShapeRecord> r =
+            decodeAfter(data, offset, records.isEmpty() ? nullptr : &records.constLast());
         if (!r || r->isEndRecord())
             break;
-        if (!records.isEmpty()) {
-            const ShapeRecord& previous = records.constLast();
-            shareWithPrevious(r->title, previous.title);
-            shareWithPrevious(r->caption, previous.caption);
-            shareWithPrevious(r->controlData, previous.controlData);
-            shareWithPrevious(r->fillColor, previous.fillColor);
-            shareWithPrevious(r->foreColor, previous.foreColor);
-            shareWithPrevious(r->fontName, previous.fontName);
-        }
         records.append(std::move(*r));
     }
     return records;
 }
 
 } // namespace
+
+std::optional<ShapeRecord> decodeRecord(const QByteArray& data, qsizetype& offset)
+{
+    return decodeAfter(data, offset, nullptr);
+}
 
 QList<ShapeRecord> decodeChart(const QByteArray& data)
 {

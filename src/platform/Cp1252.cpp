@@ -40,6 +40,19 @@ QString decode(const char* data, qsizetype size)
     return out;
 }
 
+bool decodesTo(const char* data, qsizetype size, QStringView text)
+{
+    if (size != text.size())
+        return false;
+    const auto* src = reinterpret_cast<const unsigned char*>(data);
+    const char16_t* chars = text.utf16();
+    for (qsizetype i = 0; i < size; ++i) {
+        if (kDecode[src[i]] != chars[i])
+            return false;
+    }
+    return true;
+}
+
 QString decode(const QByteArray& bytes) { return decode(bytes.constData(), bytes.size()); }
 
 QByteArray encode(const QString& text)

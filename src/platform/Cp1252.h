@@ -11,5 +11,7 @@ QString decode(const char* data, qsizetype size);
 // decode() into `out`, reusing its buffer when it is large enough (and not shared).
 void decodeInto(QString& out, const char* data, qsizetype size);
 QByteArray encode(const QString& text);
+// Whether the bytes decode to `text`, without decoding them.
+bool decodesTo(const char* data, qsizetype size, QStringView text);
 
 } // namespace cp1252

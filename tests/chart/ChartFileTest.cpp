@@ -77,6 +77,28 @@ TEST(ChartFileRecord, TextsAreWindows1252)
     EXPECT_EQ(back[0].controlData, QStringLiteral("?"));
 }
 
+// A text the record before had in the same field is shared with it, never stored twice; texts
+// that differ in one byte, or only in length, are each their own.
+TEST(ChartFileChart, RepeatedTextsAreSharedWithTheRecordBefore)
+{
+    ShapeRecord first = node(1, 0);
+    first.title = QStringLiteral("Process");
+    first.caption = QStringLiteral(u"a\u20AC");  // 0x80
+    first.fontName = QStringLiteral("Arial");
+    ShapeRecord second = first;
+    second.caption = QStringLiteral(u"a\u0081");  // 0x81, unassigned: its own C1 control
+    second.fontName = QStringLiteral("Arial ");
+    const QList<ShapeRecord> back = decodeChart(encodeRecord(first) + encodeRecord(second)
+                                                + encodeRecord(second) + encodeRecord(first));
+    ASSERT_EQ(back, (QList<ShapeRecord>{first, second, second, first}));
+    EXPECT_TRUE(back[1].title.isSharedWith(back[0].title));
+    EXPECT_TRUE(back[2].title.isSharedWith(back[1].title));
+    EXPECT_FALSE(back[1].caption.isSharedWith(back[0].caption));
+    EXPECT_TRUE(back[2].caption.isSharedWith(back[1].caption));
+    EXPECT_FALSE(back[1].fontName.isSharedWith(back[0].fontName));
+    EXPECT_FALSE(back[3].fontName.isSharedWith(back[2].fontName)) << "a text the one before begins with";
+}
+
 TEST(ChartFileRecord, WriterKeepsEveryValueInItsField)
 {
     const struct
