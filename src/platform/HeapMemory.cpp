@@ -1,7 +1,6 @@
 #include "platform/HeapMemory.h"
 
 #include <algorithm>
-#include <vector>
 
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
 #define BRENLOW_OWN_ALLOCATOR 0
@@ -31,9 +30,8 @@ namespace heapmemory {
 namespace {
 
 constexpr qint64 kMinimum = 8 << 20;
-// Blocks below glibc's mapping threshold (32 MB as the program sets it), so that they come
-// from the heap itself, which the load's small blocks then reuse.
-constexpr qint64 kBlock = 8 << 20;
+// glibc's own bound on the blocks it maps one by one.
+constexpr int kDefaultMappings = 65536;
 constexpr qint64 kMaximum = qint64(2) << 30;
 constexpr std::uintptr_t kHugePage = 2u << 20;
 
@@ -62,20 +60,19 @@ BulkReservation::BulkReservation(qint64 bytes)
     if (bytes < kMinimum)
         return;
     bytes = std::min(bytes, kMaximum);
-    // Freed below, the blocks join the heap's top, which must stay until the load has used it.
+    // One block from the heap itself (a block this large would otherwise be a mapping of its
+    // own): the heap grows by it, and only its header is written, so that every 2 MB page of it
+    // can still be given whole. Freed, it joins the heap's free top, which must then stay until
+    // the load has used it.
     mallopt(M_TRIM_THRESHOLD, INT_MAX);
-    std::vector<void*> blocks;
-    blocks.reserve(static_cast<size_t>(bytes / kBlock + 1));
-    for (qint64 have = 0; have < bytes; have += kBlock) {
-        void* block = std::malloc(static_cast<size_t>(kBlock));
-        if (!block)
-            break;
-        blocks.push_back(block);
-        preferHugePages(block, kBlock);  // malloc wrote only the block's header
-        m_reserved += kBlock;
-    }
-    // Last first, so that each joins the free top before the next.
-    std::for_each(blocks.rbegin(), blocks.rend(), [](void* block) { std::free(block); });
+    mallopt(M_MMAP_MAX, 0);
+    void* block = std::malloc(static_cast<size_t>(bytes));
+    mallopt(M_MMAP_MAX, kDefaultMappings);
+    if (!block)
+        return;
+    preferHugePages(block, bytes);
+    std::free(block);
+    m_reserved = bytes;
 #else
     Q_UNUSED(bytes);
 #endif

@@ -9,8 +9,10 @@
 #include "chart/ChartModelIO.h"
 
 #include <QAction>
+#include <QFileInfo>
 #include <QLineEdit>
 
+#include <algorithm>
 #include <new>
 
 namespace chartcommands {
@@ -23,6 +25,17 @@ VbColor exit2StrokeColour(const FlowChart* main)
     const QLineEdit* text4 = main->ui().text4;
     return text4 ? vb::fromQColor(text4->palette().color(QPalette::Base))
                  : chartio::kExit2StrokeColour;
+}
+
+// About what opening the chart at `path` makes in small blocks: its texts at two bytes a
+// character, and for each node its widget, surface, connections and model entry (about 6 KB
+// once shown, measured on a chart of 100,000 nodes).
+qint64 bytesToOpen(const QString& path)
+{
+    constexpr qint64 kBytesPerNode = 6 * 1024;
+    const qint64 size = std::clamp<qint64>(QFileInfo(path).size(), 0, chartfile::kMaxFileBytes);
+    const qint64 nodes = std::min<qint64>(size / chartfile::kFixedBytes, chartfile::kMaxNodes);
+    return 2 * size + nodes * kBytesPerNode;
 }
 
 } // namespace
@@ -53,6 +66,8 @@ bool OpenFlowChart(FlowChart* main, ChartEditor* editor, const QString& OpenFile
         if (answer != Dialogs::Answer::Yes)
             return false;
     }
+    // The texts and nodes of a big chart land on memory made ready for them at once.
+    const heapmemory::BulkReservation reservation(bytesToOpen(OpenFileName));
     // Read before clearing, so a file that cannot be read leaves the chart as it was.
     const chartfile::ReadResult read = chartfile::readChartFile(OpenFileName);
     if (!read.ok()) {
@@ -63,11 +78,6 @@ bool OpenFlowChart(FlowChart* main, ChartEditor* editor, const QString& OpenFile
         return false;
     }
     try {
-        // Each node takes about this much once it is made and shown (its widget, surface,
-        // connections and model entry): a big chart's nodes are laid out on memory made ready
-        // for them at once.
-        constexpr qint64 kBytesPerNode = 6 * 1024;
-        const heapmemory::BulkReservation reservation(read.records.size() * kBytesPerNode);
         chartio::loadChart(model, read.records, exit2StrokeColour(main));
         editor->refreshFromModel();
         editor->showCurrentSize();
