@@ -35,26 +35,32 @@ namespace {
 
 // Nodes in rows of 100, 90 pixels apart; each leads to the next, and every fifth node is an
 // If node whose second exit skips ahead.
+// Node k (from 1) of a chart of `nodes` nodes in rows of a hundred: Process nodes, every fifth
+// an IF whose second exit skips two nodes.
+chartfile::ShapeRecord nodeOf(int k, int nodes)
+{
+    chartfile::ShapeRecord r;
+    r.left = ((k - 1) % 100) * 90 + 10;
+    r.top = ((k - 1) / 100) * 70 + 10;
+    const bool isIf = k % 5 == 0;
+    r.kind = isIf ? 3 : 1;
+    r.width = 71;
+    r.height = isIf ? 51 : 34;
+    r.title = isIf ? QStringLiteral("IF") : QStringLiteral("Process");
+    r.caption = QStringLiteral("step %1").arg(k);
+    r.fillColor = chartfile::colorText(0xC0FFFF);
+    r.foreColor = chartfile::colorText(0);
+    r.fontName = QStringLiteral("arial");
+    r.next1 = k < nodes ? k + 1 : 0;
+    r.next2 = isIf && k + 3 <= nodes ? k + 3 : 0;
+    return r;
+}
+
 QList<chartfile::ShapeRecord> chartOf(int nodes)
 {
     QList<chartfile::ShapeRecord> records;
-    for (int k = 1; k <= nodes; ++k) {
-        chartfile::ShapeRecord r;
-        r.left = ((k - 1) % 100) * 90 + 10;
-        r.top = ((k - 1) / 100) * 70 + 10;
-        const bool isIf = k % 5 == 0;
-        r.kind = isIf ? 3 : 1;
-        r.width = 71;
-        r.height = isIf ? 51 : 34;
-        r.title = isIf ? QStringLiteral("IF") : QStringLiteral("Process");
-        r.caption = QStringLiteral("step %1").arg(k);
-        r.fillColor = chartfile::colorText(0xC0FFFF);
-        r.foreColor = chartfile::colorText(0);
-        r.fontName = QStringLiteral("arial");
-        r.next1 = k < nodes ? k + 1 : 0;
-        r.next2 = isIf && k + 3 <= nodes ? k + 3 : 0;
-        records << r;
-    }
+    for (int k = 1; k <= nodes; ++k)
+        records << nodeOf(k, nodes);
     return records;
 }
 
@@ -136,11 +142,12 @@ void BM_OpenAndShow(benchmark::State& state)
 BENCHMARK(BM_OpenAndShow)->Arg(100)->Arg(1000)->Arg(10000)->Arg(100000)
     ->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
 
-// The chart of 100,000 nodes whose captions take all the room the file bound leaves:
-// `lineLength` 0 gives one line per caption, else lines of that many characters.
-QList<chartfile::ShapeRecord> worstChartOf(int lineLength)
+// Writes the chart of 100,000 nodes whose captions take all the room the file bound leaves:
+// `lineLength` 0 gives one line per caption, else lines of that many characters. Each caption
+// starts with its node's number, so that no two are alike and none is shared. Written record by
+// record, so that the benchmark's heap holds none of it when the chart is opened.
+bool writeWorstChart(const QString& path, int lineLength)
 {
-    QList<chartfile::ShapeRecord> records = chartOf(chartfile::kMaxNodes);
     QString caption;
     for (int k = 0; caption.size() < 2600; ++k) {
         if (lineLength > 0 && k > 0 && k % lineLength == 0)
@@ -148,24 +155,31 @@ QList<chartfile::ShapeRecord> worstChartOf(int lineLength)
         caption += QLatin1Char(static_cast<char>('a' + k % 26));
     }
     caption.truncate(2600);
-    for (chartfile::ShapeRecord& r : records) {
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    for (int k = 1; k <= chartfile::kMaxNodes; ++k) {
+        chartfile::ShapeRecord r = nodeOf(k, chartfile::kMaxNodes);
         r.width = 255;
         r.height = 255;
-        r.caption = caption;
+        const QString number = QString::number(k);
+        r.caption = number + caption.mid(number.size());
+        if (file.write(chartfile::encodeRecord(r)) < 0)
+            return false;
     }
-    return records;
+    return file.flush();
 }
 
 void BM_OpenWorstChart(benchmark::State& state)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("worst.flc"));
-    if (!chartfile::writeChartFile(path, worstChartOf(static_cast<int>(state.range(0)))).isEmpty()) {
+    if (!writeWorstChart(path, static_cast<int>(state.range(0)))) {
         state.SkipWithError("the chart could not be written");
         return;
     }
-    // The chart made above is freed, but the heap keeps its pages: given back, so that the open
-    // touches fresh memory as it does in a program that has just started.
+    // What the writing freed, the heap would keep: given back, so that the open touches fresh
+    // memory as it does in a program that has just started.
     processmemory::giveBackFreedMemory();
     Session s;
     double ms = 0;
