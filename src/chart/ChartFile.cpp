@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <limits>
 #include <new>
 
 namespace chartfile {
@@ -159,22 +160,62 @@ std::optional<ShapeRecord> decodeAfter(const QByteArray& data, qsizetype& offset
     return r;
 }
 
-// The records of `data`, of which there are `count` (as countRecords gave them), so that the
-// list is allocated once: growing a list of a hundred thousand records copies it again and
-// again and leaves the heap fragmented for what follows.
-QList<ShapeRecord> decodeCounted(const QByteArray& data, qsizetype count)
+// How many bytes the record at `at` takes: 0 for the end record (its width and height are 0),
+// -1 when the bytes end inside it.
+qsizetype recordLength(const QByteArray& data, qsizetype at)
 {
-    QList<ShapeRecord> records;
-    records.reserve(count);
-    qsizetype offset = 0;
-    while (offset < data.size()) {
+    const auto* bytes = reinterpret_cast<const unsigned char*>(data.constData());
+    const qsizetype size = data.size();
+    constexpr qsizetype kHead = 7;  // Left, Top, Width, Height, Kind
+    constexpr int kTexts = 6;
+    if (size - at < kHead)
+        return -1;
+    if (bytes[at + 4] == 0 && bytes[at + 5] == 0)
+        return 0;
+    qsizetype next = at + kHead;
+    for (int t = 0; t < kTexts; ++t) {
+        if (size - next < 2)
+            return -1;
+        next += 2 + (bytes[next] | (bytes[next + 1] << 8));
+    }
+    return size - next < 4 ? -1 : next + 4 - at;
+}
+
+enum class Decoded { Whole, TooManyNodes, ReadFailed };
+
+// Decodes the records of `window` from its start until the end record or the last whole record,
+// calling `more(window)` for the next bytes whenever a record does not end within it (more()
+// appends them and returns how many, 0 at the end of the data, -1 on a failed read). The bytes
+// before the record being decoded are dropped at each refill, so that the window never holds
+// much more than one piece and one record. At most `maxNodes` records are taken.
+template<typename More>
+Decoded decodeRecords(QByteArray& window, More&& more, qsizetype maxNodes, QList<ShapeRecord>& records)
+{
+    qsizetype at = 0;
+    bool atEnd = false;
+    for (;;) {
+        const qsizetype length = recordLength(window, at);
+        if (length == 0)
+            return Decoded::Whole;  // the end record ends the chart
+        if (length < 0) {
+            if (atEnd)
+                return Decoded::Whole;  // an incomplete record at the end is dropped
+            window.remove(0, at);
+            at = 0;
+            const qint64 n = more(window);
+            if (n < 0)
+                return Decoded::ReadFailed;
+            atEnd = n == 0;
+            continue;
+        }
+        if (records.size() >= maxNodes)
+            return Decoded::TooManyNodes;
         std::optional<ShapeRecord> r =
-            decodeAfter(data, offset, records.isEmpty() ? nullptr : &records.constLast());
-        if (!r || r->isEndRecord())
-            break;
+            decodeAfter(window, at, records.isEmpty() ? nullptr : &records.constLast());
+        if (!r)
+            return Decoded::Whole;  // not reached: the length says the record is whole
         records.append(std::move(*r));
     }
-    return records;
 }
 
 } // namespace
@@ -186,7 +227,13 @@ std::optional<ShapeRecord> decodeRecord(const QByteArray& data, qsizetype& offse
 
 QList<ShapeRecord> decodeChart(const QByteArray& data)
 {
-    return decodeCounted(data, countRecords(data, data.size() / kFixedBytes));
+    // Counted first, so that the list is allocated once: growing a list of a hundred thousand
+    // records copies it again and again and leaves the heap fragmented for what follows.
+    QList<ShapeRecord> records;
+    records.reserve(countRecords(data, data.size() / kFixedBytes));
+    QByteArray window = data;
+    decodeRecords(window, [](QByteArray&) { return qint64(0); }, std::numeric_limits<qsizetype>::max(), records);
+    return records;
 }
 
 qsizetype countRecords(const QByteArray& data, qsizetype limit)
@@ -249,6 +296,9 @@ QList<Link> linksOf(const QList<ShapeRecord>& records)
 
 namespace {
 
+// The bytes read at a time.
+constexpr qint64 kReadPiece = 1 << 20;
+
 ReadResult readWhole(const QString& path)
 {
     ReadResult out;
@@ -259,33 +309,42 @@ ReadResult readWhole(const QString& path)
     }
     // Only a plain file, opened without blocking: a device (/dev/zero) could be read for ever,
     // a FIFO would wait for a writer. Never more than the bound, even when the file grows while
-    // it is read.
-    const plainfile::ReadResult file = plainfile::read(path, kMaxFileBytes);
-    if (file.status == plainfile::Status::NotPlain) {
-        out.error = QStringLiteral("The file ") + path + QStringLiteral(" is not a chart file: ")
-                    + file.reason;
+    // it is read; read a piece at a time and decoded as it comes, so that a big chart's bytes
+    // are never all held at once.
+    plainfile::Stream file(path, kMaxFileBytes);
+    const auto failed = [&out, &path, &file] {
+        if (file.status() == plainfile::Status::NotPlain)
+            out.error = QStringLiteral("The file ") + path + QStringLiteral(" is not a chart file: ")
+                        + file.reason();
+        else if (file.status() == plainfile::Status::TooLarge)
+            out.error = QStringLiteral("The file ") + path
+                        + QStringLiteral(" is too large for a chart (more than %1 MB).")
+                              .arg(kMaxFileBytes >> 20);
+        else
+            out.error = QStringLiteral("The file ") + path + QStringLiteral(" cannot be read: ")
+                        + file.reason();
         return out;
-    }
-    if (file.status == plainfile::Status::TooLarge) {
-        out.error = QStringLiteral("The file ") + path
-                    + QStringLiteral(" is too large for a chart (more than %1 MB).")
-                          .arg(kMaxFileBytes >> 20);
+    };
+    if (!file.ok())
+        return failed();
+    // Room for as many records as the file can hold, up to the bound: a list that grows copies
+    // itself again and again. Only what is used is ever touched.
+    out.records.reserve(static_cast<qsizetype>(std::min<qint64>(file.size() / kFixedBytes + 1, kMaxNodes)));
+    QByteArray window;
+    const auto more = [&file](QByteArray& bytes) { return file.appendTo(bytes, kReadPiece); };
+    switch (decodeRecords(window, more, kMaxNodes, out.records)) {
+    case Decoded::Whole:
         return out;
-    }
-    if (!file.ok()) {
-        out.error = QStringLiteral("The file ") + path + QStringLiteral(" cannot be read: ")
-                    + file.reason;
-        return out;
-    }
-    const QByteArray& bytes = file.bytes;
-    const qsizetype count = countRecords(bytes, kMaxNodes);
-    if (count > kMaxNodes) {
+    case Decoded::ReadFailed:
+        out.records = {};
+        return failed();
+    case Decoded::TooManyNodes:
+        out.records = {};
         out.error = QStringLiteral("The file ") + path
                     + QStringLiteral(" holds more than %1 nodes, more than a chart can have.")
                           .arg(QLocale(QLocale::English).toString(kMaxNodes));
         return out;
     }
-    out.records = decodeCounted(bytes, count);
     return out;
 }
 

@@ -107,7 +107,7 @@ struct ReadResult
 
 // A chart file larger than this is refused rather than read.
 constexpr qint64 kMaxFileBytes = 256LL << 20;
-// A chart of more nodes is refused before any of them is decoded or built.
+// A chart of more nodes is refused before any of them is built.
 constexpr int kMaxNodes = 100000;
 
 // Reads and decodes a chart file; a missing or unreadable file, one that is not a regular file

@@ -89,53 +89,80 @@ Opened open(const QString& path, int flags)
     return out;
 }
 
+Stream::Stream(const QString& path, qint64 maxBytes)
+    : m_limit(maxBytes < 0 ? std::numeric_limits<qint64>::max() - 1 : maxBytes), m_maxBytes(maxBytes)
+{
+    const Opened opened = open(path, O_RDONLY);
+    m_status = opened.status;
+    m_reason = opened.reason;
+    m_fd = opened.fd;
+    if (m_fd < 0)
+        return;
+    struct stat st {};
+    if (::fstat(m_fd, &st) != 0) {
+        m_status = Status::Failed;
+        m_reason = safesave::systemError();
+        return;
+    }
+    m_size = st.st_size;
+    if (m_size > m_limit) {
+        m_status = Status::TooLarge;
+        m_reason = QStringLiteral("It is larger than %1 MB.").arg(m_maxBytes >> 20);
+    }
+}
+
+Stream::~Stream()
+{
+    if (m_fd >= 0)
+        ::close(m_fd);
+}
+
+qint64 Stream::appendTo(QByteArray& buffer, qint64 count)
+{
+    if (!ok())
+        return -1;
+    // One byte past the bound at the most: enough to know the file is larger.
+    count = std::min(count, m_limit + 1 - m_have);
+    if (count <= 0)
+        return 0;
+    const qsizetype at = buffer.size();
+    buffer.resize(at + static_cast<qsizetype>(count));
+    for (;;) {
+        const ssize_t n = ::read(m_fd, buffer.data() + at, static_cast<size_t>(count));
+        if (n < 0 && errno == EINTR)
+            continue;
+        buffer.truncate(at + std::max<qsizetype>(n, 0));
+        if (n < 0) {
+            m_status = Status::Failed;
+            m_reason = safesave::systemError();
+            return -1;
+        }
+        m_have += n;
+        if (m_have > m_limit) {
+            m_status = Status::TooLarge;
+            m_reason = QStringLiteral("It is larger than %1 MB.").arg(m_maxBytes >> 20);
+            return -1;
+        }
+        return n;
+    }
+}
+
 ReadResult read(const QString& path, qint64 maxBytes)
 {
     ReadResult out;
-    const Opened opened = open(path, O_RDONLY);
-    if (opened.fd < 0) {
-        out.status = opened.status;
-        out.reason = opened.reason;
-        return out;
-    }
-    const int fd = opened.fd;
-    const qint64 limit = maxBytes < 0 ? std::numeric_limits<qint64>::max() - 1 : maxBytes;
-    struct stat st {};
-    if (::fstat(fd, &st) == 0 && st.st_size > limit) {
-        ::close(fd);
-        out.status = Status::TooLarge;
-        out.reason = QStringLiteral("It is larger than %1 MB.").arg(maxBytes >> 20);
-        return out;
-    }
+    Stream file(path, maxBytes);
     // Sized to what the file holds now, grown a piece at a time when it grows meanwhile.
     QByteArray bytes;
-    bytes.resize(static_cast<qsizetype>(std::min<qint64>(st.st_size, limit) + 1));
-    heapmemory::preferHugePages(bytes.data(), bytes.size());  // a big chart: 2 MB pages
-    qint64 have = 0;
-    while (have <= limit) {
-        if (have == bytes.size())
-            bytes.resize(static_cast<qsizetype>(std::min<qint64>(have + (1 << 16), limit + 1)));
-        const ssize_t n = ::read(fd, bytes.data() + have, static_cast<size_t>(bytes.size() - have));
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            out.reason = safesave::systemError();
-            ::close(fd);
-            return out;
-        }
-        if (n == 0)
-            break;
-        have += n;
+    if (file.ok()) {
+        bytes.reserve(static_cast<qsizetype>(std::min<qint64>(file.size(), maxBytes < 0 ? file.size() : maxBytes) + 1));
+        heapmemory::preferHugePages(bytes.data(), bytes.capacity());  // a big file: 2 MB pages
     }
-    ::close(fd);
-    if (have > limit) {
-        out.status = Status::TooLarge;
-        out.reason = QStringLiteral("It is larger than %1 MB.").arg(maxBytes >> 20);
-        return out;
-    }
-    bytes.truncate(static_cast<qsizetype>(have));
-    out.bytes = std::move(bytes);
-    out.status = Status::Ok;
+    for (qint64 n = 1; n > 0;)
+        n = file.appendTo(bytes, std::max<qint64>(bytes.capacity() - bytes.size(), 1 << 16));
+    out.status = file.status();
+    out.reason = file.reason();
+    if (file.ok())
+        out.bytes = std::move(bytes);
     return out;
 }
 

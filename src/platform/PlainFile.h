@@ -35,6 +35,40 @@ struct ReadResult
 // The buffer grows with what arrives, never past the bound plus one byte.
 ReadResult read(const QString& path, qint64 maxBytes);
 
+// A plain file read piece by piece, for a reader that decodes as it goes and never holds the
+// whole file: opened as open() does, and never more than the bound (plus one byte, to tell a
+// file that grows past it) read in all.
+class Stream
+{
+public:
+    Stream(const QString& path, qint64 maxBytes);
+    ~Stream();
+    Stream(const Stream&) = delete;
+    Stream& operator=(const Stream&) = delete;
+
+    // Ok while the file can be read; otherwise why not, as read() gives it (TooLarge as soon as
+    // the file is found larger than the bound).
+    Status status() const { return m_status; }
+    const QString& reason() const { return m_reason; }
+    bool ok() const { return m_status == Status::Ok; }
+    // The file's size when it was opened.
+    qint64 size() const { return m_size; }
+
+    // Appends what comes next, at most `count` bytes, to `buffer`: how many were appended, 0 at
+    // the end of the file, -1 when the read failed or the file grew past the bound (status()
+    // and reason() say which).
+    qint64 appendTo(QByteArray& buffer, qint64 count);
+
+private:
+    int m_fd = -1;
+    qint64 m_limit = 0;
+    qint64 m_maxBytes = 0;
+    qint64 m_have = 0;
+    qint64 m_size = 0;
+    Status m_status = Status::Failed;
+    QString m_reason;
+};
+
 // What a file of this st_mode is, for a reason: "a FIFO", "a device", "a folder", ...
 QString kindOf(unsigned mode);
 

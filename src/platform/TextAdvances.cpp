@@ -26,18 +26,20 @@ const QImage& device()
     return image;
 }
 
-// One font's advances, looked up as they are first needed.
+// One font's advances: the first 256 characters measured at once (a caption's characters nearly
+// all fall there, and a look-up of them is one load), the others as they are first needed.
 struct Table
 {
-    explicit Table(const QFont& f) : font(f), metrics(f, &device()) { low.fill(-1); }
+    explicit Table(const QFont& f) : font(f), metrics(f, &device())
+    {
+        for (char16_t c = 0; c < low.size(); ++c)
+            low[c] = metrics.horizontalAdvance(QChar(c));
+    }
 
     qreal advance(char16_t c)
     {
-        if (c < low.size()) {
-            if (low[c] < 0)
-                low[c] = metrics.horizontalAdvance(QChar(c));
+        if (c < low.size())
             return low[c];
-        }
         auto it = high.find(c);
         if (it == high.end())
             it = high.insert(c, metrics.horizontalAdvance(QChar(c)));
@@ -46,7 +48,7 @@ struct Table
 
     QFont font;
     QFontMetricsF metrics;
-    std::array<qreal, 256> low;
+    std::array<qreal, 256> low {};
     QHash<char16_t, qreal> high;
 };
 

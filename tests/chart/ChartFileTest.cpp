@@ -336,7 +336,7 @@ TEST(ChartFileFiles, DevicesPipesAndHugeFilesAreRefused)
     EXPECT_TRUE(readChartFile(huge).error.contains(QStringLiteral("too large")));
 }
 
-// The node count is bounded from the file's record sizes before anything is decoded: one node
+// The node count is bounded as the records are read, before any node is built: one node
 // more than the bound is refused with a message, the bound itself opens, and a chart whose
 // end record stands before the bound opens whatever follows it.
 TEST(ChartFileFiles, ChartsOfMoreNodesThanTheBoundAreRefused)
@@ -361,4 +361,39 @@ TEST(ChartFileFiles, ChartsOfMoreNodesThanTheBoundAreRefused)
               kMaxNodes);
     const QByteArray ended = one.repeated(10) + QByteArray(kFixedBytes, '\0') + one.repeated(kMaxNodes);
     EXPECT_EQ(readChartFile(write(QStringLiteral("ended.flc"), ended)).records.size(), 10);
+}
+
+// A file is read a piece at a time and decoded as it comes: a chart of several pieces, whose
+// records and texts fall across the pieces' edges, reads as the same bytes decoded whole, with
+// an incomplete last record dropped and nothing read past an end record.
+TEST(ChartFileFiles, AChartOfManyPiecesReadsAsItsBytesDecodedWhole)
+{
+    const QString folder = testsupport::freshFolder(QStringLiteral("chart-pieces"));
+    QByteArray bytes;
+    for (int k = 0; bytes.size() < (3 << 20) + 12345; ++k) {
+        ShapeRecord r = node(k % 5 == 0 ? 3 : 1, k + 2);
+        r.caption = QString(700 + k % 900, QLatin1Char(static_cast<char>('a' + k % 26)));
+        r.title = k % 7 == 0 ? QStringLiteral("Process %1").arg(k) : QStringLiteral("Process");
+        bytes += encodeRecord(r);
+    }
+    const QByteArray whole = bytes;
+    const struct {
+        const char* name;
+        QByteArray bytes;
+    } cases[] = {
+        {"records only", whole},
+        {"an incomplete last record", whole + encodeRecord(node(1, 0)).left(15)},
+        {"an end record, then bytes", whole + QByteArray(kFixedBytes, '\0') + QByteArray(5000, 'x')},
+    };
+    for (const auto& c : cases) {
+        const QString path = folder + QLatin1Char('/') + QString::fromLatin1(c.name) + QStringLiteral(".flc");
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(c.bytes);
+        f.close();
+        const ReadResult read = readChartFile(path);
+        ASSERT_TRUE(read.ok()) << c.name << read.error.toStdString();
+        EXPECT_GT(read.records.size(), 2000) << c.name;
+        EXPECT_EQ(read.records, decodeChart(whole)) << c.name;
+    }
 }
