@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <new>
 
@@ -200,7 +201,13 @@ Decoded decodeRecords(QByteArray& window, More&& more, qsizetype maxNodes, QList
         if (length < 0) {
             if (atEnd)
                 return Decoded::Whole;  // an incomplete record at the end is dropped
-            window.remove(0, at);
+            // The undecoded bytes to the front, in place: the window keeps its one buffer.
+            if (window.isDetached()) {
+                std::memmove(window.data(), window.constData() + at, static_cast<size_t>(window.size() - at));
+                window.truncate(window.size() - at);
+            } else {
+                window = window.sliced(at);
+            }
             at = 0;
             const qint64 n = more(window);
             if (n < 0)
@@ -296,8 +303,10 @@ QList<Link> linksOf(const QList<ShapeRecord>& records)
 
 namespace {
 
-// The bytes read at a time.
+// The bytes read at a time, and the most one record can take (six texts of 65,535 bytes): the
+// window a file is decoded in holds at most one piece and the unfinished record before it.
 constexpr qint64 kReadPiece = 1 << 20;
+constexpr qint64 kLongestRecord = kFixedBytes + 6 * qint64(kMaxTextBytes);
 
 ReadResult readWhole(const QString& path)
 {
@@ -331,6 +340,7 @@ ReadResult readWhole(const QString& path)
     // itself again and again. Only what is used is ever touched.
     out.records.reserve(static_cast<qsizetype>(std::min<qint64>(file.size() / kFixedBytes + 1, kMaxNodes)));
     QByteArray window;
+    window.reserve(static_cast<qsizetype>(kReadPiece + kLongestRecord));
     const auto more = [&file](QByteArray& bytes) { return file.appendTo(bytes, kReadPiece); };
     switch (decodeRecords(window, more, kMaxNodes, out.records)) {
     case Decoded::Whole:
