@@ -111,6 +111,17 @@ void place(QWidget* control, const ControlRecord& r, int w, int h)
         control->setGeometry(p.left, p.top, qMax(0, p.width), qMax(0, p.height));
 }
 
+// The window's present size in percent of its design size, false when there is nothing to
+// scale against (a minimized or empty window, or a design size that gives no percentage).
+bool scaleOf(const QWidget* window, const FormRecord& form, int& w, int& h)
+{
+    if (window->isMinimized() || window->width() <= 0 || window->height() <= 0)
+        return false;
+    w = Percent(window->width(), form.scaleWidth);
+    h = Percent(window->height(), form.scaleHeight);
+    return w >= 0 && h >= 0;
+}
+
 } // namespace
 
 Registry& records()
@@ -129,9 +140,8 @@ void ResizeControls(QWidget* window)
     s_busy = true;
     Registry& reg = records();
     const FormRecord form = reg.form(ensureForm(window));
-    const int w = Percent(window->width(), form.scaleWidth);
-    const int h = Percent(window->height(), form.scaleHeight);
-    if (w >= 0 && h >= 0) {
+    int w = 0, h = 0;
+    if (scaleOf(window, form, w, h)) {
         for (QWidget* c : controlsOf(window)) {
             bool inArray = false;
             const int index = indexOf(c, &inArray);
@@ -141,6 +151,25 @@ void ResizeControls(QWidget* window)
         }
     }
     s_busy = false;
+}
+
+void AddControl(QWidget* window, QWidget* control)
+{
+    if (!window || !control || s_busy || !isControl(control))
+        return;
+    Registry& reg = records();
+    const int f = reg.findForm(window->objectName());
+    if (f < 0)
+        return;
+    const FormRecord form = reg.form(f);
+    bool inArray = false;
+    const int index = indexOf(control, &inArray);
+    int ri = reg.findControl(control->objectName(), index, inArray, form.name);
+    if (ri < 0)
+        ri = reg.addControl(recordOf(control, form.name));
+    int w = 0, h = 0;
+    if (scaleOf(window, form, w, h))
+        place(control, reg.control(ri), w, h);
 }
 
 } // namespace resize

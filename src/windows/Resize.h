@@ -12,6 +12,12 @@ namespace resize {
 
 void ResizeControls(QWidget* window);
 
+// A control made after its window was first laid out (a page made when first shown): recorded
+// at its present (design) geometry as if it had been there all along, and placed as
+// ResizeControls places the others at the window's present size. Before the window's first
+// layout nothing happens: that layout records it with the rest.
+void AddControl(QWidget* window, QWidget* control);
+
 // The records of the whole run (tests read and clear them).
 Registry& records();
 

@@ -2,6 +2,7 @@
 // what it holds now; only the decoding of unchanged bytes is shared.
 #include "content/DataFileNotice.h"
 #include "platform/AppPaths.h"
+#include "platform/Cp1252.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestSupport.h"
 
@@ -57,6 +58,8 @@ TEST_F(DataFileNoticeTest, EveryReadSeesTheFileAsItIsNow)
     } steps[] = {
         {"first", "one\r\nAAAA\r\n", true},
         {"same size", "one\r\nBBBB\r\n", true},
+        {"high bytes", "one\r\n\x80\x81\xff\r\n", true},
+        {"one high byte changed", "one\r\n\x80\x81\xfe\r\n", true},
         {"damaged", "one\nBBBB\n", false},
         {"good again", "one\r\nBBBB\r\n", true},
         {"gone", {}, false},
@@ -68,7 +71,7 @@ TEST_F(DataFileNoticeTest, EveryReadSeesTheFileAsItIsNow)
             write(s.bytes);
         const datafile::FileTextResult r = datafilenotice::readDataFile(nullptr);
         EXPECT_EQ(r.ok(), s.ok) << s.name;
-        EXPECT_EQ(r.text, s.ok ? QString::fromLatin1(s.bytes) : QString()) << s.name;
+        EXPECT_EQ(r.text, s.ok ? cp1252::decode(s.bytes) : QString()) << s.name;
     }
     EXPECT_EQ(m_dialogs.calls.size(), 1) << "one message for the run";
 }

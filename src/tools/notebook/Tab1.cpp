@@ -96,18 +96,38 @@ void Tab1::createTabs()
     const int strip = m_tabWidget->tabBar()->sizeHint().height();
     const QRect box = pxRect(kTabBox);
     const int gap = px(kBoxGapBelowStrip);
-    const QRect inPage(box.x() - kPageInset, gap, box.width(),
-                       box.bottom() + 1 - (strip + kPageInset + gap));
+    m_boxGeometry = QRect(box.x() - kPageInset, gap, box.width(),
+                          box.bottom() + 1 - (strip + kPageInset + gap));
+    // The pages' text boxes are made as their tabs are first shown: the current tab's now
+    // (syncTabs), and the box on tab 1, whose name `Text1` makes it the box a topmost window
+    // sets in its description font (presentation::MakeFormTopmost), with the window too.
     for (int k = 0; k < notebook::kTabCount; ++k) {
         auto* page = new QWidget;  // unnamed: the tab control lays its pages out
-        auto* text = new QPlainTextEdit(page);
-        text->setObjectName(QStringLiteral("Text%1").arg(k));
-        text->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-        text->setGeometry(inPage);
-        m_boxes << text;
+        m_pages << page;
+        m_boxes << nullptr;
         m_tabWidget->addTab(page, m_tabs.caption(k));
     }
+    TextBox(1);
     syncTabs();
+}
+
+QPlainTextEdit* Tab1::TextBox(int tab)
+{
+    if (tab < 0 || tab >= m_boxes.size())
+        return nullptr;
+    if (!m_boxes[tab]) {
+        auto* text = new QPlainTextEdit(m_pages[tab]);
+        text->setObjectName(QStringLiteral("Text%1").arg(tab));
+        text->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        text->setGeometry(m_boxGeometry);
+        m_boxes[tab] = text;
+        // Keyboard order as if made with its page: the tab strip, then the page's box.
+        QWidget::setTabOrder(m_tabWidget->tabBar(), text);
+        resize::AddControl(this, text);
+        if (m_pages[tab]->isVisible())
+            text->show();
+    }
+    return m_boxes[tab];
 }
 
 void Tab1::createCategories()
@@ -145,7 +165,10 @@ void Tab1::connectEvents()
 {
     for (int i = 0; i < m_options.size(); ++i)
         connect(m_options[i], &QRadioButton::clicked, this, [this, i] { Option1_Click(i); });
-    connect(m_tabWidget, &QTabWidget::currentChanged, this, [this](int tab) { m_tabs.select(tab); });
+    connect(m_tabWidget, &QTabWidget::currentChanged, this, [this](int tab) {
+        m_tabs.select(tab);
+        TextBox(tab);
+    });
     connect(m_command1, &QPushButton::clicked, this, &Tab1::Command1_Click);
     connect(m_command2, &QPushButton::clicked, this, &Tab1::Command2_Click);
     connect(m_command3, &QPushButton::clicked, this, &Tab1::Command3_Click);
@@ -169,11 +192,6 @@ void Tab1::BuildSectionIndex()
 QRadioButton* Tab1::Option1(int index) const
 {
     return index >= 0 && index < m_options.size() ? m_options[index] : nullptr;
-}
-
-QPlainTextEdit* Tab1::TextBox(int tab) const
-{
-    return tab >= 0 && tab < m_boxes.size() ? m_boxes[tab] : nullptr;
 }
 
 int Tab1::selectedCategory() const
@@ -214,8 +232,9 @@ void Tab1::Option1_Click(int index)
     m_tabs.hideFrom(static_cast<int>(fills.size()));
     for (int c = 0; c < fills.size(); ++c) {
         m_tabs.fill(c, fills[c].caption);
-        m_boxes[c]->setPlainText(notebook::toBoxText(fills[c].body));
-        m_boxes[c]->setFont(arial(12));
+        QPlainTextEdit* box = TextBox(c);
+        box->setPlainText(notebook::toBoxText(fills[c].body));
+        box->setFont(arial(12));
     }
     if (!fills.isEmpty())
         m_tabWidget->tabBar()->setFont(arial(8));
@@ -238,6 +257,7 @@ void Tab1::syncTabs()
     // With no tab visible no page shows either.
     if (auto* pages = m_tabWidget->findChild<QStackedWidget*>())
         pages->setVisible(any);
+    TextBox(m_tabWidget->currentIndex());  // the page that shows has its box
 }
 
 void Tab1::resizeEvent(QResizeEvent* event)

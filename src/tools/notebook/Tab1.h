@@ -6,6 +6,7 @@
 #include "tools/notebook/NotebookModel.h"
 
 #include <QList>
+#include <QRect>
 #include <QStringList>
 #include <QWidget>
 
@@ -25,10 +26,11 @@ public:
     explicit Tab1(QWidget* parent = nullptr);
     ~Tab1() override;
 
-    // Controls, by their names. Option1(0..43); TextBox(k) is Text0 .. Text11 on tab k.
+    // Controls, by their names. Option1(0..43); TextBox(k) is Text0 .. Text11 on tab k, made
+    // when its tab is first shown or the box is first asked for (an unmade box is empty).
     QRadioButton* Option1(int index) const;
     QTabWidget* SSTab1() const { return m_tabWidget; }
-    QPlainTextEdit* TextBox(int tab) const;
+    QPlainTextEdit* TextBox(int tab);
     QLineEdit* Text14() const { return m_text14; }
     QPushButton* Command1() const { return m_command1; }
     QPushButton* Command2() const { return m_command2; }
@@ -62,7 +64,9 @@ private:
     QWidget* dialogParent();
 
     QTabWidget* m_tabWidget = nullptr;
-    QList<QPlainTextEdit*> m_boxes;
+    QList<QWidget*> m_pages;
+    QList<QPlainTextEdit*> m_boxes;  // nullptr until made (see TextBox)
+    QRect m_boxGeometry;             // a box's design place on its page
     QList<QRadioButton*> m_options;
     QPushButton* m_command1 = nullptr;
     QPushButton* m_command2 = nullptr;

@@ -70,6 +70,20 @@ TEST_F(NotebookReportTest, AppendWritesWhatTheUserTypedAfterWhatWasThere)
               "earlier work\r\nmy answer\r\nsecond line" + kEntryEnd + kEntryEnd);
 }
 
+// The tabs a category click fills get their boxes then, shown or not: appending a tab the
+// user has just picked for the first time writes its section.
+TEST_F(NotebookReportTest, AppendOfATabFirstShownNowWritesItsSection)
+{
+    Tab1 notebook;
+    notebook.show();
+    notebook.Option1(0)->click();  // tab 1 current; tab 0 never shown
+    notebook.Text14()->setText(m_report);
+    notebook.SSTab1()->setCurrentIndex(0);
+    notebook.Command1_Click();
+    EXPECT_EQ(fixtures::readBytes(m_report),
+              "\r\nSpend Analysis\r\nWhere does the money go?\r\n" + kEntryEnd);
+}
+
 TEST_F(NotebookReportTest, AppendWithoutPathAsksForALocation)
 {
     Tab1 notebook;

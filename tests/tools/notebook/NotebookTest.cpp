@@ -254,6 +254,57 @@ TEST_F(NotebookTest, ResizeScalesTabTextFromTheDesignSizeNotFromTwelve)
     resize::records().clear();
 }
 
+// A page's text box is made when its tab first shows: the window opens with the boxes of
+// tab 1 (the one `Text1`) and of the current tab 11 only. A box made later holds its section,
+// sits after the tab strip in the keyboard order and, made after a resize, takes the place
+// and size the layout gives the others.
+TEST_F(NotebookTest, PagesMadeWhenFirstShownKeepTheirPlaceOrderAndText)
+{
+    resize::records().clear();
+    writeDataFile(sections("PROCXXX", 4) + kClosing);
+    Tab1 notebook;
+    notebook.show();
+    QStringList made;
+    for (const QPlainTextEdit* box : notebook.findChildren<QPlainTextEdit*>())
+        made << box->objectName();
+    made.sort();
+    EXPECT_EQ(made, QStringList({"Text1", "Text11"}));
+
+    // The next control the Tab key reaches from the strip is the page's box.
+    const auto afterStrip = [&notebook] {
+        QWidget* strip = notebook.SSTab1()->tabBar();
+        QWidget* w = strip->nextInFocusChain();
+        while (w != strip && !(w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus)))
+            w = w->nextInFocusChain();
+        return w;
+    };
+    EXPECT_EQ(afterStrip(), notebook.TextBox(11));
+
+    const QSize design = notebook.size();
+    const QRect designBox = notebook.TextBox(11)->geometry();
+    notebook.resize(design * 2);
+    notebook.SSTab1()->setCurrentIndex(5);  // tab 5 shows for the first time
+    QPlainTextEdit* late = notebook.findChild<QPlainTextEdit*>(QStringLiteral("Text5"));
+    ASSERT_NE(late, nullptr);
+    EXPECT_TRUE(late->isVisible());
+    EXPECT_EQ(late->geometry(), notebook.TextBox(11)->geometry());
+    EXPECT_EQ(late->width(), designBox.width() * 2);
+    EXPECT_EQ(late->font().pointSize(), 16);  // design 8 at 200 %
+    EXPECT_EQ(afterStrip(), late);
+
+    // A category click fills tabs whose boxes were never shown; each keeps its section.
+    notebook.resize(design);
+    click(notebook, 0);
+    for (int k = 0; k < 4; ++k) {
+        notebook.SSTab1()->setCurrentIndex(k);
+        EXPECT_TRUE(notebook.TextBox(k)->isVisible()) << k;
+        EXPECT_EQ(notebook.TextBox(k)->toPlainText(),
+                  QStringLiteral("\nTITLE %1\nNotes on TITLE %1\n").arg(k + 1)) << k;
+        EXPECT_EQ(afterStrip(), notebook.TextBox(k)) << k;
+    }
+    resize::records().clear();
+}
+
 TEST_F(NotebookTest, MissingDataFileOpensEmptyWithOneMessage)
 {
     Tab1 notebook;
