@@ -2,6 +2,7 @@
 
 #include "app/WindowRegistry.h"
 #include "platform/Forms.h"
+#include "platform/HeapMemory.h"
 #include "workspace/ChartCommands.h"
 #include "workspace/ChartEditor.h"
 #include "workspace/ChartRun.h"
@@ -25,7 +26,7 @@ void tuneMemory()
     // chart's buffers still go back to the system when freed), and up to 64 MB freed at the
     // heap's top stay for the next buffer.
     mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
-    mallopt(M_TRIM_THRESHOLD, 64 * 1024 * 1024);
+    mallopt(M_TRIM_THRESHOLD, heapmemory::kTrimThreshold);
 #endif
 }
 

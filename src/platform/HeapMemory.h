@@ -14,8 +14,8 @@
 
 namespace heapmemory {
 
-// The heap's trim threshold outside reservations: free memory at the heap's top above it goes
-// back to the system.
+// The heap's trim threshold outside reservations (the program sets it at start): free memory
+// at the heap's top above it goes back to the system.
 inline constexpr int kTrimThreshold = 64 * 1024 * 1024;
 
 // Asks for huge pages over the whole 2 MB pages inside a block not yet touched (a big read
