@@ -245,27 +245,9 @@ QList<ShapeRecord> decodeChart(const QByteArray& data)
 
 qsizetype countRecords(const QByteArray& data, qsizetype limit)
 {
-    const auto* bytes = reinterpret_cast<const unsigned char*>(data.constData());
-    const qsizetype size = data.size();
     qsizetype count = 0;
-    qsizetype at = 0;
-    constexpr qsizetype kHead = 7;  // Left, Top, Width, Height, Kind
-    constexpr int kTexts = 6;
-    while (count <= limit && size - at >= kHead) {
-        const bool end = bytes[at + 4] == 0 && bytes[at + 5] == 0;
-        qsizetype next = at + kHead;
-        for (int t = 0; t < kTexts && next >= 0; ++t) {
-            if (size - next < 2) {
-                next = -1;
-                break;
-            }
-            next += 2 + (bytes[next] | (bytes[next + 1] << 8));
-        }
-        if (next < 0 || size - next < 4 || end)
-            break;  // incomplete, or the end record
-        at = next + 4;
+    for (qsizetype at = 0, length = 0; count <= limit && (length = recordLength(data, at)) > 0; at += length)
         ++count;
-    }
     return count;
 }
 

@@ -35,24 +35,19 @@ constexpr int kDefaultMappings = 65536;
 constexpr qint64 kMaximum = qint64(2) << 30;
 constexpr std::uintptr_t kHugePage = 2u << 20;
 
-} // namespace
-#endif
-
+// Asks for huge pages over the whole 2 MB pages inside a block not yet touched, so that filling
+// it faults once per 2 MB.
 void preferHugePages(void* data, qint64 size)
 {
-#if BRENLOW_OWN_ALLOCATOR
-    if (!data || size < kMinimum)
-        return;
     const auto begin = reinterpret_cast<std::uintptr_t>(data);
     const std::uintptr_t from = (begin + kHugePage - 1) & ~(kHugePage - 1);
     const std::uintptr_t to = (begin + static_cast<std::uintptr_t>(size)) & ~(kHugePage - 1);
     if (to > from)
         madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE);
-#else
-    Q_UNUSED(data);
-    Q_UNUSED(size);
-#endif
 }
+
+} // namespace
+#endif
 
 BulkReservation::BulkReservation(qint64 bytes)
 {
@@ -72,7 +67,7 @@ BulkReservation::BulkReservation(qint64 bytes)
         return;
     preferHugePages(block, bytes);
     std::free(block);
-    m_reserved = bytes;
+    m_reserved = true;
 #else
     Q_UNUSED(bytes);
 #endif
@@ -81,7 +76,7 @@ BulkReservation::BulkReservation(qint64 bytes)
 BulkReservation::~BulkReservation()
 {
 #if BRENLOW_OWN_ALLOCATOR
-    if (m_reserved > 0)
+    if (m_reserved)
         mallopt(M_TRIM_THRESHOLD, kTrimThreshold);
 #endif
 }

@@ -8,7 +8,7 @@
 // hundred faults instead of a hundred thousand.
 //
 // Only with glibc on Linux, and not under a sanitizer (it brings its own allocator); elsewhere
-// these do nothing. Memory is only reserved, never touched: what the load does not
+// a reservation does nothing. Memory is only reserved, never touched: what the load does not
 // use is given back to the system with the heap's next trim after the reservation ends.
 #include <QtGlobal>
 
@@ -17,11 +17,6 @@ namespace heapmemory {
 // The heap's trim threshold outside reservations (the program sets it at start): free memory
 // at the heap's top above it goes back to the system.
 inline constexpr int kTrimThreshold = 64 * 1024 * 1024;
-
-// Asks for huge pages over the whole 2 MB pages inside a block not yet touched (a big read
-// buffer), so that filling it faults once per 2 MB. Blocks under a few megabytes are left as
-// they are.
-void preferHugePages(void* data, qint64 size);
 
 class BulkReservation
 {
@@ -32,11 +27,8 @@ public:
     BulkReservation(const BulkReservation&) = delete;
     BulkReservation& operator=(const BulkReservation&) = delete;
 
-    // The bytes the heap grew by for the load (0 when nothing was reserved).
-    qint64 reserved() const { return m_reserved; }
-
 private:
-    qint64 m_reserved = 0;
+    bool m_reserved = false;
 };
 
 } // namespace heapmemory

@@ -1,6 +1,5 @@
 #include "platform/PlainFile.h"
 
-#include "platform/HeapMemory.h"
 #include "platform/SafeSave.h"
 
 #include <QFile>
@@ -33,6 +32,8 @@ QString notPlain(unsigned mode)
 {
     return QStringLiteral("It is %1, not a plain file.").arg(kindOf(mode));
 }
+
+QString tooLarge(qint64 maxBytes) { return QStringLiteral("It is larger than %1 MB.").arg(maxBytes >> 20); }
 
 } // namespace
 
@@ -107,7 +108,7 @@ Stream::Stream(const QString& path, qint64 maxBytes)
     m_size = st.st_size;
     if (m_size > m_limit) {
         m_status = Status::TooLarge;
-        m_reason = QStringLiteral("It is larger than %1 MB.").arg(m_maxBytes >> 20);
+        m_reason = tooLarge(m_maxBytes);
     }
 }
 
@@ -140,7 +141,7 @@ qint64 Stream::appendTo(QByteArray& buffer, qint64 count)
         m_have += n;
         if (m_have > m_limit) {
             m_status = Status::TooLarge;
-            m_reason = QStringLiteral("It is larger than %1 MB.").arg(m_maxBytes >> 20);
+            m_reason = tooLarge(m_maxBytes);
             return -1;
         }
         return n;
@@ -151,12 +152,11 @@ ReadResult read(const QString& path, qint64 maxBytes)
 {
     ReadResult out;
     Stream file(path, maxBytes);
-    // Sized to what the file holds now, grown a piece at a time when it grows meanwhile.
+    // Sized to what the file holds now (within the bound, or the stream refused it), grown a
+    // piece at a time when it grows meanwhile.
     QByteArray bytes;
-    if (file.ok()) {
-        bytes.reserve(static_cast<qsizetype>(std::min<qint64>(file.size(), maxBytes < 0 ? file.size() : maxBytes) + 1));
-        heapmemory::preferHugePages(bytes.data(), bytes.capacity());  // a big file: 2 MB pages
-    }
+    if (file.ok())
+        bytes.reserve(static_cast<qsizetype>(file.size() + 1));
     for (qint64 n = 1; n > 0;)
         n = file.appendTo(bytes, std::max<qint64>(bytes.capacity() - bytes.size(), 1 << 16));
     out.status = file.status();
