@@ -71,6 +71,7 @@ int runChild(const char* mode, long long execNs, int argc, char** argv)
 {
     startupprobe::phase("main", execNs);
     startup::tuneMemory();
+    startup::limitPaintThreads();
     QApplication app(argc, argv);
     startupprobe::phase("application", execNs);
     const bool full = std::strcmp(mode, "full") == 0;

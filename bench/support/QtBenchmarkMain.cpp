@@ -13,7 +13,9 @@
 
 int main(int argc, char** argv)
 {
-    startup::tuneMemory();  // as the program starts: heap and mapping thresholds differ otherwise
+    // As the program starts: heap and mapping thresholds and the paint threads differ otherwise.
+    startup::tuneMemory();
+    startup::limitPaintThreads();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);

@@ -11,6 +11,7 @@
 #include "workspace/TopicMenus.h"
 
 #include <QApplication>
+#include <QThreadPool>
 #include <memory>
 
 #if defined(__GLIBC__)
@@ -28,6 +29,11 @@ void tuneMemory()
     mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
     mallopt(M_TRIM_THRESHOLD, heapmemory::kTrimThreshold);
 #endif
+}
+
+void limitPaintThreads()
+{
+    QThreadPool::globalInstance()->setMaxThreadCount(1);
 }
 
 FlowChart* createMainWindow()

@@ -11,6 +11,14 @@ namespace startup {
 // address caches, which start-up paid for again and again. Does nothing without glibc.
 void tuneMemory();
 
+// Qt's raster engine hands every fill of 96 or more spans to the global thread pool and waits
+// for it: a tall scroll bar's gradient, a long line in a translucent pen, drawn by the widget
+// style in every scroll bar, tab pane and frame. For such fills the hand-off costs far more than
+// the fill (here 1.5 ms against 0.01 ms for one line, and the pool's threads made at the first
+// one), so the pool keeps one helper thread: one wake-up per fill. Work of our own that is
+// worth spreading over the processors (diagram rendering) widens the pool while it runs.
+void limitPaintThreads();
+
 FlowChart* createMainWindow();
 
 // The whole run of the program in an existing application: creates the main window, runs its

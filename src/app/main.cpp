@@ -7,6 +7,7 @@
 int main(int argc, char** argv)
 {
     startup::tuneMemory();
+    startup::limitPaintThreads();
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Brenlow"));
     QApplication::setApplicationName(QStringLiteral("Brenlow"));

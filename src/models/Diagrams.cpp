@@ -5,7 +5,9 @@
 #include <QPainter>
 #include <QSemaphore>
 #include <QSvgRenderer>
+#include <QThread>
 #include <QThreadPool>
+#include <algorithm>
 #include <vector>
 
 namespace diagrams {
@@ -66,15 +68,21 @@ void prefetch(const QList<QPair<QString, QSize>>& wanted)
             image(job.name, job.size);
         return;
     }
-    // The shared pool keeps its threads (and their font caches) alive between bundles.
+    // The shared pool keeps its threads (and their font caches) alive between bundles. Start-up
+    // keeps it to one thread for painting; a bundle is rendered on every processor, and the
+    // limit is back before anything is painted again (this thread waits for the bundle).
+    QThreadPool* pool = QThreadPool::globalInstance();
+    const int limit = pool->maxThreadCount();
+    pool->setMaxThreadCount(std::max(limit, QThread::idealThreadCount()));
     QSemaphore done;
     for (Job& job : jobs) {
-        QThreadPool::globalInstance()->start([&job, &done] {
+        pool->start([&job, &done] {
             job.image = renderFile(resourcePath(job.name), job.size);
             done.release();
         });
     }
     done.acquire(static_cast<int>(jobs.size()));
+    pool->setMaxThreadCount(limit);
     for (const Job& job : jobs)
         cache().insert(cacheKey(job.name, job.size), job.image);
 }

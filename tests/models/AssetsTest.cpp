@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSvgRenderer>
+#include <QThreadPool>
 #include <gtest/gtest.h>
 
 using namespace catalogue;
@@ -192,4 +193,30 @@ TEST(Assets, MissingOrBrokenDiagramGivesANullImage)
     file.write("<svg this is not");
     file.close();
     EXPECT_TRUE(diagrams::renderFile(broken, {10, 10}).isNull());
+}
+
+TEST(Assets, BundlePrefetchRendersWhatAloneWouldAndLeavesThePaintPoolNarrow)
+{
+    // The program keeps the global pool to one thread for painting; a bundle widens it only
+    // while its diagrams render.
+    QThreadPool* pool = QThreadPool::globalInstance();
+    const int before = pool->maxThreadCount();
+    pool->setMaxThreadCount(1);
+    QList<QPair<QString, QSize>> wanted;
+    for (int button = 0; button < 3; ++button) {
+        for (const CatalogueRow* row : bundle(button)) {
+            if (hasDiagram(row->variant))
+                wanted.append({QString::fromLatin1(row->name), QSize(row->diagramWidth, row->diagramHeight)});
+        }
+    }
+    ASSERT_GE(wanted.size(), 2);  // several at a time, on the worker threads
+    diagrams::clearCache();
+    diagrams::prefetch(wanted);
+    EXPECT_EQ(pool->maxThreadCount(), 1);
+    for (const auto& [name, size] : wanted) {
+        EXPECT_EQ(diagrams::image(name, size), diagrams::renderFile(diagrams::resourcePath(name), size))
+            << name.toStdString();
+    }
+    diagrams::clearCache();
+    pool->setMaxThreadCount(before);
 }
