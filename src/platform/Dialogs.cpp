@@ -11,6 +11,7 @@
 #include <QMessageBox>
 #include <QScreen>
 #include <QTimer>
+#include <QWindow>
 #include <QStringList>
 
 #include <algorithm>
@@ -52,6 +53,13 @@ protected:
 void Dialogs::inFront(QWidget* box)
 {
     box->setWindowFlag(Qt::WindowStaysOnTopHint, true);
+    // For the window system the box belongs to the whole program, not to the window it was
+    // opened over: a window manager keeps a dialog just above the window it belongs to, and the
+    // main window is below every topmost window. (Its place on the screen still follows the
+    // window it was opened over.)
+    box->winId();
+    if (QWindow* handle = box->windowHandle())
+        handle->setTransientParent(nullptr);
     if (box->property("brenlowInFront").toBool())
         return;
     box->setProperty("brenlowInFront", true);

@@ -62,9 +62,12 @@ TEST_F(MessageBoxUnderWindowManager, OpensInFrontOfTheFocusedTopmostNotebook)
             QWidget* box = QApplication::activeModalWidget();
             if (!box)
                 return;
+            // The ids of the windows as the window system has them now (QWidget::winId keeps
+            // the first one of a window whose native window was made afresh).
             const auto order = [&] {
                 const QList<WId> ids = testsupport::stackingOrder();
-                return std::pair(ids.indexOf(box->winId()), ids.indexOf(notebook->winId()));
+                return std::pair(ids.indexOf(box->windowHandle()->winId()),
+                                 ids.indexOf(notebook->windowHandle()->winId()));
             };
             // The window manager restacks in its own time: wait until it lists the box, then
             // give it time to settle.
@@ -79,6 +82,7 @@ TEST_F(MessageBoxUnderWindowManager, OpensInFrontOfTheFocusedTopmostNotebook)
         real.message(main.get(), QStringLiteral("The flowchart could not be saved.\n\nRead-only file system"),
                      Dialogs::Buttons::Ok, Dialogs::Icon::Warning, QString());
         ASSERT_GE(boxAt, 0) << "the box was not listed by the window manager";
+        ASSERT_GE(notebookAt, 0) << "the notebook was not listed by the window manager";
         EXPECT_GT(boxAt, notebookAt) << "the box opened behind the notebook (attempt " << attempt << ")";
         EXPECT_TRUE(boxActive) << "the box does not have the focus (attempt " << attempt << ")";
         ASSERT_TRUE(clickNotebook());
