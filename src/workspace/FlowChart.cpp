@@ -103,8 +103,12 @@ void FlowChart::load(const QString& argumentText)
         visuals->move(4800 / 15, 1700 / 15);
     if (QWidget* bar = sidewindows::show(QString::fromLatin1(sidewindows::kSideBar)))
         bar->move(400 / 15, 1700 / 15);
-    if (QWidget* notebook = sidewindows::show(QString::fromLatin1(sidewindows::kTab1)))
+    // The notebook is made topmost before it first shows: the flag of a window on the screen
+    // changes only with a native window made afresh, and all its controls shown again.
+    if (QWidget* notebook = sidewindows::load(QString::fromLatin1(sidewindows::kTab1))) {
         presentation::MakeFormTopmost(notebook);
+        sidewindows::show(QString::fromLatin1(sidewindows::kTab1));
+    }
 }
 
 QFont FlowChart::controlFont()
