@@ -7,7 +7,7 @@
 
 #include <QFile>
 
-#include <cstring>
+#include <algorithm>
 #include <fcntl.h>
 #include <unistd.h>
 #include <optional>
@@ -18,13 +18,12 @@ namespace {
 
 bool s_reported = false;
 
-// The last good read: its path, the file's bytes and what they decoded to. Start-up has three
-// readers of the same file (topic menus, case-study bar, notebook); each still reads the bytes
-// afresh, and only when they are the bytes decoded last time is the decoding shared.
+// The last good read: its path and what the file decoded to. Start-up has three readers of the
+// same file (topic menus, case-study bar, notebook); each still reads the bytes afresh, and only
+// when they decode to the text of last time is the decoding shared.
 struct LastRead
 {
     QString path;
-    QByteArray bytes;
     datafile::FileTextResult result;
 };
 
@@ -34,18 +33,34 @@ LastRead& lastRead()
     return last;
 }
 
-// The file's bytes, or nothing when it is not a plain file, cannot be read whole or is over the
+// The file is read (and compared) this much at a time: its bytes are never held whole.
+constexpr qint64 kPiece = 1 << 16;
+
+// The file decoded, or nothing when it is not a plain file, cannot be read whole or is over the
 // size bound (the reader then says why).
-std::optional<QByteArray> bytesOf(const QString& path)
+std::optional<QString> decodedFile(const QString& path)
 {
-    plainfile::ReadResult file = plainfile::read(path, datafile::kMaxFileBytes);
-    if (!file.ok())
+    plainfile::Stream stream(path, datafile::kMaxFileBytes);
+    if (!stream.ok())
         return std::nullopt;
-    return std::move(file.bytes);
+    QString text;
+    text.reserve(static_cast<qsizetype>(std::min(stream.size(), datafile::kMaxFileBytes)));
+    QByteArray piece;
+    piece.reserve(kPiece);
+    while (true) {
+        piece.resize(0);  // keeps its buffer
+        const qint64 got = stream.appendTo(piece, kPiece);
+        if (got < 0)
+            return std::nullopt;
+        if (got == 0)
+            return text;
+        cp1252::appendDecoded(text, piece.constData(), piece.size());
+    }
 }
 
-// The file holds exactly `known`: compared a piece at a time, without a copy of the file.
-bool holdsExactly(const QString& path, const QByteArray& known)
+// The file's bytes decode to exactly `known`: compared a piece at a time, without a copy of the
+// file.
+bool decodesExactlyTo(const QString& path, const QString& known)
 {
     const plainfile::Opened opened = plainfile::open(path, O_RDONLY);
     if (opened.fd < 0)
@@ -57,7 +72,7 @@ bool holdsExactly(const QString& path, const QByteArray& known)
     }
     if (file.size() != known.size())
         return false;
-    thread_local char piece[1 << 16];
+    thread_local char piece[kPiece];
     qint64 at = 0;
     while (true) {
         const qint64 got = file.read(piece, sizeof piece);
@@ -65,7 +80,7 @@ bool holdsExactly(const QString& path, const QByteArray& known)
             return false;
         if (got == 0)
             return at == known.size();
-        if (std::memcmp(piece, known.constData() + at, static_cast<size_t>(got)) != 0)
+        if (!cp1252::decodesTo(piece, got, QStringView(known).mid(at, got)))
             return false;
         at += got;
     }
@@ -74,18 +89,18 @@ bool holdsExactly(const QString& path, const QByteArray& known)
 datafile::FileTextResult read(const QString& path)
 {
     LastRead& last = lastRead();
-    if (!last.path.isEmpty() && last.path == path && holdsExactly(path, last.bytes))
+    if (!last.path.isEmpty() && last.path == path && decodesExactlyTo(path, last.result.text))
         return last.result;
-    // A good file is decoded from the bytes just read; anything else goes through the reader
-    // that says what is wrong (missing, unreadable, damaged), read again for its message.
-    const std::optional<QByteArray> bytes = bytesOf(path);
-    if (!bytes)
+    // A good file is decoded as it is read; anything else goes through the reader that says
+    // what is wrong (missing, unreadable, damaged), read again for its message.
+    std::optional<QString> text = decodedFile(path);
+    if (!text)
         return datafile::ReadDataFile(path);
     datafile::FileTextResult result;
-    result.text = cp1252::decode(*bytes);
+    result.text = std::move(*text);
     if (!datafile::damage(result.text).isEmpty())
         return datafile::ReadDataFile(path);
-    last = {path, *bytes, result};
+    last = {path, result};
     return result;
 }
 

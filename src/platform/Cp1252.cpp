@@ -23,14 +23,29 @@ static constexpr std::array<char16_t, 256> kDecode = [] {
     return table;
 }();
 
-void decodeInto(QString& out, const char* data, qsizetype size)
+namespace {
+
+// One table look-up per byte and no branch: the data file is decoded whole at start-up.
+void decodeTo(char16_t* dst, const char* data, qsizetype size)
 {
-    // One table look-up per byte and no branch: the data file is decoded whole at start-up.
-    out.resize(size);  // keeps the buffer when it is large enough and not shared
-    auto* dst = reinterpret_cast<char16_t*>(out.data());
     const auto* src = reinterpret_cast<const unsigned char*>(data);
     for (const unsigned char* const end = src + size; src != end; ++src, ++dst)
         *dst = kDecode[*src];
+}
+
+} // namespace
+
+void decodeInto(QString& out, const char* data, qsizetype size)
+{
+    out.resize(size);  // keeps the buffer when it is large enough and not shared
+    decodeTo(reinterpret_cast<char16_t*>(out.data()), data, size);
+}
+
+void appendDecoded(QString& out, const char* data, qsizetype size)
+{
+    const qsizetype at = out.size();
+    out.resize(at + size);
+    decodeTo(reinterpret_cast<char16_t*>(out.data()) + at, data, size);
 }
 
 QString decode(const char* data, qsizetype size)

@@ -10,6 +10,8 @@ QString decode(const QByteArray& bytes);
 QString decode(const char* data, qsizetype size);
 // decode() into `out`, reusing its buffer when it is large enough (and not shared).
 void decodeInto(QString& out, const char* data, qsizetype size);
+// decode() appended to `out` (a text decoded a piece at a time).
+void appendDecoded(QString& out, const char* data, qsizetype size);
 QByteArray encode(const QString& text);
 // Whether the bytes decode to `text`, without decoding them.
 bool decodesTo(const char* data, qsizetype size, QStringView text);

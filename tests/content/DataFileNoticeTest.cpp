@@ -50,6 +50,12 @@ TEST_F(DataFileNoticeTest, UnchangedBytesShareOneDecoding)
 // it now is; so are a damaged file after a good one and a good one after a damaged one.
 TEST_F(DataFileNoticeTest, EveryReadSeesTheFileAsItIsNow)
 {
+    // Files of several read pieces (64 KB each), with high bytes on both sides of a piece edge.
+    QByteArray large = "one\r\n";
+    while (large.size() < 200 * 1024)
+        large += "The quick brown fox \x80\x93 jumps\r\n";
+    QByteArray changedLate = large;
+    changedLate[changedLate.size() - 5] = '\x9c';
     const struct
     {
         const char* name;
@@ -60,6 +66,8 @@ TEST_F(DataFileNoticeTest, EveryReadSeesTheFileAsItIsNow)
         {"same size", "one\r\nBBBB\r\n", true},
         {"high bytes", "one\r\n\x80\x81\xff\r\n", true},
         {"one high byte changed", "one\r\n\x80\x81\xfe\r\n", true},
+        {"larger than a piece", large, true},
+        {"one byte changed in the last piece", changedLate, true},
         {"damaged", "one\nBBBB\n", false},
         {"good again", "one\r\nBBBB\r\n", true},
         {"gone", {}, false},
