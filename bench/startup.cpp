@@ -23,6 +23,7 @@
 #include "platform/AppPaths.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "platform/SettingsStore.h"
+#include "platform/WindowPages.h"
 #include "workspace/FlowChart.h"
 #include "app/Startup.h"
 #include "support/StartupProbe.h"
@@ -73,6 +74,7 @@ int runChild(const char* mode, long long execNs, int argc, char** argv)
     startup::tuneMemory();
     startup::limitPaintThreads();
     QApplication app(argc, argv);
+    windowpages::populateBeforeFirstPaint();
     startupprobe::phase("application", execNs);
     const bool full = std::strcmp(mode, "full") == 0;
     startupprobe::MappedWatch watch(full ? 4 : 1, execNs);

@@ -15,8 +15,10 @@ add_test(NAME smoke-window-manager
           -- $<TARGET_FILE:brenlow> /o $<TARGET_FILE_DIR:brenlow>/PerceptionMap.flc)
 set_tests_properties(smoke-window-manager PROPERTIES ENVIRONMENT "${BRENLOW_TEST_ENV}" TIMEOUT 300)
 
-# Activation, stacking, placement and restoring of windows; the capture tools on a scaled screen.
+# Activation, stacking, placement and restoring of windows; window buffers as the X server
+# shares them; the capture tools on a scaled screen.
 foreach(entry IN ITEMS "workspace|window-manager|*UnderWindowManager*|QT_SCALE_FACTOR=1"
+                       "platform|window-manager|*UnderWindowManager*|QT_SCALE_FACTOR=1"
                        "tools|scaled-screen|*OnScaledScreen*|QT_SCALE_FACTOR=2")
   string(REPLACE "|" ";" parts "${entry}")
   list(GET parts 0 dir)

@@ -1,5 +1,6 @@
 // Brenlow: the main window is the start-up window; creating it runs the whole start-up.
 #include "app/Startup.h"
+#include "platform/WindowPages.h"
 
 #include <QApplication>
 #include <QFont>
@@ -9,6 +10,7 @@ int main(int argc, char** argv)
     startup::tuneMemory();
     startup::limitPaintThreads();
     QApplication app(argc, argv);
+    windowpages::populateBeforeFirstPaint();
     QApplication::setOrganizationName(QStringLiteral("Brenlow"));
     QApplication::setApplicationName(QStringLiteral("Brenlow"));
     QApplication::setFont(QFont(QStringLiteral("Liberation Sans"), 8));

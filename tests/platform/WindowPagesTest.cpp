@@ -1,0 +1,190 @@
+// A window's backing store gets its pages before its first paint: the paint itself then takes
+// no page fault, and the whole window is still painted. On the offscreen platform (a heap
+// image) and under a real X server and window manager (a shared-memory image, a maximized size
+// the window manager gives after the window is shown).
+#include "platform/WindowPages.h"
+
+#include <QApplication>
+#include <QBackingStore>
+#include <QImage>
+#include <QPainter>
+#include <QScreen>
+#include <QTest>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+#if defined(Q_OS_LINUX)
+#include <sys/mman.h>
+#include <sys/resource.h>
+#include <unistd.h>
+#endif
+
+#include <vector>
+
+namespace {
+
+#if defined(Q_OS_LINUX)
+
+long minorFaultsOfThisThread()
+{
+    rusage usage = {};
+    getrusage(RUSAGE_THREAD, &usage);
+    return usage.ru_minflt;
+}
+
+// A fresh mapping of `pages` pages, none of them touched yet.
+struct FreshPages
+{
+    explicit FreshPages(int pages) : page(sysconf(_SC_PAGESIZE)), size(pages * page)
+    {
+        data = static_cast<char*>(mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0));
+    }
+    ~FreshPages()
+    {
+        if (data != MAP_FAILED)
+            munmap(data, size);
+    }
+    std::vector<bool> resident() const
+    {
+        std::vector<unsigned char> in(size / page);
+        mincore(data, size, in.data());
+        std::vector<bool> out;
+        for (unsigned char c : in)
+            out.push_back(c & 1);
+        return out;
+    }
+    long page;
+    long size;
+    char* data = nullptr;
+};
+
+struct BlockCase
+{
+    const char* name;
+    int offset;  // bytes from the mapping's start
+    int size;
+    std::vector<bool> resident;  // of the mapping's 4 pages, afterwards
+};
+
+TEST(WindowPages, PopulateProvidesEveryPageHoldingAByteOfTheBlockAndNoOther)
+{
+    const long page = sysconf(_SC_PAGESIZE);
+    const int p = static_cast<int>(page);
+    const BlockCase cases[] = {
+        {"whole pages", p, 2 * p, {false, true, true, false}},
+        {"starting and ending inside pages", p / 2, p + 2, {true, true, false, false}},
+        {"one byte", 3 * p + 7, 1, {false, false, false, true}},
+        {"the whole mapping", 0, 4 * p, {true, true, true, true}},
+    };
+    for (const BlockCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        FreshPages pages(4);
+        ASSERT_NE(pages.data, MAP_FAILED);
+        ASSERT_EQ(pages.resident(), std::vector<bool>(4, false));
+        ASSERT_TRUE(windowpages::populate(pages.data + c.offset, c.size));
+        EXPECT_EQ(pages.resident(), c.resident);
+    }
+}
+
+TEST(WindowPages, PopulateKeepsWhatThePagesHoldAndRefusesNothingToDo)
+{
+    FreshPages pages(2);
+    ASSERT_NE(pages.data, MAP_FAILED);
+    pages.data[5] = 'k';
+    ASSERT_TRUE(windowpages::populate(pages.data, pages.size));
+    EXPECT_EQ(pages.data[5], 'k');
+    EXPECT_EQ(pages.data[pages.page], 0);
+    EXPECT_FALSE(windowpages::populate(nullptr, 100));
+    EXPECT_FALSE(windowpages::populate(pages.data, 0));
+}
+
+// A window whose first paint writes every pixel itself (no background painted before it) and
+// counts the page faults that writing takes.
+class CountingWindow : public QWidget
+{
+public:
+    CountingWindow()
+    {
+        setAttribute(Qt::WA_OpaquePaintEvent);
+        setAttribute(Qt::WA_NoSystemBackground);
+    }
+    int paints = 0;
+    long faultsInFirstPaint = -1;
+    QSize firstPaintSize;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        const long before = minorFaultsOfThisThread();
+        p.fillRect(rect(), QColor(0x20, 0x60, 0xA0));
+        if (paints++ == 0) {
+            faultsInFirstPaint = minorFaultsOfThisThread() - before;
+            firstPaintSize = size();
+        }
+    }
+};
+
+// Every pixel of the window's backing store is the colour its paint wrote.
+void expectWholyPainted(CountingWindow& w)
+{
+    QPaintDevice* device = w.backingStore()->paintDevice();
+    ASSERT_NE(device, nullptr);
+    ASSERT_EQ(device->devType(), QInternal::Image);
+    const QImage image = static_cast<QImage*>(device)->copy();
+    ASSERT_EQ(image.size(), w.size());
+    const QRgb painted = QColor(0x20, 0x60, 0xA0).rgb();
+    for (int y = 0; y < image.height(); y += 7) {
+        for (int x = 0; x < image.width(); x += 7) {
+            if (image.pixel(x, y) != painted)
+                FAIL() << "unpainted pixel at " << x << "," << y;
+        }
+    }
+}
+
+void expectFirstPaintWithoutFaults(CountingWindow& w)
+{
+    ASSERT_TRUE(QTest::qWaitFor([&w] { return w.paints > 0; }, 10000));
+    // Without the pages provided first, the fill faults once for each of the window's pages:
+    // here more than a thousand.
+    const long pages = long(w.firstPaintSize.width()) * w.firstPaintSize.height() * 4 / sysconf(_SC_PAGESIZE);
+    ASSERT_GT(pages, 1000);
+    EXPECT_LT(w.faultsInFirstPaint, pages / 20) << "of " << pages << " pages";
+    expectWholyPainted(w);
+}
+
+TEST(WindowPages, AWindowsFirstPaintTakesNoPageFaultAndPaintsItAll)
+{
+    windowpages::populateBeforeFirstPaint();
+    windowpages::populateBeforeFirstPaint();  // once is enough; twice changes nothing
+    CountingWindow w;
+    w.resize(1200, 1000);
+    w.show();
+    expectFirstPaintWithoutFaults(w);
+    EXPECT_EQ(w.firstPaintSize, QSize(1200, 1000));
+    // Later paints of the same buffer go on as before.
+    const int paints = w.paints;
+    w.repaint();
+    EXPECT_EQ(w.paints, paints + 1);
+    expectWholyPainted(w);
+}
+
+// The real X server's shared-memory buffer, at the size the window manager gives a window shown
+// maximized.
+TEST(WindowPagesUnderWindowManager, AMaximizedWindowsFirstPaintTakesNoPageFaultAndPaintsItAll)
+{
+    ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb")) << "needs a window manager";
+    windowpages::populateBeforeFirstPaint();
+    CountingWindow w;
+    w.resize(400, 300);
+    w.showMaximized();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w, 10000));
+    expectFirstPaintWithoutFaults(w);
+    const QSize screen = w.screen()->availableGeometry().size();
+    EXPECT_GT(w.firstPaintSize.width(), screen.width() * 9 / 10);
+    EXPECT_GT(w.firstPaintSize.height(), screen.height() * 8 / 10);
+}
+
+#endif
+
+} // namespace
