@@ -26,6 +26,7 @@
 #include "platform/WindowPages.h"
 #include "workspace/FlowChart.h"
 #include "app/Startup.h"
+#include "content/DataFileNotice.h"
 #include "support/StartupProbe.h"
 
 #include <QFont>
@@ -86,6 +87,8 @@ int runChild(const char* mode, long long execNs, int argc, char** argv)
     settings::useFolder(scratch.path());
     apppaths::setUserDataFolder(scratch.path());
     ScriptedDialogs dialogs;  // nothing may block
+    if (full)
+        datafilenotice::prefetch();  // as the program's start-up does
     const std::unique_ptr<FlowChart> main(startup::createMainWindow());
     startupprobe::phase("main-window-made", execNs);
     if (full)

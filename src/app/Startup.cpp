@@ -1,6 +1,7 @@
 #include "app/Startup.h"
 
 #include "app/WindowRegistry.h"
+#include "content/DataFileNotice.h"
 #include "platform/Forms.h"
 #include "platform/HeapMemory.h"
 #include "workspace/ChartCommands.h"
@@ -53,6 +54,7 @@ FlowChart* createMainWindow()
 
 int runProgram(const QString& argumentText)
 {
+    datafilenotice::prefetch();  // read while the main window is made
     const std::unique_ptr<FlowChart> main(createMainWindow());
     main->load(argumentText);
     return QApplication::exec();

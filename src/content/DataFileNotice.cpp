@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <fcntl.h>
+#include <future>
 #include <unistd.h>
 #include <optional>
 
@@ -86,22 +87,47 @@ bool decodesExactlyTo(const QString& path, const QString& known)
     }
 }
 
+// A good file decoded, or nothing when it is not a good file.
+std::optional<LastRead> goodRead(const QString& path)
+{
+    std::optional<QString> text = decodedFile(path);
+    if (!text || !datafile::damage(*text).isEmpty())
+        return std::nullopt;
+    LastRead good{path, {}};
+    good.result.text = std::move(*text);
+    return good;
+}
+
+// The read started by prefetch(), until a reader takes it.
+std::future<std::optional<LastRead>>& pending()
+{
+    static std::future<std::optional<LastRead>> read;
+    return read;
+}
+
+// The prefetched read, once done, becomes the last read (when there is none yet).
+void takePending()
+{
+    if (!pending().valid())
+        return;
+    std::optional<LastRead> got = pending().get();
+    if (got && lastRead().path.isEmpty())
+        lastRead() = std::move(*got);
+}
+
 datafile::FileTextResult read(const QString& path)
 {
+    takePending();
     LastRead& last = lastRead();
     if (!last.path.isEmpty() && last.path == path && decodesExactlyTo(path, last.result.text))
         return last.result;
     // A good file is decoded as it is read; anything else goes through the reader that says
     // what is wrong (missing, unreadable, damaged), read again for its message.
-    std::optional<QString> text = decodedFile(path);
-    if (!text)
+    std::optional<LastRead> good = goodRead(path);
+    if (!good)
         return datafile::ReadDataFile(path);
-    datafile::FileTextResult result;
-    result.text = std::move(*text);
-    if (!datafile::damage(result.text).isEmpty())
-        return datafile::ReadDataFile(path);
-    last = {path, result};
-    return result;
+    last = std::move(*good);
+    return last.result;
 }
 
 } // namespace
@@ -121,8 +147,23 @@ datafile::FileTextResult readDataFile(QWidget* parent)
     return result;
 }
 
+void prefetch()
+{
+    if (pending().valid() || !lastRead().path.isEmpty())
+        return;
+    pending() = std::async(std::launch::async, goodRead, apppaths::dataFilePath());
+}
+
+void finishPrefetch()
+{
+    if (pending().valid())
+        pending().wait();
+}
+
 void reset()
 {
+    if (pending().valid())
+        pending().get();
     s_reported = false;
     lastRead() = LastRead();
 }

@@ -13,6 +13,15 @@ namespace datafilenotice {
 // decoded again.
 datafile::FileTextResult readDataFile(QWidget* parent);
 
+// Starts reading and checking the data file on a thread of its own, so that start-up's first
+// reader (the topic menus) finds it decoded while the main window was being made; that reader
+// still compares it with the file's bytes as they are then. Does nothing when a read is under
+// way or done.
+void prefetch();
+// Waits until the read started by prefetch() is done; its result stays for the next reader
+// (tests).
+void finishPrefetch();
+
 // Forgets that the message was shown and the last read (tests).
 void reset();
 

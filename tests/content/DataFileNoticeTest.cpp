@@ -84,4 +84,52 @@ TEST_F(DataFileNoticeTest, EveryReadSeesTheFileAsItIsNow)
     EXPECT_EQ(m_dialogs.calls.size(), 1) << "one message for the run";
 }
 
+// A read started at start-up on a thread of its own: its reader gets the file as it is when it
+// reads, whatever happened to the file in between, and unchanged bytes are not decoded again.
+TEST_F(DataFileNoticeTest, APrefetchedReadIsTheFileAsItIsWhenRead)
+{
+    const QByteArray good = "one\r\nAAAA\r\n";
+    const QByteArray other = "one\r\nBBBB\r\n";
+    const QByteArray damaged = "one\nBBBB\n";
+    const QByteArray gone = "(gone)";
+    const struct
+    {
+        const char* name;
+        QByteArray atPrefetch;
+        QByteArray atRead;
+        bool ok;
+    } cases[] = {
+        {"unchanged", good, good, true},
+        {"rewritten at the same size", good, other, true},
+        {"damaged since", good, damaged, false},
+        {"mended since", damaged, good, true},
+        {"made since", gone, good, true},
+        {"gone since", good, gone, false},
+    };
+    const QString path = m_folder + QStringLiteral("/DATAFILE.txt");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        datafilenotice::reset();
+        m_dialogs.calls.clear();
+        const auto put = [&](const QByteArray& bytes) {
+            if (bytes == gone)
+                QFile::remove(path);
+            else
+                write(bytes);
+        };
+        put(c.atPrefetch);
+        datafilenotice::prefetch();
+        datafilenotice::finishPrefetch();
+        put(c.atRead);
+        const datafile::FileTextResult r = datafilenotice::readDataFile(nullptr);
+        EXPECT_EQ(r.ok(), c.ok);
+        EXPECT_EQ(r.text, c.ok ? cp1252::decode(c.atRead) : QString());
+        EXPECT_EQ(m_dialogs.calls.size(), c.ok ? 0 : 1);
+        if (QByteArray(c.name) == "unchanged") {
+            const datafile::FileTextResult again = datafilenotice::readDataFile(nullptr);
+            EXPECT_TRUE(again.text.isSharedWith(r.text));
+        }
+    }
+}
+
 } // namespace
