@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <fcntl.h>
 #include <future>
+#include <system_error>
 #include <unistd.h>
 #include <optional>
 
@@ -151,7 +152,11 @@ void prefetch()
 {
     if (pending().valid() || !lastRead().path.isEmpty())
         return;
-    pending() = std::async(std::launch::async, goodRead, apppaths::dataFilePath());
+    try {
+        pending() = std::async(std::launch::async, goodRead, apppaths::dataFilePath());
+    } catch (const std::system_error&) {
+        // No thread to be had: the first reader reads the file itself.
+    }
 }
 
 void finishPrefetch()

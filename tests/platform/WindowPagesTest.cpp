@@ -126,7 +126,7 @@ protected:
 };
 
 // Every pixel of the window's backing store is the colour its paint wrote.
-void expectWholyPainted(CountingWindow& w)
+void expectWhollyPainted(CountingWindow& w)
 {
     QPaintDevice* device = w.backingStore()->paintDevice();
     ASSERT_NE(device, nullptr);
@@ -150,7 +150,7 @@ void expectFirstPaintWithoutFaults(CountingWindow& w)
     const long pages = long(w.firstPaintSize.width()) * w.firstPaintSize.height() * 4 / sysconf(_SC_PAGESIZE);
     ASSERT_GT(pages, 1000);
     EXPECT_LT(w.faultsInFirstPaint, pages / 20) << "of " << pages << " pages";
-    expectWholyPainted(w);
+    expectWhollyPainted(w);
 }
 
 TEST(WindowPages, AWindowsFirstPaintTakesNoPageFaultAndPaintsItAll)
@@ -166,7 +166,7 @@ TEST(WindowPages, AWindowsFirstPaintTakesNoPageFaultAndPaintsItAll)
     const int paints = w.paints;
     w.repaint();
     EXPECT_EQ(w.paints, paints + 1);
-    expectWholyPainted(w);
+    expectWhollyPainted(w);
 }
 
 // The real X server's shared-memory buffer, at the size the window manager gives a window shown
