@@ -32,11 +32,27 @@ class BringForward : public QObject
 public:
     using QObject::QObject;
 
+private:
+    // A window shown maximized keeps the place it would be restored to until the window manager
+    // has maximized it: a box opened over it at once (start-up's "could not be opened") would be
+    // centred over that small place. A maximized window covers its screen's work area, so the
+    // box is centred there, which is where it would be once the window is maximized.
+    static void centreOverMaximizedParent(QWidget* box)
+    {
+        const QWidget* over = box->parentWidget() ? box->parentWidget()->window() : nullptr;
+        if (!over || !(over->isMaximized() || over->isFullScreen()) || !over->screen())
+            return;
+        QRect place = box->geometry();
+        place.moveCenter(over->screen()->availableGeometry().center());
+        box->move(place.topLeft());
+    }
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         if (event->type() == QEvent::Show) {
             auto* box = static_cast<QWidget*>(watched);
+            centreOverMaximizedParent(box);
             QTimer::singleShot(0, box, [box] {
                 box->raise();
                 if (box->isModal())

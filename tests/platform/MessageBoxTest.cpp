@@ -169,3 +169,39 @@ TEST(MessageBox, ManyLinesAreCutAndAShortTextIsShownWhole)
     EXPECT_TRUE(details.isEmpty());
     EXPECT_EQ(format, Qt::PlainText) << "a path is never read as markup";
 }
+
+// Under a real window manager a window shown maximized is maximized a moment later. A box
+// opened over it at once (start-up's "could not be opened") is centred on the screen's work area,
+// where the window is about to lie, not over the window's size before; a box over a window that
+// is not maximized is centred over that window, as before.
+TEST(MessageBoxPlacementUnderWindowManager, ABoxIsCentredOverWhereItsWindowIsOrIsAboutToBe)
+{
+    ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb")) << "needs a window manager";
+    QtDialogs qtDialogs;
+    Dialogs& dialogs = qtDialogs;
+    const auto boxCentreOver = [&dialogs](QWidget& window) {
+        QPoint centre;
+        BoxDriver driver({Qt::Key_Return}, [&](QMessageBox& b) { centre = b.geometry().center(); });
+        dialogs.message(&window, QStringLiteral("The flowchart /tmp/missing.flc could not be opened."),
+                        Dialogs::Buttons::Ok, Dialogs::Icon::Warning);
+        EXPECT_TRUE(driver.sawBox());
+        return centre;
+    };
+    QWidget maximized;
+    maximized.setGeometry(40, 60, 600, 400);
+    maximized.showMaximized();
+    const QPoint overMaximized = boxCentreOver(maximized);
+    const QRect area = maximized.screen()->availableGeometry();
+    EXPECT_LE((overMaximized - area.center()).manhattanLength(), 40)
+        << overMaximized.x() << "," << overMaximized.y() << " for a work area centred at "
+        << area.center().x() << "," << area.center().y();
+
+    QWidget plain;
+    plain.setGeometry(100, 150, 500, 300);
+    plain.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&plain, 5000));
+    const QPoint overPlain = boxCentreOver(plain);
+    EXPECT_LE((overPlain - plain.geometry().center()).manhattanLength(), 40)
+        << overPlain.x() << "," << overPlain.y() << " for a window centred at "
+        << plain.geometry().center().x() << "," << plain.geometry().center().y();
+}
