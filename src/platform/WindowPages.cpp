@@ -79,11 +79,14 @@ private:
 
 void populateBeforeFirstPaint()
 {
+#if defined(Q_OS_LINUX) && defined(MADV_POPULATE_WRITE)
     static QPointer<QObject> installed;
     if (installed || !qApp)
         return;
     installed = new FirstExposure(qApp);
     qApp->installEventFilter(installed);
+#endif
+    // Elsewhere nothing is gained: the paint faults its pages in as before.
 }
 
 } // namespace windowpages

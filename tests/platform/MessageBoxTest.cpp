@@ -170,38 +170,49 @@ TEST(MessageBox, ManyLinesAreCutAndAShortTextIsShownWhole)
     EXPECT_EQ(format, Qt::PlainText) << "a path is never read as markup";
 }
 
-// Under a real window manager a window shown maximized is maximized a moment later. A box
-// opened over it at once (start-up's "could not be opened") is centred on the screen's work area,
-// where the window is about to lie, not over the window's size before; a box over a window that
-// is not maximized is centred over that window, as before.
-TEST(MessageBoxPlacementUnderWindowManager, ABoxIsCentredOverWhereItsWindowIsOrIsAboutToBe)
+namespace {
+
+// Where the centre of a real box opened over `window` is while it is up.
+QPoint boxCentreOver(QWidget& window)
 {
-    ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb")) << "needs a window manager";
     QtDialogs qtDialogs;
     Dialogs& dialogs = qtDialogs;
-    const auto boxCentreOver = [&dialogs](QWidget& window) {
-        QPoint centre;
-        BoxDriver driver({Qt::Key_Return}, [&](QMessageBox& b) { centre = b.geometry().center(); });
-        dialogs.message(&window, QStringLiteral("The flowchart /tmp/missing.flc could not be opened."),
-                        Dialogs::Buttons::Ok, Dialogs::Icon::Warning);
-        EXPECT_TRUE(driver.sawBox());
-        return centre;
-    };
+    QPoint centre;
+    BoxDriver driver({Qt::Key_Return}, [&](QMessageBox& b) { centre = b.geometry().center(); });
+    dialogs.message(&window, QStringLiteral("The flowchart /tmp/missing.flc could not be opened."),
+                    Dialogs::Buttons::Ok, Dialogs::Icon::Warning);
+    EXPECT_TRUE(driver.sawBox());
+    return centre;
+}
+
+} // namespace
+
+// Under a real window manager a window shown maximized is maximized a moment later. A box
+// opened over it at once (start-up's "could not be opened") is centred on the screen's work area,
+// where the window is about to lie, not over the window's size before.
+TEST(MessageBoxPlacementUnderWindowManager, ABoxOverAWindowJustShownMaximizedIsCentredOnTheWorkArea)
+{
+    ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb")) << "needs a window manager";
     QWidget maximized;
     maximized.setGeometry(40, 60, 600, 400);
     maximized.showMaximized();
-    const QPoint overMaximized = boxCentreOver(maximized);
+    const QPoint centre = boxCentreOver(maximized);
     const QRect area = maximized.screen()->availableGeometry();
-    EXPECT_LE((overMaximized - area.center()).manhattanLength(), 40)
-        << overMaximized.x() << "," << overMaximized.y() << " for a work area centred at "
-        << area.center().x() << "," << area.center().y();
+    EXPECT_LE((centre - area.center()).manhattanLength(), 40)
+        << centre.x() << "," << centre.y() << " for a work area centred at " << area.center().x()
+        << "," << area.center().y();
+}
 
+// A box over a window that is not maximized stays centred over that window (up to the window
+// frame Qt allows for where the platform draws none: 10 by 40 pixels).
+TEST(MessageBox, ABoxOverAWindowNotMaximizedIsCentredOverIt)
+{
     QWidget plain;
     plain.setGeometry(100, 150, 500, 300);
     plain.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&plain, 5000));
-    const QPoint overPlain = boxCentreOver(plain);
-    EXPECT_LE((overPlain - plain.geometry().center()).manhattanLength(), 40)
-        << overPlain.x() << "," << overPlain.y() << " for a window centred at "
+    const QPoint centre = boxCentreOver(plain);
+    EXPECT_LE((centre - plain.geometry().center()).manhattanLength(), 60)
+        << centre.x() << "," << centre.y() << " for a window centred at "
         << plain.geometry().center().x() << "," << plain.geometry().center().y();
 }
