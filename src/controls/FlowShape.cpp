@@ -308,11 +308,22 @@ bool FlowShape::setShape(qint64 shape)
 
 // ---- drawing core ----
 
+QEvent::Type FlowShape::outlineChangeEvent()
+{
+    static const auto type = static_cast<QEvent::Type>(QEvent::registerEventType());
+    return type;
+}
+
 void FlowShape::cutTo(const QRegion& region)
 {
     // An empty outline must not leave the node as a bare rectangle: a mask that lies outside
     // the widget shows nothing and takes no clicks.
-    setMask(region.isEmpty() ? QRegion(-1, -1, 1, 1) : region);
+    const QRegion cut = region.isEmpty() ? QRegion(-1, -1, 1, 1) : region;
+    if (cut == mask())
+        return;
+    setMask(cut);
+    QEvent changed(outlineChangeEvent());
+    QCoreApplication::sendEvent(this, &changed);
 }
 
 void FlowShape::releaseDrawing()
@@ -533,22 +544,33 @@ void FlowShape::showUnderHostRepaint()
     setVisible(true);
     // Becoming visible is what queues the repaint request (a node under a hidden parent does
     // not become visible and queues none).
-    m_showRepaintByHost = isVisible();
+    if (isVisible())
+        ++m_hostRepaints;
 }
 
 // ---- Qt events ----
 
+void FlowShape::setVisible(bool visible)
+{
+    m_showingItself = true;
+    QWidget::setVisible(visible);
+    m_showingItself = false;
+}
+
 bool FlowShape::event(QEvent* event)
 {
     switch (event->type()) {
+    case QEvent::Show:
+        if (!m_showingItself)
+            ++m_hostRepaints;  // shown with its parent, which repaints its whole area
+        break;
     case QEvent::UpdateLater:
-        if (m_showRepaintByHost) {
-            m_showRepaintByHost = false;  // the host's repaint covers it
+        // The requests come in the order of the shows that queued them; a node hidden
+        // meanwhile still gets them (and a hidden node's update does nothing).
+        if (m_hostRepaints > 0) {
+            --m_hostRepaints;  // the host's repaint covers it
             return true;
         }
-        break;
-    case QEvent::Hide:
-        m_showRepaintByHost = false;
         break;
     default:
         break;
@@ -560,7 +582,7 @@ void FlowShape::paintEvent(QPaintEvent* event)
 {
     QPainter p(this);
     p.fillRect(event->rect(), vb::toQColor(m_canvas.backColor()));
-    m_canvas.paint(p, event->rect());
+    m_canvas.paint(p, event->region());
     if (m_borderStyle == 1) {
         p.setPen(Qt::black);
         p.drawRect(rect().adjusted(0, 0, -1, -1));

@@ -38,6 +38,7 @@
 #include "platform/Canvas.h"
 #include "platform/PropertyBag.h"
 
+#include <QEvent>
 #include <QImage>
 #include <QRectF>
 #include <QWidget>
@@ -189,6 +190,13 @@ public:
     // host's repaint paints it anyway, and Qt handles each child's own request with a pass over
     // all of its siblings, which for thousands of nodes costs seconds.
     void showUnderHostRepaint();
+    // A node shown along with its parent (the parent was hidden) leaves out its own repaint
+    // request too: the parent's, for its whole area, paints it.
+    void setVisible(bool visible) override;
+
+    // The event a node sends itself (its event filters see it) when its outline, the part of
+    // it that shows and takes clicks (its mask), has changed.
+    static QEvent::Type outlineChangeEvent();
 
     // ---- persistence (the 30 keys, in order; see FlowShapeProperties.cpp) ----
     // `ambientFont` is the host's font: the default of the "Font" key.
@@ -201,15 +209,17 @@ public:
     static PropertyBag templateProperties(const QFont& ambientFont);
     // FlowShape1(0): hidden, at kTemplateRect in `workspace`, made from templateProperties().
     static FlowShape* createTemplate(QWidget* workspace, const QFont& ambientFont);
-    // The next element: a hidden copy of `source` (same parent, place, size and stored
-    // properties) with the given index. It has been drawn for its size, unless `held`: then
-    // its drawing is on hold (holdDrawing) and the caller releases it.
+    // The next element: a hidden copy of `source` (same place, size and stored properties)
+    // with the given index, a child of `parent` (null: of `source`'s parent). It has been drawn
+    // for its size, unless `held`: then its drawing is on hold (holdDrawing) and the caller
+    // releases it.
     static FlowShape* loadElement(const FlowShape& source, int index, const QFont& ambientFont,
-                                  bool held = false);
+                                  bool held = false, QWidget* parent = nullptr);
     // The same, with `source`'s stored properties already written out (WriteProperties with
     // the same ambient font): for loading many elements from one source.
     static FlowShape* loadElement(const FlowShape& source, const PropertyBag& sourceProperties,
-                                  int index, const QFont& ambientFont, bool held = false);
+                                  int index, const QFont& ambientFont, bool held = false,
+                                  QWidget* parent = nullptr);
 
     // The retained drawing (tests, screenshots).
     const Canvas& surface() const { return m_canvas; }
@@ -280,7 +290,8 @@ private:
     };
     std::optional<Cut> m_heldCut;  // the last cut skipped while drawing was held
     QSize m_heldSurface;           // the largest size the surface was given while held
-    bool m_showRepaintByHost = false;  // the request of showUnderHostRepaint is still to come
+    int m_hostRepaints = 0;            // repaint requests of shows the host's repaint covers, to come
+    bool m_showingItself = false;      // in setVisible: a show not brought by the parent's
     ClickSequence& clicks();
     std::unique_ptr<ClickSequence> m_clicks;  // made by clicks()
 };

@@ -136,18 +136,19 @@ FlowShape* FlowShape::createTemplate(QWidget* workspace, const QFont& ambientFon
     return node;
 }
 
-FlowShape* FlowShape::loadElement(const FlowShape& source, int index, const QFont& ambientFont, bool held)
+FlowShape* FlowShape::loadElement(const FlowShape& source, int index, const QFont& ambientFont, bool held,
+                                  QWidget* parent)
 {
     PropertyBag bag;
     source.WriteProperties(bag, ambientFont);
-    return loadElement(source, bag, index, ambientFont, held);
+    return loadElement(source, bag, index, ambientFont, held, parent);
 }
 
 FlowShape* FlowShape::loadElement(const FlowShape& source, const PropertyBag& sourceProperties,
-                                  int index, const QFont& ambientFont, bool held)
+                                  int index, const QFont& ambientFont, bool held, QWidget* parent)
 {
     // A held copy gets its surface when the hold ends and it is drawn whole.
-    auto* node = new FlowShape(source.parentWidget(), held ? QSize(0, 0) : source.size());
+    auto* node = new FlowShape(parent ? parent : source.parentWidget(), held ? QSize(0, 0) : source.size());
     if (held)
         node->holdDrawing();
     node->setObjectName(source.objectName());

@@ -127,6 +127,19 @@ void forEachLine(const QString& text, Fn&& fn)
     fn(all.mid(from), true);
 }
 
+// A 96-dpi image of at least `size` to draw a passing picture on, the same one each time on
+// this thread (its pixels and its paint engine are made once).
+QImage& scratchImage(QSize size)
+{
+    thread_local QImage scratch;
+    if (scratch.width() < size.width() || scratch.height() < size.height()) {
+        scratch = QImage(size.expandedTo(scratch.size()), QImage::Format_RGB32);
+        scratch.setDotsPerMeterX(kDotsPerMeter96);
+        scratch.setDotsPerMeterY(kDotsPerMeter96);
+    }
+    return scratch;
+}
+
 } // namespace
 
 Canvas::RasterOp Canvas::rasterOpFromCode(unsigned code)
@@ -194,12 +207,31 @@ void Canvas::setSize(QSize size)
     ensureImage(m_size);
 }
 
-void Canvas::paint(QPainter& painter, const QRect& clip) const
+void Canvas::paint(QPainter& painter, const QRegion& shown) const
 {
-    drawPendingText();
-    const QRect area = clip.intersected(QRect(QPoint(0, 0), m_size)).intersected(m_image.rect());
-    if (!area.isEmpty())
+    const QRect area = shown.boundingRect().intersected(QRect(QPoint(0, 0), m_size)).intersected(m_image.rect());
+    if (area.isEmpty())
+        return;
+    if (m_pendingText.empty() || m_image.format() != QImage::Format_RGB32) {
+        drawPendingText();
         painter.drawImage(area.topLeft(), m_image, area);
+        return;
+    }
+    // Text still waiting for the surface is drawn on a copy of the part shown, exactly as it
+    // would be drawn into the surface, and the copy is shown: the surface keeps the pixels it
+    // shares with surfaces alike (most nodes of a big chart) until it is drawn on or read, so
+    // showing a hundred thousand nodes takes no pixels of theirs.
+    QImage& scratch = scratchImage(area.size());
+    {
+        QPainter p(&scratch);
+        p.setCompositionMode(QPainter::CompositionMode_Source);
+        p.drawImage(0, 0, m_image, area.x(), area.y(), area.width(), area.height());
+        p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        p.setClipRect(QRect(QPoint(), area.size()));
+        p.translate(-area.topLeft());
+        drawPrints(p, m_pendingText, m_image.size(), &shown);
+    }
+    painter.drawImage(area.topLeft(), scratch, QRect(QPoint(), area.size()));
 }
 
 void Canvas::setupPainter(QPainter& painter, std::optional<VbColor> color, bool withFill) const
@@ -412,6 +444,20 @@ void Canvas::drawPendingText() const
     const std::vector<PendingText> prints = std::move(m_pendingText);
     m_pendingText.clear();
     QPainter p(&m_image);
+    drawPrints(p, prints, m_image.size());
+}
+
+void Canvas::drawPrints(QPainter& p, const std::vector<PendingText>& prints, QSize surface,
+                        const QRegion* shown) const
+{
+    // A line's ink lies between its start and the surface's right edge (it may end sooner),
+    // with room for a glyph leaning out of its box.
+    const auto outside = [&](float x, float y, float h) {
+        const float lean = h / 4;
+        return shown
+               && !shown->intersects(
+                   QRectF(x - lean, y - 1, surface.width() - x + 2 * lean, h + 2).toAlignedRect());
+    };
     for (const PendingText& print : prints) {
         const QFontMetrics fm(print.font, &metricsDevice());
         const float h = static_cast<float>(fm.height());
@@ -427,14 +473,16 @@ void Canvas::drawPendingText() const
                 if (!print.transparent)
                     p.fillRect(QRectF(x, y, lineWidthIn(print.font, print.text, part), h), print.back);
             };
-            if (!longText) {
+            if (outside(x, y, h)) {
+                // Not shown: neither laid out nor drawn.
+            } else if (!longText) {
                 fill();
                 p.drawText(QPointF(x, y + fm.ascent()),
                            part.size() == print.text.size() ? print.text : part.toString());
-            } else if (y + 2 * h >= 0 && y - h <= m_image.height()) {
+            } else if (y + 2 * h >= 0 && y - h <= surface.height()) {
                 // Only the characters that can fall on the surface are shaped.
                 const textadvances::Slice slice =
-                    textadvances::shown(print.font, part, x, -h, m_image.width() + h);
+                    textadvances::shown(print.font, part, x, -h, surface.width() + h);
                 if (slice.length > 0 || !print.transparent) {
                     fill();
                     p.drawText(QPointF(x + slice.offset, y + fm.ascent()),

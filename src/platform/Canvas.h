@@ -13,6 +13,7 @@
 #include <QColor>
 #include <QFont>
 #include <QImage>
+#include <QRegion>
 #include <QPointF>
 #include <QPolygon>
 #include <QRect>
@@ -69,8 +70,13 @@ public:
         drawPendingText();
         return m_image;
     }
-    // Shows the surface: draws the retained image at (0, 0) of a widget's painter.
-    void paint(QPainter& painter, const QRect& clip) const;
+    // Shows the surface: draws the retained image at (0, 0) of a widget's painter, with any
+    // text waiting from printLater over it as it will be drawn into it (the image itself is
+    // left as it is).
+    void paint(QPainter& painter, const QRect& clip) const { paint(painter, QRegion(clip)); }
+    // The same for the part `shown` (a paint event's region): a line of that text that falls
+    // wholly outside it is not drawn at all.
+    void paint(QPainter& painter, const QRegion& shown) const;
 
     // Colours (&H00BBGGRR or system colours). Setting BackColor does not erase the drawing;
     // the next Cls fills with it.
@@ -191,6 +197,10 @@ private:
     };
     void printLines(const QString& text, bool newLine, bool later);
     void drawPendingText() const;
+    // Draws `prints` with `p` as drawn into a surface of `surface` pixels; with `shown`, only
+    // the lines that can fall in it.
+    void drawPrints(QPainter& p, const std::vector<PendingText>& prints, QSize surface,
+                    const QRegion* shown = nullptr) const;
 
     void setupPainter(QPainter& painter, std::optional<VbColor> color, bool withFill) const;
     void ensureImage(QSize size);

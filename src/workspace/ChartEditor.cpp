@@ -96,9 +96,10 @@ void ChartEditor::connectEvents()
 FlowShape* ChartEditor::createShape(int index, bool held, const PropertyBag* templateProperties)
 {
     const FlowShape& source = *m_shapes.front();
+    QWidget* layer = m_workSpace->nodeLayers().hostForNewNode();
     FlowShape* s = templateProperties
-        ? FlowShape::loadElement(source, *templateProperties, index, ambientFont(), held)
-        : FlowShape::loadElement(source, index, ambientFont(), held);
+        ? FlowShape::loadElement(source, *templateProperties, index, ambientFont(), held, layer)
+        : FlowShape::loadElement(source, index, ambientFont(), held, layer);
     if (static_cast<int>(m_shapes.size()) <= index)
         m_shapes.resize(static_cast<size_t>(index) + 1);
     m_shapes[static_cast<size_t>(index)] = s;
@@ -119,6 +120,12 @@ void ChartEditor::connectShape(FlowShape* s)
 void ChartEditor::removeShapesAbove(int count)
 {
     // Removed later: a node's own event may still be on the stack.
+    if (count == 0 && m_shapes.size() > 1) {
+        // All of them: their layers go at once, hidden in one step.
+        m_shapes.resize(1);
+        m_workSpace->nodeLayers().dropAll();
+        return;
+    }
     while (static_cast<int>(m_shapes.size()) > count + 1) {
         if (FlowShape* s = m_shapes.back()) {
             s->hide();
@@ -182,6 +189,7 @@ void ChartEditor::refreshFromModel()
     PropertyBag templateProperties;
     m_shapes.front()->WriteProperties(templateProperties, ambientFont());
     m_shapes.reserve(static_cast<size_t>(m_model.nodeCount()) + 1);
+    const NodeLayers::Hold hold(m_workSpace->nodeLayers());
     for (int i = 1; i <= m_model.nodeCount(); ++i) {
         // A new node is drawn only once applyAll has given it everything.
         const bool fresh = !shape(i);
@@ -196,6 +204,7 @@ void ChartEditor::refreshFromModel()
 
 void ChartEditor::setAllNodeFonts(const QFont& font)
 {
+    const NodeLayers::Hold hold(m_workSpace->nodeLayers());
     for (int i = 0; i <= m_model.nodeCount(); ++i) {
         ChartNode& n = m_model.node(i);
         n.fontName = font.family();
@@ -217,7 +226,7 @@ void ChartEditor::placeShape(int index)
     s->setCaption(n.caption);
     s->setShape(n.shape);
     s->Move(n.left, n.top);
-    s->raise();
+    m_workSpace->nodeLayers().raise(s);
     s->ShapeControl();
     s->show();
     m_workSpace->update(m_model.takeDamage());
@@ -353,7 +362,7 @@ void ChartEditor::FlowShape1_MouseDown(int index, int /*button*/, int /*shift*/,
         return;
     showCurrentSize();  // pressNode made the node current
     if (FlowShape* s = shape(index))
-        s->raise();
+        m_workSpace->nodeLayers().raise(s);
     followModel();
 }
 
@@ -361,7 +370,7 @@ void ChartEditor::FlowShape1_MouseMove(int index, int button, int /*shift*/, flo
 {
     if (m_model.dragNode(index, button, x, y, m_workSpace->width(), m_workSpace->height())) {
         if (FlowShape* s = shape(index))
-            s->raise();
+            m_workSpace->nodeLayers().raise(s);
     }
     followModel();
 }

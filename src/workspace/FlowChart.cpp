@@ -123,7 +123,8 @@ void FlowChart::setAllFonts()
     const QFont font = controlFont();
     const auto widgets = m_ui.client->findChildren<QWidget*>();
     for (QWidget* w : widgets) {
-        if (qobject_cast<QScrollBar*>(w) || w->objectName().startsWith(QLatin1String("qt_")))
+        if (qobject_cast<QScrollBar*>(w) || w->objectName().startsWith(QLatin1String("qt_"))
+            || NodeLayers::isLayer(w))
             continue;
         if (!qobject_cast<FlowShape*>(w))
             w->setFont(font);

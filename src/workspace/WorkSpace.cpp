@@ -11,6 +11,7 @@
 #include <QPainter>
 #include <QPointer>
 #include <QPolygon>
+#include <QResizeEvent>
 
 using workspacemodel::ChartConnector;
 using workspacemodel::Frame;
@@ -143,4 +144,10 @@ void WorkSpace::keyReleaseEvent(QKeyEvent* event)
     if (event->isAutoRepeat())
         return;
     emit KeyUp(keycodes::fromQtKey(event->key()), keycodes::shiftMask(event->modifiers()));
+}
+
+void WorkSpace::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    m_layers.fitTo(event->size());
 }

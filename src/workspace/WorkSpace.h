@@ -2,11 +2,14 @@
 // The diagram surface: a borderless white box showing the dot grid (set once, at screen size,
 // at start-up, and painted per exposed area: it takes no pixels of its own). Over the grid it
 // shows the chart's connectors with their arrow heads, the selection frame and the rubber band
-// of the workspace model; the nodes are child widgets and so lie above all of these.
+// of the workspace model; the nodes are widgets in its node layers (NodeLayers.h) and so lie
+// above all of these.
 //
 // Events come in the program's order (MouseDown, MouseUp, Click; see ControlEvents.h), with
 // X and Y in workspace pixels; KeyUp carries the program's key code (platform/KeyCodes.h;
 // auto-repeat ignored).
+#include "workspace/NodeLayers.h"
+
 #include <QWidget>
 #include <memory>
 #include <vector>
@@ -29,6 +32,9 @@ public:
     // The chart shown over the surface (not owned; null shows only the surface).
     void setModel(const workspacemodel::WorkspaceModel* model);
 
+    // The layers the chart's nodes stand in.
+    NodeLayers& nodeLayers() { return m_layers; }
+
 signals:
     void MouseDown(int button, int shift, float x, float y);
     void MouseMove(int button, int shift, float x, float y);
@@ -42,6 +48,7 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void paintDotGrid(QPainter& p, const QRect& area) const;
@@ -54,4 +61,5 @@ private:
     std::vector<DotGrid> m_grids;
     const workspacemodel::WorkspaceModel* m_model = nullptr;
     std::unique_ptr<ClickSequence> m_clicks;
+    NodeLayers m_layers{this};
 };

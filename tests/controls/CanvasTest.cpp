@@ -176,19 +176,51 @@ TEST(Canvas, TextPrintedLaterEndsInTheSamePixelsAndPosition)
     }
 }
 
-TEST(Canvas, TextPrintedLaterShowsInThePaint)
+// Text printed later shows in a paint as it shows once printed, in whatever part is painted
+// (a node mostly covered by others is painted in slivers), and the paint leaves the surface as
+// it was: the text is still to be drawn into it, and then is.
+TEST(Canvas, TextPrintedLaterShowsInThePaintOfAnyPart)
 {
-    Canvas c = whiteCanvas(QSize(60, 20));
-    c.printLater(QStringLiteral("Start"));
-    QImage shown(60, 20, QImage::Format_RGB32);
-    shown.fill(Qt::red);
-    {
-        QPainter p(&shown);
-        c.paint(p, shown.rect());
+    const QString text = QStringLiteral("Start\r\nsecond line");
+    Canvas reference = whiteCanvas(QSize(60, 40));
+    reference.setCurrentX(6);
+    reference.setCurrentY(4);
+    reference.print(text);
+    const struct {
+        const char* name;
+        QRegion part;
+    } cases[] = {
+        {"all of it", QRegion(0, 0, 60, 40)},
+        {"the top row and the left column", QRegion(0, 0, 60, 1) + QRegion(0, 0, 1, 40)},
+        {"a band through the first line", QRegion(0, 8, 60, 3)},
+        {"a corner of the second line", QRegion(40, 22, 20, 18)},
+        {"a part beyond the surface", QRegion(50, 30, 40, 40)},
+    };
+    for (const auto& c : cases) {
+        Canvas later = whiteCanvas(QSize(60, 40));
+        later.setCurrentX(6);
+        later.setCurrentY(4);
+        later.printLater(text);
+        QImage shown(60, 40, QImage::Format_RGB32);
+        shown.fill(Qt::red);
+        {
+            QPainter p(&shown);
+            p.setClipRegion(c.part);
+            later.paint(p, c.part);
+        }
+        for (const QRect& r : c.part.intersected(shown.rect())) {
+            EXPECT_EQ(shown.copy(r), reference.image().copy(r)) << c.name;
+        }
+        QImage outside = shown;
+        for (const QRect& r : c.part.intersected(shown.rect())) {
+            QPainter p(&outside);
+            p.fillRect(r, Qt::red);
+        }
+        QImage red(shown.size(), QImage::Format_RGB32);
+        red.fill(Qt::red);
+        EXPECT_EQ(outside, red) << c.name << ": nothing painted outside the part";
+        EXPECT_EQ(later.image(), reference.image()) << c.name << ": the text drawn into the surface";
     }
-    Canvas reference = whiteCanvas(QSize(60, 20));
-    reference.print(QStringLiteral("Start"));
-    EXPECT_EQ(shown, reference.image());
 }
 
 TEST(Canvas, SurfacesAlikeKeepTheirDrawingsApart)

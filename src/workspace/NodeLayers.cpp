@@ -1,0 +1,282 @@
+#include "workspace/NodeLayers.h"
+
+#include "controls/FlowShape.h"
+
+#include <QChildEvent>
+#include <QFont>
+#include <QWidget>
+
+#include <algorithm>
+
+namespace {
+
+// A layer shows exactly its nodes: it is cut to the union of their outlines and counts as
+// opaque there (its nodes paint every pixel of it). So Qt paints the layers below, and the
+// workspace, only where no node of this layer stands, and a node wholly covered by nodes above
+// it is not painted at all; a press where no node of the layer is goes to what lies beneath.
+class NodeLayer final : public QWidget
+{
+public:
+    NodeLayer(QWidget* workspace, bool shown, bool deferred) : QWidget(workspace)
+    {
+        setObjectName(QStringLiteral("NodeLayer"));
+        setGeometry(QRect(QPoint(), workspace->size()));
+        // A font of its own, set in full: a font given to the workspace (start-up gives every
+        // control one) stops here instead of reaching every node, which draws with a font of
+        // its own and would only be told of the change, one event and re-layout request each.
+        QFont own = workspace->font();
+        own.setResolveMask(QFont::AllPropertiesResolved);
+        setFont(own);
+        setAttribute(Qt::WA_OpaquePaintEvent);
+        setMask(kNothing);
+        m_deferred = deferred ? 1 : 0;
+        setVisible(shown);
+    }
+
+    // Emptied (its last node deleted or moved away): it goes, and takes no node meanwhile.
+    bool dying = false;
+
+    void leave()
+    {
+        dying = true;
+        deleteLater();
+    }
+
+    // While deferred (deferrals nest), changes of the nodes only mark the outline for later:
+    // for work on many nodes at once. The last end cuts the layer to its nodes once.
+    void defer() { ++m_deferred; }
+    void endDeferral()
+    {
+        if (m_deferred > 0 && --m_deferred == 0 && m_stale)
+            cutToNodes();
+    }
+
+protected:
+    void childEvent(QChildEvent* event) override
+    {
+        QWidget::childEvent(event);
+        if (event->added()) {
+            event->child()->installEventFilter(this);
+            nodesChanged();
+        } else if (event->removed() && !dying) {
+            // The child may be half gone: it is not touched (its filter goes with it).
+            if (children().isEmpty())
+                leave();
+            else
+                nodesChanged();
+        }
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched->parent() != this)
+            return false;  // moved to another layer
+        switch (event->type()) {
+        case QEvent::Move:
+        case QEvent::Resize:
+        case QEvent::ShowToParent:
+        case QEvent::HideToParent:
+            nodesChanged();
+            break;
+        default:
+            if (event->type() == FlowShape::outlineChangeEvent())
+                nodesChanged();
+            break;
+        }
+        return false;
+    }
+
+private:
+    // Outside the layer: a mask that shows nothing (an empty one would show all of it).
+    static inline const QRegion kNothing{-1, -1, 1, 1};
+
+    void nodesChanged()
+    {
+        if (m_deferred > 0)
+            m_stale = true;
+        else
+            cutToNodes();
+    }
+
+    void cutToNodes()
+    {
+        m_stale = false;
+        QRegion nodes;
+        for (QObject* child : children()) {
+            if (!child->isWidgetType())
+                continue;
+            const auto* node = static_cast<QWidget*>(child);
+            if (node->isHidden() || node->size().isEmpty())
+                continue;
+            const QRegion outline = node->mask().isEmpty() ? QRegion(node->rect())
+                                                           : node->mask().intersected(node->rect());
+            nodes += outline.translated(node->pos());
+        }
+        setMask(nodes.isEmpty() ? kNothing : nodes);
+    }
+
+    int m_deferred = 0;
+    bool m_stale = false;
+};
+
+NodeLayer* asLayer(QObject* object) { return dynamic_cast<NodeLayer*>(object); }
+
+int nodeCount(const QWidget* layer) { return static_cast<int>(layer->children().size()); }
+
+// Moves `node` into `layer` as its top node, shown as it was shown, keeping the focus.
+void moveInto(QWidget* node, QWidget* layer)
+{
+    const bool shown = !node->isHidden();
+    const bool focused = node->hasFocus();
+    if (QWidget* from = node->parentWidget())
+        node->removeEventFilter(from);
+    node->setParent(layer);
+    if (shown)
+        node->show();
+    if (focused)
+        node->setFocus();
+}
+
+} // namespace
+
+NodeLayers::NodeLayers(QWidget* workspace) : m_workspace(workspace) {}
+
+bool NodeLayers::isLayer(const QObject* object)
+{
+    return dynamic_cast<const NodeLayer*>(object) != nullptr;
+}
+
+std::vector<QWidget*> NodeLayers::layers() const
+{
+    std::vector<QWidget*> out;
+    for (const QPointer<QWidget>& layer : m_layers) {
+        if (layer && !asLayer(layer)->dying)
+            out.push_back(layer);
+    }
+    return out;
+}
+
+QWidget* NodeLayers::makeLayer()
+{
+    auto* layer = new NodeLayer(m_workspace, m_held == 0, m_held > 0);  // the workspace's top child
+    m_layers.emplace_back(layer);
+    return layer;
+}
+
+void NodeLayers::prune()
+{
+    std::erase_if(m_layers, [](const QPointer<QWidget>& layer) {
+        return !layer || asLayer(layer)->dying;
+    });
+}
+
+QWidget* NodeLayers::hostForNewNode()
+{
+    prune();
+    if (!m_layers.empty() && nodeCount(m_layers.back()) < kNodesPerLayer)
+        return m_layers.back();
+    return makeLayer();
+}
+
+void NodeLayers::raise(QWidget* node)
+{
+    if (!node)
+        return;
+    prune();
+    QWidget* layer = node->parentWidget();
+    const auto at = std::find(m_layers.begin(), m_layers.end(), layer);
+    if (at == m_layers.end() || at + 1 == m_layers.end()) {
+        node->raise();  // in the top layer, or in none
+        return;
+    }
+    // The layer's other nodes keep their place in the order: they move, in order, to a new
+    // layer standing where this one stood.
+    const auto index = at - m_layers.begin();
+    QList<QWidget*> others;
+    for (QObject* other : layer->children()) {
+        auto* w = qobject_cast<QWidget*>(other);
+        if (w && w != node)
+            others.append(w);
+    }
+    QPointer<NodeLayer> rest;
+    if (!others.isEmpty()) {
+        rest = new NodeLayer(m_workspace, m_held == 0, true);
+        rest->stackUnder(layer);
+        asLayer(layer)->defer();
+        for (QWidget* w : std::as_const(others))
+            moveInto(w, rest);
+        asLayer(layer)->endDeferral();
+        rest->endDeferral();
+    }
+    layer->raise();
+    m_layers.erase(m_layers.begin() + index);
+    if (rest)
+        m_layers.insert(m_layers.begin() + index, QPointer<QWidget>(rest.data()));
+    m_layers.emplace_back(layer);
+    mergeBelowTop();
+}
+
+void NodeLayers::mergeBelowTop()
+{
+    // Raising nodes one after another from the layers below leaves a layer of one node each on
+    // top; the one below the top joins it while both fit in one, so the layers stay few.
+    if (m_layers.size() < 2)
+        return;
+    QWidget* top = m_layers.back();
+    QWidget* below = m_layers[m_layers.size() - 2];
+    if (nodeCount(top) + nodeCount(below) > kNodesPerLayer || top->children().isEmpty())
+        return;
+    auto* lowest = qobject_cast<QWidget*>(top->children().constFirst());
+    const QObjectList nodes = below->children();
+    asLayer(top)->defer();
+    for (QObject* n : nodes) {
+        if (auto* w = qobject_cast<QWidget*>(n)) {
+            moveInto(w, top);
+            w->stackUnder(lowest);  // under the top layer's nodes, above the one moved before
+        }
+    }
+    asLayer(top)->endDeferral();
+    prune();  // the emptied layer left as its last node did
+}
+
+void NodeLayers::hold()
+{
+    if (m_held++ > 0)
+        return;
+    prune();
+    for (const QPointer<QWidget>& layer : m_layers) {
+        asLayer(layer)->defer();
+        layer->hide();
+    }
+}
+
+void NodeLayers::release()
+{
+    if (m_held == 0 || --m_held > 0)
+        return;
+    prune();
+    // Shown first: a node shown along with its layer reports the place it took meanwhile.
+    for (const QPointer<QWidget>& layer : m_layers)
+        layer->show();
+    for (const QPointer<QWidget>& layer : m_layers)
+        asLayer(layer)->endDeferral();
+}
+
+void NodeLayers::dropAll()
+{
+    for (const QPointer<QWidget>& layer : m_layers) {
+        if (NodeLayer* l = asLayer(layer); l && !l->dying) {
+            l->hide();
+            l->leave();
+        }
+    }
+    m_layers.clear();
+}
+
+void NodeLayers::fitTo(QSize size)
+{
+    for (const QPointer<QWidget>& layer : m_layers) {
+        if (layer)
+            layer->resize(size);
+    }
+}

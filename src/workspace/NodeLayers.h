@@ -1,0 +1,85 @@
+#pragma once
+// The layers the nodes of a chart stand in.
+//
+// A node is a child widget, and Qt walks a widget's siblings for much of what it does with one:
+// painting recurses once per sibling that overlaps the painted area (a chart of 40,000 nodes in
+// view ran the 8 MB stack out), a widget repainted on its own is checked against every sibling
+// above it, and a child is looked up by a linear search when it leaves. With a hundred thousand
+// nodes as siblings, each of these is a crash or minutes.
+//
+// So the nodes stand in layers: see-through children of the workspace, each as large as it,
+// each holding at most kNodesPerLayer nodes, stacked bottom to top in the order the nodes
+// stand. Together the layers keep one stacking order of all nodes, as if the nodes were the
+// workspace's own children, and no widget has more than a few hundred children.
+//
+// A layer takes no input of its own: a press where no node is goes on to the workspace (Qt
+// hands an ignored mouse event to the parent), and its cursor is the workspace's.
+#include <QPointer>
+#include <QSize>
+#include <vector>
+
+class QObject;
+class QWidget;
+
+class NodeLayers
+{
+public:
+    static constexpr int kNodesPerLayer = 256;
+
+    // The layers of `workspace`, none yet: the first is made for the first node.
+    explicit NodeLayers(QWidget* workspace);
+
+    // The parent for a node made now, to stand above every node there is: the top layer while
+    // it has room, else a new layer on top.
+    QWidget* hostForNewNode();
+
+    // Puts `node` above every other node. The node is never taken out of its layer, so a node
+    // being pressed keeps the mouse and the focus: a node of the top layer is raised in it;
+    // otherwise the other nodes of its layer move to a new layer in that layer's place, and
+    // its layer, now holding it alone, goes to the top (where the layer below is merged into
+    // it when both fit in one). A node that stands in no layer is raised where it stands.
+    void raise(QWidget* node);
+
+    // Work on many nodes at once (a chart opened, every node's font): while held (holds nest),
+    // every layer is hidden and a layer made meanwhile starts hidden, so that nodes shown,
+    // placed and redrawn in them ask for no repaint each and their layers for no re-layout
+    // each, which Qt does at a cost that grows with everything else waiting. The last release
+    // shows the layers again, each repainting its whole area once. A node that has the focus
+    // loses it.
+    void hold();
+    void release();
+    class Hold
+    {
+    public:
+        explicit Hold(NodeLayers& layers) : m_layers(layers) { m_layers.hold(); }
+        ~Hold() { m_layers.release(); }
+        Hold(const Hold&) = delete;
+        Hold& operator=(const Hold&) = delete;
+
+    private:
+        NodeLayers& m_layers;
+    };
+
+    // Takes every layer away at once, with its nodes: hidden now (one repaint of the area),
+    // deleted when control returns to the event loop.
+    void dropAll();
+
+    // Every layer takes the workspace's size (from its resize event).
+    void fitTo(QSize size);
+
+    // The layers, bottom to top (tests).
+    std::vector<QWidget*> layers() const;
+
+    // Whether `object` is one of the layers (they are not controls: the start-up font step
+    // passes them by).
+    static bool isLayer(const QObject* object);
+
+private:
+    QWidget* makeLayer();
+    void prune();
+    void mergeBelowTop();
+
+    QWidget* m_workspace;
+    std::vector<QPointer<QWidget>> m_layers;  // bottom to top
+    int m_held = 0;
+};
