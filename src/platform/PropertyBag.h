@@ -27,11 +27,11 @@ private:
     struct FoldedLess
     {
         using is_transparent = void;
-        bool operator()(QAnyStringView a, QAnyStringView b) const
-        {
-            return QAnyStringView::compare(a, b, Qt::CaseInsensitive) < 0;
-        }
+        bool operator()(QAnyStringView a, QAnyStringView b) const { return foldedCompare(a, b) < 0; }
     };
+    // QAnyStringView::compare without regard to case, with keys of plain ASCII letters (all the
+    // controls' keys) compared at once: a node's thirty keys are looked up for every node made.
+    static int foldedCompare(QAnyStringView a, QAnyStringView b);
     struct Entry
     {
         QString key;  // as last written

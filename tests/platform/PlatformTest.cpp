@@ -19,6 +19,37 @@ TEST(PropertyBag, KeysIgnoreCaseAndDefaultsAreNotStored)
     EXPECT_EQ(bag.read(QStringLiteral("Missing"), 7).toInt(), 7);
 }
 
+// Keys are one key whatever their case and whatever string type looks them up, ASCII or not,
+// and a bag of many keys keeps them apart.
+TEST(PropertyBag, AKeyIsFoundInAnyCaseAndAnyStringTypeAndOnlyItself)
+{
+    PropertyBag bag;
+    const QStringList written = {QStringLiteral("BackColor"), QStringLiteral("Back"),
+                                 QStringLiteral("BackColour"), QStringLiteral("FontSize"),
+                                 QStringLiteral("Größe"), QStringLiteral("Ölfarbe"), QStringLiteral("x")};
+    for (int i = 0; i < written.size(); ++i)
+        bag.write(written[i], i + 1, 0);
+    const struct {
+        const char* name;
+        QAnyStringView key;
+        int expected;  // 0: not there
+    } cases[] = {
+        {"as written, Latin-1 literal", QLatin1StringView("BackColor"), 1},
+        {"upper case, UTF-16", QStringView(u"BACKCOLOR"), 1},
+        {"lower case, UTF-8", QUtf8StringView("backcolor"), 1},
+        {"a key that is the start of another", QLatin1StringView("BACK"), 2},
+        {"one letter longer", QLatin1StringView("backcolour"), 3},
+        {"beyond ASCII, other case", QStringView(u"GRÖßE"), 5},
+        {"beyond ASCII in the first letter, UTF-8", QUtf8StringView("ölFARBE"), 6},
+        {"a single letter", QLatin1StringView("X"), 7},
+        {"a start that is no key", QLatin1StringView("Fonts"), 0},
+        {"empty", QLatin1StringView(""), 0},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(bag.read(c.key, 0).toInt(), c.expected) << c.name;
+    EXPECT_EQ(bag.size(), written.size());
+}
+
 TEST(Cp1252, HighBytesRoundTripAndUnmappableBecomesQuestionMark)
 {
     const QByteArray bytes("\x80\x93\x94\xE9", 4);
