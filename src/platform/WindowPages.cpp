@@ -37,6 +37,18 @@ bool populate(const void* data, qsizetype size)
 
 namespace {
 
+// Whether `parent` holds at most `budget` widgets, counted down; stops counting beyond it.
+bool holdsAtMost(const QObject* parent, int& budget)
+{
+    for (const QObject* child : parent->children()) {
+        if (child->isWidgetType() && --budget < 0)
+            return false;
+        if (!holdsAtMost(child, budget))
+            return false;
+    }
+    return true;
+}
+
 class FirstExposure : public QObject
 {
 public:
@@ -60,6 +72,8 @@ private:
         // Painted before (its store has a size) or nothing to paint.
         if (!store || !store->size().isEmpty() || widget->size().isEmpty())
             return;
+        if (!worthPreparing(widget))
+            return;
         // The size the paint would give it, so the paint keeps this buffer. The whole window is
         // dirty anyway on its first exposure; marking it so keeps every part of the fresh buffer
         // painted whatever the paint would have decided on its own.
@@ -76,6 +90,12 @@ private:
 };
 
 } // namespace
+
+bool worthPreparing(const QWidget* window)
+{
+    int budget = kMostWidgets;
+    return holdsAtMost(window, budget);
+}
 
 void populateBeforeFirstPaint()
 {

@@ -9,6 +9,8 @@
 // paint faults its pages in as before.
 #include <QtGlobal>
 
+class QWidget;
+
 namespace windowpages {
 
 // Has the kernel provide, writable, every page that holds a byte of [data, data + size), without
@@ -17,8 +19,16 @@ bool populate(const void* data, qsizetype size);
 
 // From now on, every top-level widget's window, when first exposed, gets its backing store made
 // at the window's size and populated before it is painted (the whole window is painted then,
-// as on every first exposure). Installs one application-wide event filter; calling it again
-// does nothing. Needs the application object.
+// as on every first exposure), unless it is not worth preparing. Installs one
+// application-wide event filter; calling it again does nothing. Needs the application object.
 void populateBeforeFirstPaint();
+
+// Qt paints a window whole at its first exposure and drops the repaint requests its widgets
+// queued before; a store prepared beforehand makes it handle each of those requests on its own,
+// each checked against the widget's siblings. That costs nothing for a window of a few hundred
+// widgets, and more than the faults save for one of thousands (a big chart's nodes): a window
+// holding more than kMostWidgets widgets is left to Qt's own first paint.
+constexpr int kMostWidgets = 2000;
+bool worthPreparing(const QWidget* window);
 
 } // namespace windowpages

@@ -169,6 +169,28 @@ TEST(WindowPages, AWindowsFirstPaintTakesNoPageFaultAndPaintsItAll)
     expectWhollyPainted(w);
 }
 
+TEST(WindowPages, AWindowOfThousandsOfWidgetsIsLeftToQtsOwnFirstPaint)
+{
+    windowpages::populateBeforeFirstPaint();
+    for (const int widgets : {windowpages::kMostWidgets, windowpages::kMostWidgets + 1}) {
+        SCOPED_TRACE(widgets);
+        CountingWindow w;
+        auto* holder = new QWidget(&w);  // nested: every widget of the window counts
+        for (int i = 1; i < widgets; ++i)
+            (new QWidget(holder))->hide();
+        EXPECT_EQ(windowpages::worthPreparing(&w), widgets <= windowpages::kMostWidgets);
+        w.resize(1200, 1000);
+        w.show();
+        ASSERT_TRUE(QTest::qWaitFor([&w] { return w.paints > 0; }, 10000));
+        const long pages = 1200L * 1000 * 4 / sysconf(_SC_PAGESIZE);
+        if (widgets <= windowpages::kMostWidgets)
+            EXPECT_LT(w.faultsInFirstPaint, pages / 20);
+        else
+            EXPECT_GT(w.faultsInFirstPaint, pages / 2) << "the paint made its own store";
+        expectWhollyPainted(w);
+    }
+}
+
 // The real X server's shared-memory buffer, at the size the window manager gives a window shown
 // maximized.
 TEST(WindowPagesUnderWindowManager, AMaximizedWindowsFirstPaintTakesNoPageFaultAndPaintsItAll)
