@@ -1,13 +1,21 @@
-// Chart files: opening and showing, and saving, charts of 100 to 100,000 (the node bound)
-// nodes through the main window's commands, plus the bare encoding and decoding for
-// reference. Open and show covers reading the file, rebuilding nodes and connectors, creating
-// the node widgets and painting the workspace once; x_decode is its ratio to decoding the same
-// file alone (the floor). Reopen10x opens the same 10,000-node chart ten times in a row and
-// reports the resident memory after the first and the tenth open, and the growth over the last
-// five opens: it must not grow per open. OpenWorstChart opens the heaviest chart within both
-// bounds: 100,000 nodes of 255 x 255 pixels whose captions fill the 256 MB file bound (2,600
-// bytes each, as one line or as lines of 20 characters); a node shapes only the text it can
-// show, so this stays within seconds. It reports the time and the peak resident memory.
+// Chart files: opening, showing and closing charts up to the node bound (100,000) through the
+// main window's commands, saving, plus the bare encoding and decoding for reference.
+//
+// OpenAndShow opens a chart in each of the layouts of tests/support/BigCharts.h (rows, long
+// captions, a grid inside the first screen, one point, stairs) and reports the open (reading
+// the file, rebuilding nodes and connectors, creating the node widgets and painting the
+// workspace once) and the close (the main window and everything in it taken down) apart.
+// Reopen10x opens the same 10,000-node chart ten times in a row and reports the resident memory
+// after the first and the tenth open, and the growth over the last five opens: it must not grow
+// per open. OpenWorstChart opens the heaviest chart within both bounds: 100,000 nodes of 255 x
+// 255 pixels whose captions fill the 256 MB file bound (2,600 bytes each, as one line or as
+// lines of 20 characters); a node shapes only the text it can show, so this stays within
+// seconds. It reports the time and the peak resident memory.
+//
+// `bench-chartfile --growth-check` runs no benchmark: it opens and closes each layout at 25,000
+// and at 100,000 nodes (the best of three runs each) and fails when four times the nodes take
+// more than six times as long, which a path that grows with the square of the nodes does.
+// .ci/run runs it.
 #include "platform/Forms.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "workspace/ChartCommands.h"
@@ -17,8 +25,10 @@
 #include "chart/ChartFile.h"
 #include "windows/WindowPresentation.h"
 #include "support/ProcessMemory.h"
+#include "support/QtBenchmarkApp.h"
+#include "tests/support/BigCharts.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QAction>
 #include <QElapsedTimer>
 #include <QFile>
@@ -29,6 +39,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -73,24 +84,6 @@ void settle()
 // As the event loop does once it is idle again: nodes removed by a clear are deleted.
 void deleteRemoved() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 
-// The median time (ms) of decoding the file at `path` alone.
-double decodeMs(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return 0;
-    const QByteArray bytes = file.readAll();
-    std::vector<double> times;
-    for (int i = 0; i < 9; ++i) {
-        QElapsedTimer t;
-        t.start();
-        benchmark::DoNotOptimize(chartfile::decodeChart(bytes));
-        times.push_back(static_cast<double>(t.nsecsElapsed()) / 1e6);
-    }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
-}
-
 struct Session
 {
     Session()
@@ -113,34 +106,67 @@ struct Session
     ScriptedDialogs dialogs;
 };
 
+struct OpenClose
+{
+    double openMs = 0, closeMs = 0;
+    long openFaults = 0;
+};
+
+// Opens the chart at `path` in a main window made for it, shows it, and closes the window.
+OpenClose openAndClose(const QString& path)
+{
+    OpenClose out;
+    auto session = std::make_unique<Session>();
+    QElapsedTimer t;
+    const long faults = processmemory::minorFaults();
+    t.start();
+    chartcommands::OpenFlowChart(session->main, session->editor, path);
+    settle();
+    out.openMs = static_cast<double>(t.nsecsElapsed()) / 1e6;
+    out.openFaults = processmemory::minorFaults() - faults;
+    t.restart();
+    session.reset();
+    out.closeMs = static_cast<double>(t.nsecsElapsed()) / 1e6;
+    return out;
+}
+
 void BM_OpenAndShow(benchmark::State& state)
 {
+    const auto layout = static_cast<bigcharts::Layout>(state.range(0));
+    const int nodes = static_cast<int>(state.range(1));
+    state.SetLabel(bigcharts::nameOf(layout));
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("chart.flc"));
-    chartfile::writeChartFile(path, chartOf(static_cast<int>(state.range(0))));
-    Session s;
-    std::vector<double> times;
-    for (auto _ : state) {
-        state.PauseTiming();
-        s.editor->mnuNewItm_Click();
-        settle();
-        deleteRemoved();
-        QElapsedTimer t;
-        const long faults = processmemory::minorFaults();
-        t.start();
-        state.ResumeTiming();
-        chartcommands::OpenFlowChart(s.main, s.editor, path);
-        settle();
-        times.push_back(static_cast<double>(t.nsecsElapsed()) / 1e6);
-        state.counters["page_faults"] = static_cast<double>(processmemory::minorFaults() - faults);
+    if (!bigcharts::write(path, layout, nodes)) {
+        state.SkipWithError("the chart could not be written");
+        return;
     }
-    state.SetComplexityN(state.range(0));
-    std::sort(times.begin(), times.end());
-    state.counters["median_ms"] = times[times.size() / 2];
-    state.counters["x_decode"] = times[times.size() / 2] / decodeMs(path);
+    std::vector<double> opens, closes;
+    long faults = 0;
+    for (auto _ : state) {
+        const OpenClose run = openAndClose(path);
+        opens.push_back(run.openMs);
+        closes.push_back(run.closeMs);
+        faults = run.openFaults;
+        state.SetIterationTime((run.openMs + run.closeMs) / 1e3);
+    }
+    std::sort(opens.begin(), opens.end());
+    std::sort(closes.begin(), closes.end());
+    state.counters["open_ms"] = opens[opens.size() / 2];
+    state.counters["close_ms"] = closes[closes.size() / 2];
+    state.counters["open_page_faults"] = static_cast<double>(faults);
+    state.counters["rss_peak_MiB"] = processmemory::peakResidentMiB();
 }
-BENCHMARK(BM_OpenAndShow)->Arg(100)->Arg(1000)->Arg(10000)->Arg(100000)
-    ->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+
+void openAndShowArguments(benchmark::internal::Benchmark* b)
+{
+    for (const bigcharts::LayoutName& l : bigcharts::kLayouts) {
+        for (int nodes : {1000, 10000, 100000})
+            b->Args({static_cast<int>(l.layout), nodes});
+    }
+}
+BENCHMARK(BM_OpenAndShow)->Apply(openAndShowArguments)->UseManualTime()->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
 
 // Writes the chart of 100,000 nodes whose captions take all the room the file bound leaves:
 // `lineLength` 0 gives one line per caption, else lines of that many characters. Each caption
@@ -265,4 +291,58 @@ void BM_EncodeOnly(benchmark::State& state)
 }
 BENCHMARK(BM_EncodeOnly)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
+// The time of one open and close of `layout` at `nodes` nodes: the best of `runs`, in ms.
+double bestOpenAndClose(bigcharts::Layout layout, int nodes, int runs)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("chart.flc"));
+    if (!bigcharts::write(path, layout, nodes))
+        return -1;
+    double best = -1;
+    for (int i = 0; i < runs; ++i) {
+        const OpenClose run = openAndClose(path);
+        const double ms = run.openMs + run.closeMs;
+        if (best < 0 || ms < best)
+            best = ms;
+    }
+    return best;
+}
+
+// Four times the nodes may take at most six times as long, in every layout. A ratio of one run
+// on one machine: it does not depend on how fast the build or the machine is.
+int growthCheck()
+{
+    constexpr int kSmall = 25000, kLarge = 100000, kRuns = 3;
+    constexpr double kMaxRatio = 6.0;
+    int failures = 0;
+    std::printf("%-10s %12s %12s %8s\n", "layout", "25,000 ms", "100,000 ms", "ratio");
+    for (const bigcharts::LayoutName& l : bigcharts::kLayouts) {
+        const double small = bestOpenAndClose(l.layout, kSmall, kRuns);
+        const double large = bestOpenAndClose(l.layout, kLarge, kRuns);
+        if (small <= 0 || large <= 0) {
+            std::printf("%-10s the chart could not be written\n", l.name);
+            ++failures;
+            continue;
+        }
+        const double ratio = large / small;
+        const bool ok = ratio <= kMaxRatio;
+        std::printf("%-10s %12.1f %12.1f %8.2f%s\n", l.name, small, large, ratio,
+                    ok ? "" : "  more than 6 times as long: the open or close grows faster than the nodes");
+        std::fflush(stdout);
+        failures += ok ? 0 : 1;
+    }
+    return failures == 0 ? 0 : 1;
+}
+
 } // namespace
+
+int main(int argc, char** argv)
+{
+    const QtBenchmarkApp app(argc, argv);
+    if (argc > 1 && std::strcmp(argv[1], "--growth-check") == 0)
+        return growthCheck();
+    ::benchmark::Initialize(&argc, argv);
+    ::benchmark::RunSpecifiedBenchmarks();
+    ::benchmark::Shutdown();
+    return 0;
+}

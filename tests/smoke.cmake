@@ -47,3 +47,20 @@ foreach(locale IN ITEMS C de_DE.UTF-8)
       ENVIRONMENT "${BRENLOW_SMOKE_ENV}" TIMEOUT 300)
   endforeach()
 endforeach()
+
+# Charts at the node bound in the layouts that put every node in the first screen, one over the
+# other (a grid of 20-pixel steps, and stairs where every node shows a corner of its own): the
+# program opens and closes them and ends cleanly. A crash check, not a timed test: the bound is
+# there only to catch a hang.
+add_executable(write-big-chart ${CMAKE_CURRENT_SOURCE_DIR}/smoke/WriteBigChart.cpp)
+target_include_directories(write-big-chart PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
+target_link_libraries(write-big-chart PRIVATE chart)
+foreach(layout IN ITEMS grid stairs)
+  add_test(NAME smoke-big-chart-${layout}
+    COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/smoke/run-big-chart $<TARGET_FILE:write-big-chart> ${layout} 100000
+            --timeout 600 --expect "closer: nodes shown: 100000" --reject "closer: closing a modal box"
+            --expect "closer: closing the main window"
+            -- $<TARGET_FILE:brenlow>)
+  set_tests_properties(smoke-big-chart-${layout} PROPERTIES
+    ENVIRONMENT "${BRENLOW_SMOKE_ENV}" TIMEOUT 900)
+endforeach()
