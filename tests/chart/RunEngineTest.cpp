@@ -2,6 +2,7 @@
 #include "RunFixtures.h"
 #include "chart/RunEngine.h"
 #include "chart/RunSession.h"
+#include "support/CommaLocale.h"
 
 #include <gtest/gtest.h>
 
@@ -27,39 +28,63 @@ TEST(RunEngine, GetNextControlTakesEveryNodeOfTheChart)
     EXPECT_EQ(RunEngine::GetNextControl(chart, 1, 1), std::nullopt);
 }
 
+// An answer is a number by the rule of every box where a number is typed (the locale's decimal
+// point, no group separators) or in the script's own '.' form, which the console prints; any
+// other answer is text. Each case runs in the "C" locale and in the comma locale.
 struct AnswerCase
 {
     const char* name;
     const char* typed;
-    Value stored;
+    Value inC, inComma;
 };
 void PrintTo(const AnswerCase& c, std::ostream* os) { *os << c.name; }
 
-class StoresAnswer : public testing::TestWithParam<AnswerCase> {};
+class StoresAnswer : public testing::TestWithParam<AnswerCase>
+{
+protected:
+    static void storeIn(const char* locale, const Value& stored)
+    {
+        const auto chart = chartOf({{"Input", "x = 0", "\"x?\"", 2, 0}, {"Process", "", "", 0, 0}});
+        RunEngine engine;
+        FakeConsole console;
+        EXPECT_EQ(engine.ExecuteStep(chart, 1, console).next, 2);
+        ASSERT_TRUE(console.pending);
+        EXPECT_EQ(engine.InputVariable, QStringLiteral("x"));
+        console.answer(QString::fromUtf8(GetParam().typed));
+        EXPECT_FALSE(engine.ExecuteStep(chart, 2, console).failed);
+        EXPECT_EQ(engine.VBS1.variable(QStringLiteral("x")), stored) << locale;
+        EXPECT_FALSE(console.pending);
+        EXPECT_TRUE(console.typed.isEmpty());
+        EXPECT_EQ(console.lines, QStringList{QStringLiteral("x?") + QString::fromUtf8(GetParam().typed)});
+    }
+};
 
 TEST_P(StoresAnswer, AsTheValueItReadsAs)
 {
-    const auto chart = chartOf({{"Input", "x = 0", "\"x?\"", 2, 0}, {"Process", "", "", 0, 0}});
-    RunEngine engine;
-    FakeConsole console;
-    EXPECT_EQ(engine.ExecuteStep(chart, 1, console).next, 2);
-    ASSERT_TRUE(console.pending);
-    EXPECT_EQ(engine.InputVariable, QStringLiteral("x"));
-    console.answer(QString::fromUtf8(GetParam().typed));
-    EXPECT_FALSE(engine.ExecuteStep(chart, 2, console).failed);
-    EXPECT_EQ(engine.VBS1.variable(QStringLiteral("x")), GetParam().stored);
-    EXPECT_FALSE(console.pending);
-    EXPECT_TRUE(console.typed.isEmpty());
-    EXPECT_EQ(console.lines, QStringList{QStringLiteral("x?") + QString::fromUtf8(GetParam().typed)});
+    QLocale::setDefault(QLocale::c());
+    storeIn("C", GetParam().inC);
+    QLocale::setDefault(QLocale::system());
+    const testsupport::CommaLocale comma;
+    ASSERT_TRUE(comma.inForce());
+    storeIn(testsupport::CommaLocale::kName, GetParam().inComma);
 }
 
+Value text(const char* s) { return Value::text(QString::fromUtf8(s)); }
+
 INSTANTIATE_TEST_SUITE_P(RunEngine, StoresAnswer, testing::Values(
-    AnswerCase{"number", "42", Value::whole(42)},
-    AnswerCase{"decimal", "2.5", Value::number(2.5)},
-    AnswerCase{"blank inside is text", "4 2", Value::text(QStringLiteral("4 2"))},
-    AnswerCase{"nothing is the empty string", "", Value::text(QString())},
-    AnswerCase{"quote round-trips", "a\"b", Value::text(QStringLiteral("a\"b"))},
-    AnswerCase{"statement text stays text", "1: Out = 5", Value::text(QStringLiteral("1: Out = 5"))}
+    AnswerCase{"number", "42", Value::whole(42), Value::whole(42)},
+    AnswerCase{"script decimal", "50.5", Value::number(50.5), Value::number(50.5)},
+    AnswerCase{"locale decimal", "50,5", text("50,5"), Value::number(50.5)},
+    AnswerCase{"locale decimal, whole", "-3,0", text("-3,0"), Value::whole(-3)},
+    AnswerCase{"script form first", "1.000", Value::whole(1), Value::whole(1)},
+    AnswerCase{"group separators", "1.234,5", text("1.234,5"), text("1.234,5")},
+    AnswerCase{"point groups", "1,234.5", text("1,234.5"), text("1,234.5")},
+    AnswerCase{"two decimal commas", "1,2,3", text("1,2,3"), text("1,2,3")},
+    AnswerCase{"a name", "Alice", text("Alice"), text("Alice")},
+    AnswerCase{"blank inside is text", "4 2", text("4 2"), text("4 2")},
+    AnswerCase{"nothing is the empty string", "", text(""), text("")},
+    AnswerCase{"quote round-trips", "a\"b", text("a\"b"), text("a\"b")},
+    AnswerCase{"statement text stays text", "1: Out = 5", text("1: Out = 5"), text("1: Out = 5")}
 ));
 
 TEST(RunEngine, InputCaptionNamesTheVariable)
