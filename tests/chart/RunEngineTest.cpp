@@ -4,7 +4,10 @@
 #include "chart/RunSession.h"
 #include "support/CommaLocale.h"
 
+#include <QThread>
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using namespace runfixtures;
 using runengine::RunEngine;
@@ -212,17 +215,57 @@ struct SessionRig
     FakeConsole console;
 };
 
-// A slice timed by the clock reads it after every step: an expired deadline still runs one.
+// A console that runs a hook after each printed line (the line counted as printed).
+struct HookedConsole : FakeConsole
+{
+    void printLine(const QString& text) override
+    {
+        FakeConsole::printLine(text);
+        if (afterLine)
+            afterLine(lines.size());
+    }
+    std::function<void(qsizetype)> afterLine;
+};
+
+// A slice timed by the clock reads it after every step: it ends with the step in which its
+// deadline passed, and an expired deadline still runs one step. The deadline passes inside a
+// chosen step of a loop that never ends by itself, so no count of steps depends on the
+// machine's speed: a fast machine would otherwise run the whole "Run" (its step limit) within
+// a few milliseconds.
 TEST(RunSession, ASliceByTheClockRunsAtLeastOneStepAndStopsAtItsDeadline)
 {
-    const auto chart = countingLoop();
-    SessionRig rig(chart);
-    auto& [engine, session, console] = rig;
+    // Start -> Output n -> Process n = n + 1 -> back to the Output
+    const auto chart = chartOf({{"Start", "", "", 2, 0}, {"Output", "n", "", 3, 0}, {"Process", "n = n + 1", "", 2, 0}});
+    RunEngine engine;
+    RunSession session(engine);
+    session.setChart(&chart);
+    HookedConsole console;
     ASSERT_TRUE(session.run(console));
     EXPECT_TRUE(session.runSlice(console, QDeadlineTimer(0)));
-    EXPECT_EQ(session.stepsThisRun(), 1);
-    EXPECT_TRUE(session.runSlice(console, QDeadlineTimer(20)));
-    EXPECT_GT(session.stepsThisRun(), 1);
+    EXPECT_EQ(session.stepsThisRun(), 1);   // Start
+
+    // No time limit until the second line is printed, where the deadline passes.
+    QDeadlineTimer until(QDeadlineTimer::Forever);
+    console.afterLine = [&](qsizetype line) {
+        if (line == 2)
+            until = QDeadlineTimer(0);
+    };
+    EXPECT_TRUE(session.runSlice(console, until));
+    EXPECT_EQ(session.stepsThisRun(), 4);   // Output, Process, Output
+    EXPECT_EQ(console.lines, (QStringList{QString(), QStringLiteral("1")}));
+
+    // A deadline on the clock, which the third line waits out: the slice ends with that step at
+    // the latest.
+    until = QDeadlineTimer(20);
+    console.afterLine = [&](qsizetype line) {
+        while (line == 3 && !until.hasExpired())
+            QThread::msleep(1);
+    };
+    EXPECT_TRUE(session.runSlice(console, until));
+    EXPECT_GE(session.stepsThisRun(), 5);
+    EXPECT_LE(session.stepsThisRun(), 6);
+    EXPECT_EQ(session.state(), RunSession::State::Running);
+
     session.stop();
     EXPECT_FALSE(session.runSlice(console, QDeadlineTimer(QDeadlineTimer::Forever)));
 }
