@@ -270,6 +270,62 @@ TEST(RunSession, ASliceByTheClockRunsAtLeastOneStepAndStopsAtItsDeadline)
     EXPECT_FALSE(session.runSlice(console, QDeadlineTimer(QDeadlineTimer::Forever)));
 }
 
+// While an answer is awaited and its box is empty, "Step" and "Run" keep waiting and say how to
+// answer. Enter on the empty box gives the empty answer, and the run goes on as the last command
+// said: one step after "Step", on to its end after "Run".
+TEST(RunSession, StepOrRunOnAnEmptyAnswerBoxKeepsWaiting)
+{
+    enum class Command { Step, Run, StopThenRun };
+    const struct
+    {
+        const char* name;
+        bool askedWhileRunning;
+        Command command;
+        bool runsOn;
+    } cases[] = {
+        {"Step, asked while stepping", false, Command::Step, false},
+        {"Run, asked while stepping", false, Command::Run, true},
+        {"Step, asked while running", true, Command::Step, false},
+        {"Run, asked while running", true, Command::Run, true},
+        {"Stop then Run", true, Command::StopThenRun, true},
+    };
+    const auto chart = sampleChart();
+    for (const auto& c : cases) {
+        SessionRig rig(chart);
+        auto& [engine, session, console] = rig;
+        if (c.askedWhileRunning) {
+            ASSERT_TRUE(session.run(console));
+            EXPECT_FALSE(session.runSlice(console, 100));
+        } else {
+            EXPECT_TRUE(session.step(console));
+            EXPECT_TRUE(session.step(console));
+        }
+        ASSERT_TRUE(console.pending) << c.name;
+        switch (c.command) {
+        case Command::Step: EXPECT_TRUE(session.step(console)) << c.name; break;
+        case Command::StopThenRun: session.stop(); [[fallthrough]];
+        case Command::Run: EXPECT_FALSE(session.run(console)) << c.name; break;
+        }
+        EXPECT_TRUE(console.pending) << c.name;
+        EXPECT_EQ(session.state(), RunSession::State::Paused) << c.name;
+        EXPECT_EQ(session.currentNode(), 3) << c.name;
+        EXPECT_EQ(console.lines, QStringList{QStringLiteral("Number?")}) << c.name;
+        EXPECT_EQ(console.notices, QStringList{QString::fromLatin1(RunSession::kTypeTheAnswer)}) << c.name;
+        EXPECT_TRUE(engine.VBS1.variable(QStringLiteral("x")).isEmpty()) << c.name;
+
+        EXPECT_EQ(session.answerEntered(console), c.runsOn) << c.name;
+        if (c.runsOn) {
+            EXPECT_FALSE(session.runSlice(console, 100)) << c.name;
+            EXPECT_EQ(session.state(), RunSession::State::Finished) << c.name;
+        } else {
+            EXPECT_EQ(session.state(), RunSession::State::Paused) << c.name;
+            EXPECT_EQ(session.currentNode(), 4) << c.name;   // the answer and the Process node
+        }
+        EXPECT_FALSE(console.pending) << c.name;
+        EXPECT_EQ(engine.VBS1.variable(QStringLiteral("x")), Value::text(QString())) << c.name;
+    }
+}
+
 // An Input node that ends the chart: stepping or running, the answer is taken and the run ends.
 TEST(RunSession, AnInputThatEndsTheChartEndsTheRunWithItsAnswer)
 {

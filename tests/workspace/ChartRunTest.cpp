@@ -17,8 +17,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -67,6 +69,12 @@ protected:
     static QLineEdit* answerBox()
     {
         return Forms::find(QStringLiteral("RunConsole"))->findChild<QLineEdit*>(QStringLiteral("Text1"));
+    }
+    // The answer typed into the console's box with real keys, and Enter.
+    static void answer(const QString& typed)
+    {
+        QTest::keyClicks(answerBox(), typed);
+        QTest::keyClick(answerBox(), Qt::Key_Return);
     }
     static QString status()
     {
@@ -155,17 +163,14 @@ TEST_F(ChartRunTest, TheShippedExampleChartRunsToItsEnd)
 
     trigger("mnuRun");
     ASSERT_TRUE(waitForStatus(waiting)) << status().toStdString();
-    QLineEdit* input = answerBox();
-    QTest::keyClicks(input, QStringLiteral("50"));
-    QTest::keyClick(input, Qt::Key_Return);
+    answer(QStringLiteral("50"));
     ASSERT_TRUE(waitForStatus(finished)) << status().toStdString();
     EXPECT_EQ(output(), QStringLiteral("Units sold? 50\nTarget met: 1250"));
 
     trigger("mnuStep");    // Start
     trigger("mnuStep");    // Input: asks
     EXPECT_EQ(status(), waiting);
-    QTest::keyClicks(input, QStringLiteral("10"));
-    QTest::keyClick(input, Qt::Key_Return);    // takes the answer and runs Process
+    answer(QStringLiteral("10"));    // takes the answer and runs Process
     EXPECT_EQ(status(), QStringLiteral("Paused before node 4."));
     trigger("mnuStep");    // IF: 250 is below 1,000, so its first link
     trigger("mnuStep");    // Output
@@ -185,11 +190,45 @@ TEST_F(ChartRunTest, AnAnswerWithTheLocalesDecimalCommaIsANumber)
     ASSERT_NO_FATAL_FAILURE(showMain());
     QTest::keyClick(main.get(), Qt::Key_F5, Qt::ControlModifier);   // Run
     ASSERT_TRUE(waitForStatus(waiting)) << status().toStdString();
-    QLineEdit* input = answerBox();
-    QTest::keyClicks(input, QStringLiteral("50,5"));
-    QTest::keyClick(input, Qt::Key_Return);
+    answer(QStringLiteral("50,5"));
     ASSERT_TRUE(waitForStatus(finished)) << status().toStdString();
     EXPECT_EQ(output(), QStringLiteral("Units sold? 50,5\nTarget met: 1262.5"));
+}
+
+// While the run waits for an answer, F5 and Ctrl+F5 (pressed in the empty answer box, and
+// after "Stop") keep it waiting and say how to answer; the "Step" button gives the box the
+// keyboard back. Enter on the empty box gives the empty answer, and the run goes on to its end.
+TEST_F(ChartRunTest, StepAndRunWaitWhileTheAnswerBoxIsEmpty)
+{
+    ASSERT_NO_FATAL_FAILURE(openExample());
+    ASSERT_NO_FATAL_FAILURE(showMain());
+    QTest::keyClick(main.get(), Qt::Key_F5, Qt::ControlModifier);   // Run
+    ASSERT_TRUE(waitForStatus(waiting)) << status().toStdString();
+    QWidget* console = Forms::find(QStringLiteral("RunConsole"));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(console));
+    QLineEdit* input = answerBox();
+    const QString typeIt = QStringLiteral("Type the answer, then press Enter.");
+    const std::function<void()> commands[] = {
+        [&] { QTest::keyClick(input, Qt::Key_F5); },
+        [&] { QTest::keyClick(input, Qt::Key_F5, Qt::ControlModifier); },
+        [&] {
+            trigger("mnuStop");
+            QTest::keyClick(input, Qt::Key_F5, Qt::ControlModifier);
+        },
+        [&] { QTest::mouseClick(console->findChild<QPushButton*>(QStringLiteral("cmdStep")), Qt::LeftButton); },
+    };
+    for (const auto& command : commands) {
+        command();   // a step or a run that went on would show at once in the status
+        EXPECT_EQ(status(), typeIt);
+        EXPECT_EQ(output(), QStringLiteral("Units sold? "));
+        EXPECT_TRUE(input->isVisible());
+        EXPECT_TRUE(input->hasFocus());
+    }
+    QTest::keyClick(input, Qt::Key_F5, Qt::ControlModifier);   // the last word is "Run"
+    answer(QString());
+    ASSERT_TRUE(waitForStatus(finished)) << status().toStdString();
+    EXPECT_FALSE(input->isVisible());
+    EXPECT_EQ(output(), QStringLiteral("Units sold? \nBelow target: "));
 }
 
 // ---- among real windows (tests/run-under-window-manager: Xvfb and openbox) ----------------------
