@@ -1,6 +1,7 @@
 #include "chart/RunEngine.h"
 
 #include "chart/WorkspaceModel.h"
+#include "platform/VbNumber.h"
 
 #include <cmath>
 
@@ -14,14 +15,26 @@ QString subscriptError()
     return QStringLiteral("Subscript out of range");
 }
 
+// The number an answer reads as: in the script's own form ('.' decimals, as the console prints
+// numbers) or as the user types numbers in every box (the locale's decimal point, no group
+// separators); nothing for any other answer.
+std::optional<double> answerNumber(const QString& typed)
+{
+    double d = 0;
+    if (typed.isEmpty())
+        return std::nullopt;
+    if (script::parseNumber(typed, &d))
+        return d;
+    return vb::readUserNumber(typed);
+}
+
 // The answer as the value it reads as: a number when it is one, else the text itself.
 script::Value answerValue(const QString& typed)
 {
-    double d = 0;
-    if (!typed.isEmpty() && script::parseNumber(typed, &d)) {
-        if (d == std::trunc(d) && std::fabs(d) <= 2147483647.0)
-            return script::Value::whole(static_cast<std::int64_t>(d));
-        return script::Value::number(d);
+    if (const std::optional<double> d = answerNumber(typed)) {
+        if (*d == std::trunc(*d) && std::fabs(*d) <= 2147483647.0)
+            return script::Value::whole(static_cast<std::int64_t>(*d));
+        return script::Value::number(*d);
     }
     return script::Value::text(typed.left(script::kMaxStringLength));
 }

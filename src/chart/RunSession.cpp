@@ -57,12 +57,26 @@ bool RunSession::stepOnce(RunConsole& console)
     return true;
 }
 
+// An answer is awaited and its box is empty: "Step" and "Run" keep waiting and say how to
+// answer, since only Enter gives the empty answer (the user may not have typed it yet). The
+// box gets the keyboard back from a button that was clicked.
+bool RunSession::awaitsTypedAnswer(RunConsole& console)
+{
+    if (!console.inputPending() || !console.inputText().isEmpty())
+        return false;
+    console.notice(QString::fromLatin1(kTypeTheAnswer));
+    console.showInput();
+    return true;
+}
+
 bool RunSession::step(RunConsole& console)
 {
     m_resumeAfterAnswer = false;
     if (!m_chart || !begin(console))
         return false;
     m_state = State::Paused;
+    if (awaitsTypedAnswer(console))
+        return true;
     return stepOnce(console);
 }
 
@@ -70,6 +84,11 @@ bool RunSession::run(RunConsole& console)
 {
     if (!m_chart || !begin(console))
         return false;
+    if (awaitsTypedAnswer(console)) {
+        m_state = State::Paused;
+        m_resumeAfterAnswer = true;   // Enter gives the answer and the run goes on
+        return false;
+    }
     m_state = State::Running;
     m_stepsThisRun = 0;
     m_resumeAfterAnswer = false;

@@ -26,11 +26,18 @@ public:
     const workspacemodel::WorkspaceModel* chart() const { return m_chart; }
     RunEngine& engine() { return m_engine; }
 
+    // What "Step" and "Run" say while an answer is awaited and its box is empty: they keep
+    // waiting, and Enter (on the empty box too) gives the answer.
+    static constexpr const char* kTypeTheAnswer = "Type the answer, then press Enter.";
+
     // "Step": one step (a run starts at the Start node when none is under way; a running run
-    // pauses). False when the run has ended with it or could not start.
+    // pauses). False when the run has ended with it or could not start. While an answer is
+    // awaited, the step takes the typed answer first; with the box empty it runs nothing and
+    // the run keeps waiting (Enter then takes the answer with one step).
     bool step(RunConsole& console);
     // "Run": the run (started when none is under way) goes on in slices. False when it could
-    // not start.
+    // not start, or when an answer is awaited and its box is empty: the run keeps waiting, and
+    // Enter gives the answer and runs on.
     bool run(RunConsole& console);
     // Up to `steps` steps of a running run. True while it wants more: false once it ends,
     // waits for an answer, is stopped or reaches the step limit (it then pauses there, with
@@ -57,6 +64,7 @@ public:
 
 private:
     bool begin(RunConsole& console);
+    bool awaitsTypedAnswer(RunConsole& console);
     bool stepOnce(RunConsole& console);
     bool slicedStep(RunConsole& console);
     void finish(RunConsole& console, const QString& why);

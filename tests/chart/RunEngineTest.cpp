@@ -2,8 +2,12 @@
 #include "RunFixtures.h"
 #include "chart/RunEngine.h"
 #include "chart/RunSession.h"
+#include "support/CommaLocale.h"
 
+#include <QThread>
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using namespace runfixtures;
 using runengine::RunEngine;
@@ -27,39 +31,63 @@ TEST(RunEngine, GetNextControlTakesEveryNodeOfTheChart)
     EXPECT_EQ(RunEngine::GetNextControl(chart, 1, 1), std::nullopt);
 }
 
+// An answer is a number by the rule of every box where a number is typed (the locale's decimal
+// point, no group separators) or in the script's own '.' form, which the console prints; any
+// other answer is text. Each case runs in the "C" locale and in the comma locale.
 struct AnswerCase
 {
     const char* name;
     const char* typed;
-    Value stored;
+    Value inC, inComma;
 };
 void PrintTo(const AnswerCase& c, std::ostream* os) { *os << c.name; }
 
-class StoresAnswer : public testing::TestWithParam<AnswerCase> {};
+class StoresAnswer : public testing::TestWithParam<AnswerCase>
+{
+protected:
+    static void storeIn(const char* locale, const Value& stored)
+    {
+        const auto chart = chartOf({{"Input", "x = 0", "\"x?\"", 2, 0}, {"Process", "", "", 0, 0}});
+        RunEngine engine;
+        FakeConsole console;
+        EXPECT_EQ(engine.ExecuteStep(chart, 1, console).next, 2);
+        ASSERT_TRUE(console.pending);
+        EXPECT_EQ(engine.InputVariable, QStringLiteral("x"));
+        console.answer(QString::fromUtf8(GetParam().typed));
+        EXPECT_FALSE(engine.ExecuteStep(chart, 2, console).failed);
+        EXPECT_EQ(engine.VBS1.variable(QStringLiteral("x")), stored) << locale;
+        EXPECT_FALSE(console.pending);
+        EXPECT_TRUE(console.typed.isEmpty());
+        EXPECT_EQ(console.lines, QStringList{QStringLiteral("x?") + QString::fromUtf8(GetParam().typed)});
+    }
+};
 
 TEST_P(StoresAnswer, AsTheValueItReadsAs)
 {
-    const auto chart = chartOf({{"Input", "x = 0", "\"x?\"", 2, 0}, {"Process", "", "", 0, 0}});
-    RunEngine engine;
-    FakeConsole console;
-    EXPECT_EQ(engine.ExecuteStep(chart, 1, console).next, 2);
-    ASSERT_TRUE(console.pending);
-    EXPECT_EQ(engine.InputVariable, QStringLiteral("x"));
-    console.answer(QString::fromUtf8(GetParam().typed));
-    EXPECT_FALSE(engine.ExecuteStep(chart, 2, console).failed);
-    EXPECT_EQ(engine.VBS1.variable(QStringLiteral("x")), GetParam().stored);
-    EXPECT_FALSE(console.pending);
-    EXPECT_TRUE(console.typed.isEmpty());
-    EXPECT_EQ(console.lines, QStringList{QStringLiteral("x?") + QString::fromUtf8(GetParam().typed)});
+    QLocale::setDefault(QLocale::c());
+    storeIn("C", GetParam().inC);
+    QLocale::setDefault(QLocale::system());
+    const testsupport::CommaLocale comma;
+    ASSERT_TRUE(comma.inForce());
+    storeIn(testsupport::CommaLocale::kName, GetParam().inComma);
 }
 
+Value text(const char* s) { return Value::text(QString::fromUtf8(s)); }
+
 INSTANTIATE_TEST_SUITE_P(RunEngine, StoresAnswer, testing::Values(
-    AnswerCase{"number", "42", Value::whole(42)},
-    AnswerCase{"decimal", "2.5", Value::number(2.5)},
-    AnswerCase{"blank inside is text", "4 2", Value::text(QStringLiteral("4 2"))},
-    AnswerCase{"nothing is the empty string", "", Value::text(QString())},
-    AnswerCase{"quote round-trips", "a\"b", Value::text(QStringLiteral("a\"b"))},
-    AnswerCase{"statement text stays text", "1: Out = 5", Value::text(QStringLiteral("1: Out = 5"))}
+    AnswerCase{"number", "42", Value::whole(42), Value::whole(42)},
+    AnswerCase{"script decimal", "50.5", Value::number(50.5), Value::number(50.5)},
+    AnswerCase{"locale decimal", "50,5", text("50,5"), Value::number(50.5)},
+    AnswerCase{"locale decimal, whole", "-3,0", text("-3,0"), Value::whole(-3)},
+    AnswerCase{"script form first", "1.000", Value::whole(1), Value::whole(1)},
+    AnswerCase{"group separators", "1.234,5", text("1.234,5"), text("1.234,5")},
+    AnswerCase{"point groups", "1,234.5", text("1,234.5"), text("1,234.5")},
+    AnswerCase{"two decimal commas", "1,2,3", text("1,2,3"), text("1,2,3")},
+    AnswerCase{"a name", "Alice", text("Alice"), text("Alice")},
+    AnswerCase{"blank inside is text", "4 2", text("4 2"), text("4 2")},
+    AnswerCase{"nothing is the empty string", "", text(""), text("")},
+    AnswerCase{"quote round-trips", "a\"b", text("a\"b"), text("a\"b")},
+    AnswerCase{"statement text stays text", "1: Out = 5", text("1: Out = 5"), text("1: Out = 5")}
 ));
 
 TEST(RunEngine, InputCaptionNamesTheVariable)
@@ -187,19 +215,115 @@ struct SessionRig
     FakeConsole console;
 };
 
-// A slice timed by the clock reads it after every step: an expired deadline still runs one.
+// A console that runs a hook after each printed line (the line counted as printed).
+struct HookedConsole : FakeConsole
+{
+    void printLine(const QString& text) override
+    {
+        FakeConsole::printLine(text);
+        if (afterLine)
+            afterLine(lines.size());
+    }
+    std::function<void(qsizetype)> afterLine;
+};
+
+// A slice timed by the clock reads it after every step: it ends with the step in which its
+// deadline passed, and an expired deadline still runs one step. The deadline passes inside a
+// chosen step of a loop that never ends by itself, so no count of steps depends on the
+// machine's speed: a fast machine would otherwise run the whole "Run" (its step limit) within
+// a few milliseconds.
 TEST(RunSession, ASliceByTheClockRunsAtLeastOneStepAndStopsAtItsDeadline)
 {
-    const auto chart = countingLoop();
-    SessionRig rig(chart);
-    auto& [engine, session, console] = rig;
+    // Start -> Output n -> Process n = n + 1 -> back to the Output
+    const auto chart = chartOf({{"Start", "", "", 2, 0}, {"Output", "n", "", 3, 0}, {"Process", "n = n + 1", "", 2, 0}});
+    RunEngine engine;
+    RunSession session(engine);
+    session.setChart(&chart);
+    HookedConsole console;
     ASSERT_TRUE(session.run(console));
     EXPECT_TRUE(session.runSlice(console, QDeadlineTimer(0)));
-    EXPECT_EQ(session.stepsThisRun(), 1);
-    EXPECT_TRUE(session.runSlice(console, QDeadlineTimer(20)));
-    EXPECT_GT(session.stepsThisRun(), 1);
+    EXPECT_EQ(session.stepsThisRun(), 1);   // Start
+
+    // No time limit until the second line is printed, where the deadline passes.
+    QDeadlineTimer until(QDeadlineTimer::Forever);
+    console.afterLine = [&](qsizetype line) {
+        if (line == 2)
+            until = QDeadlineTimer(0);
+    };
+    EXPECT_TRUE(session.runSlice(console, until));
+    EXPECT_EQ(session.stepsThisRun(), 4);   // Output, Process, Output
+    EXPECT_EQ(console.lines, (QStringList{QString(), QStringLiteral("1")}));
+
+    // A deadline on the clock, which the third line waits out: the slice ends with that step at
+    // the latest.
+    until = QDeadlineTimer(20);
+    console.afterLine = [&](qsizetype line) {
+        while (line == 3 && !until.hasExpired())
+            QThread::msleep(1);
+    };
+    EXPECT_TRUE(session.runSlice(console, until));
+    EXPECT_GE(session.stepsThisRun(), 5);
+    EXPECT_LE(session.stepsThisRun(), 6);
+    EXPECT_EQ(session.state(), RunSession::State::Running);
+
     session.stop();
     EXPECT_FALSE(session.runSlice(console, QDeadlineTimer(QDeadlineTimer::Forever)));
+}
+
+// While an answer is awaited and its box is empty, "Step" and "Run" keep waiting and say how to
+// answer. Enter on the empty box gives the empty answer, and the run goes on as the last command
+// said: one step after "Step", on to its end after "Run".
+TEST(RunSession, StepOrRunOnAnEmptyAnswerBoxKeepsWaiting)
+{
+    enum class Command { Step, Run, StopThenRun };
+    const struct
+    {
+        const char* name;
+        bool askedWhileRunning;
+        Command command;
+        bool runsOn;
+    } cases[] = {
+        {"Step, asked while stepping", false, Command::Step, false},
+        {"Run, asked while stepping", false, Command::Run, true},
+        {"Step, asked while running", true, Command::Step, false},
+        {"Run, asked while running", true, Command::Run, true},
+        {"Stop then Run", true, Command::StopThenRun, true},
+    };
+    const auto chart = sampleChart();
+    for (const auto& c : cases) {
+        SessionRig rig(chart);
+        auto& [engine, session, console] = rig;
+        if (c.askedWhileRunning) {
+            ASSERT_TRUE(session.run(console));
+            EXPECT_FALSE(session.runSlice(console, 100));
+        } else {
+            EXPECT_TRUE(session.step(console));
+            EXPECT_TRUE(session.step(console));
+        }
+        ASSERT_TRUE(console.pending) << c.name;
+        switch (c.command) {
+        case Command::Step: EXPECT_TRUE(session.step(console)) << c.name; break;
+        case Command::StopThenRun: session.stop(); [[fallthrough]];
+        case Command::Run: EXPECT_FALSE(session.run(console)) << c.name; break;
+        }
+        EXPECT_TRUE(console.pending) << c.name;
+        EXPECT_EQ(session.state(), RunSession::State::Paused) << c.name;
+        EXPECT_EQ(session.currentNode(), 3) << c.name;
+        EXPECT_EQ(console.lines, QStringList{QStringLiteral("Number?")}) << c.name;
+        EXPECT_EQ(console.notices, QStringList{QString::fromLatin1(RunSession::kTypeTheAnswer)}) << c.name;
+        EXPECT_TRUE(engine.VBS1.variable(QStringLiteral("x")).isEmpty()) << c.name;
+
+        EXPECT_EQ(session.answerEntered(console), c.runsOn) << c.name;
+        if (c.runsOn) {
+            EXPECT_FALSE(session.runSlice(console, 100)) << c.name;
+            EXPECT_EQ(session.state(), RunSession::State::Finished) << c.name;
+        } else {
+            EXPECT_EQ(session.state(), RunSession::State::Paused) << c.name;
+            EXPECT_EQ(session.currentNode(), 4) << c.name;   // the answer and the Process node
+        }
+        EXPECT_FALSE(console.pending) << c.name;
+        EXPECT_EQ(engine.VBS1.variable(QStringLiteral("x")), Value::text(QString())) << c.name;
+    }
 }
 
 // An Input node that ends the chart: stepping or running, the answer is taken and the run ends.

@@ -4,6 +4,7 @@
 #include "platform/AppPaths.h"
 #include "platform/Forms.h"
 #include "platform/SettingsStore.h"
+#include "support/CommaLocale.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestSupport.h"
 #include "workspace/ChartEditor.h"
@@ -16,8 +17,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -47,6 +50,41 @@ protected:
         main.reset();
     }
     void trigger(const char* item) { main->findChild<QAction*>(QString::fromLatin1(item))->trigger(); }
+    // The shipped example chart, opened with File > Open.
+    void openExample()
+    {
+        const QString example = apppaths::programFolder() + QStringLiteral("/ProgramExample.flc");
+        ASSERT_TRUE(QFileInfo::exists(example)) << example.toStdString();
+        dialogs.files.enqueue(example);
+        trigger("mnuOpen");
+        ASSERT_EQ(ChartEditor::of(main.get())->model().nodeCount(), 7);
+    }
+    // The main window shown and active, so the "&Program" keys reach it.
+    void showMain()
+    {
+        main->show();
+        main->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(main.get()));
+    }
+    static QLineEdit* answerBox()
+    {
+        return Forms::find(QStringLiteral("RunConsole"))->findChild<QLineEdit*>(QStringLiteral("Text1"));
+    }
+    // The answer typed into the console's box with real keys, and Enter.
+    static void answer(const QString& typed)
+    {
+        QTest::keyClicks(answerBox(), typed);
+        QTest::keyClick(answerBox(), Qt::Key_Return);
+    }
+    static QString status()
+    {
+        QWidget* console = Forms::find(QStringLiteral("RunConsole"));
+        return console ? console->findChild<QLabel*>(QStringLiteral("lblStatus"))->text() : QString();
+    }
+    static bool waitForStatus(const QString& want)
+    {
+        return QTest::qWaitFor([&] { return status() == want; }, 10000);
+    }
     static QString output()
     {
         QWidget* console = Forms::find(QStringLiteral("RunConsole"));
@@ -55,6 +93,8 @@ protected:
 
     ScriptedDialogs dialogs;
     std::unique_ptr<FlowChart> main;
+    const QString waiting = QStringLiteral("Waiting for your answer: type it and press Enter.");
+    const QString finished = QStringLiteral("Finished.");
 };
 
 TEST_F(ChartRunTest, StepAndRunOpenTheConsoleAndVariablesLiveUntilReset)
@@ -117,38 +157,78 @@ TEST_F(ChartRunTest, TheMenuKeysWorkFromTheConsole)
 // Run, once stepping, where Enter after the Input node also runs the node after it.
 TEST_F(ChartRunTest, TheShippedExampleChartRunsToItsEnd)
 {
-    const QString example = apppaths::programFolder() + QStringLiteral("/ProgramExample.flc");
-    ASSERT_TRUE(QFileInfo::exists(example)) << example.toStdString();
     EXPECT_TRUE(descriptions::text(QStringLiteral("Instructions")).contains(QStringLiteral("ProgramExample.flc")))
         << "the guide sends readers to it";
-    dialogs.files.enqueue(example);
-    trigger("mnuOpen");
-    ASSERT_EQ(ChartEditor::of(main.get())->model().nodeCount(), 7);
+    ASSERT_NO_FATAL_FAILURE(openExample());
 
     trigger("mnuRun");
-    QWidget* console = Forms::find(QStringLiteral("RunConsole"));
-    ASSERT_NE(console, nullptr);
-    auto* input = console->findChild<QLineEdit*>(QStringLiteral("Text1"));
-    QLabel* status = console->findChild<QLabel*>(QStringLiteral("lblStatus"));
-    const QString waiting = QStringLiteral("Waiting for your answer: type it and press Enter.");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return status->text() == waiting; }, 10000)) << status->text().toStdString();
-    QTest::keyClicks(input, QStringLiteral("50"));
-    QTest::keyClick(input, Qt::Key_Return);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return status->text() == QStringLiteral("Finished."); }, 10000))
-        << status->text().toStdString();
+    ASSERT_TRUE(waitForStatus(waiting)) << status().toStdString();
+    answer(QStringLiteral("50"));
+    ASSERT_TRUE(waitForStatus(finished)) << status().toStdString();
     EXPECT_EQ(output(), QStringLiteral("Units sold? 50\nTarget met: 1250"));
 
     trigger("mnuStep");    // Start
     trigger("mnuStep");    // Input: asks
-    EXPECT_EQ(status->text(), waiting);
-    QTest::keyClicks(input, QStringLiteral("10"));
-    QTest::keyClick(input, Qt::Key_Return);    // takes the answer and runs Process
-    EXPECT_EQ(status->text(), QStringLiteral("Paused before node 4."));
+    EXPECT_EQ(status(), waiting);
+    answer(QStringLiteral("10"));    // takes the answer and runs Process
+    EXPECT_EQ(status(), QStringLiteral("Paused before node 4."));
     trigger("mnuStep");    // IF: 250 is below 1,000, so its first link
     trigger("mnuStep");    // Output
     trigger("mnuStep");    // Stop
-    EXPECT_EQ(status->text(), QStringLiteral("Finished."));
+    EXPECT_EQ(status(), finished);
     EXPECT_EQ(output(), QStringLiteral("Units sold? 50\nTarget met: 1250\nUnits sold? 10\nBelow target: 250"));
+}
+
+// In de_DE.UTF-8 (the C library's locale and Qt's) an answer typed with the locale's decimal
+// comma is the number it says: 50,5 units at 25 make 1262.5, which meets the target of 1,000.
+// The keys are real ones: Ctrl+F5 in the main window, the answer and Enter in the console.
+TEST_F(ChartRunTest, AnAnswerWithTheLocalesDecimalCommaIsANumber)
+{
+    const testsupport::CommaLocale comma;
+    ASSERT_TRUE(comma.inForce());
+    ASSERT_NO_FATAL_FAILURE(openExample());
+    ASSERT_NO_FATAL_FAILURE(showMain());
+    QTest::keyClick(main.get(), Qt::Key_F5, Qt::ControlModifier);   // Run
+    ASSERT_TRUE(waitForStatus(waiting)) << status().toStdString();
+    answer(QStringLiteral("50,5"));
+    ASSERT_TRUE(waitForStatus(finished)) << status().toStdString();
+    EXPECT_EQ(output(), QStringLiteral("Units sold? 50,5\nTarget met: 1262.5"));
+}
+
+// While the run waits for an answer, F5 and Ctrl+F5 (pressed in the empty answer box, and
+// after "Stop") keep it waiting and say how to answer; the "Step" button gives the box the
+// keyboard back. Enter on the empty box gives the empty answer, and the run goes on to its end.
+TEST_F(ChartRunTest, StepAndRunWaitWhileTheAnswerBoxIsEmpty)
+{
+    ASSERT_NO_FATAL_FAILURE(openExample());
+    ASSERT_NO_FATAL_FAILURE(showMain());
+    QTest::keyClick(main.get(), Qt::Key_F5, Qt::ControlModifier);   // Run
+    ASSERT_TRUE(waitForStatus(waiting)) << status().toStdString();
+    QWidget* console = Forms::find(QStringLiteral("RunConsole"));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(console));
+    QLineEdit* input = answerBox();
+    const QString typeIt = QStringLiteral("Type the answer, then press Enter.");
+    const std::function<void()> commands[] = {
+        [&] { QTest::keyClick(input, Qt::Key_F5); },
+        [&] { QTest::keyClick(input, Qt::Key_F5, Qt::ControlModifier); },
+        [&] {
+            trigger("mnuStop");
+            QTest::keyClick(input, Qt::Key_F5, Qt::ControlModifier);
+        },
+        [&] { QTest::mouseClick(console->findChild<QPushButton*>(QStringLiteral("cmdStep")), Qt::LeftButton); },
+    };
+    for (const auto& command : commands) {
+        command();   // a step or a run that went on would show at once in the status
+        EXPECT_EQ(status(), typeIt);
+        EXPECT_EQ(output(), QStringLiteral("Units sold? "));
+        EXPECT_TRUE(input->isVisible());
+        EXPECT_TRUE(input->hasFocus());
+    }
+    QTest::keyClick(input, Qt::Key_F5, Qt::ControlModifier);   // the last word is "Run"
+    answer(QString());
+    ASSERT_TRUE(waitForStatus(finished)) << status().toStdString();
+    EXPECT_FALSE(input->isVisible());
+    EXPECT_EQ(output(), QStringLiteral("Units sold? \nBelow target: "));
 }
 
 // ---- among real windows (tests/run-under-window-manager: Xvfb and openbox) ----------------------

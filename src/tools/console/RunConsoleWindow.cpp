@@ -199,6 +199,7 @@ void RunConsoleWindow::runTimerFired()
 
 void RunConsoleWindow::answerEntered()
 {
+    m_notice.clear();   // the word on how to answer has been heeded
     if (m_session->answerEntered(*this))
         m_runTimer.start();
     commandDone();
