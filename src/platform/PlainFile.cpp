@@ -1,8 +1,8 @@
 #include "platform/PlainFile.h"
 
+#include "platform/FileNames.h"
 #include "platform/SafeSave.h"
 
-#include <QFile>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -82,7 +82,7 @@ QString systemFileReason(const QString& path)
     QString probe = QFileInfo(path).absoluteFilePath();
     for (;;) {
         struct statfs fs {};
-        if (::statfs(QFile::encodeName(probe).constData(), &fs) == 0) {
+        if (::statfs(filenames::toNative(probe).constData(), &fs) == 0) {
             const char* kernel = kernelFileSystem(fs);
             return kernel ? onKernelFileSystem(kernel) : QString();
         }
@@ -106,7 +106,7 @@ Opened open(const QString& path, int flags)
         out.reason = QStringLiteral("No file name was given.");
         return out;
     }
-    const QByteArray native = QFile::encodeName(path);
+    const QByteArray native = filenames::toNative(path);
     // The type first, so that a FIFO is never opened at all; the open below checks again, for
     // a path that changes in between.
     struct stat st {};
