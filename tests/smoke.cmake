@@ -23,6 +23,10 @@ set(example-chart_args /o $<TARGET_FILE_DIR:brenlow>/ProgramExample.flc)
 set(example-chart_expect --expect "closer: nodes shown: 7" --reject "closer: closing a modal box")
 set(damaged-chart_args /o ${CMAKE_CURRENT_SOURCE_DIR}/smoke/damaged.flc)
 set(damaged-chart_expect --expect "closer: nodes shown: 4" --reject "closer: closing a modal box")
+# The shipped chart copied under a folder and a name in Latin-1, which are not UTF-8.
+set(latin1-chart_args)
+set(latin1-chart_expect --open-as-latin1 $<TARGET_FILE_DIR:brenlow>/PerceptionMap.flc
+  --expect "closer: nodes shown: 9" --reject "closer: closing a modal box")
 set(missing-chart_args /o ${CMAKE_CURRENT_BINARY_DIR}/no-such-chart.flc)
 set(missing-chart_expect
   --expect "closer: closing a modal box: The flowchart could not be opened."
@@ -38,7 +42,7 @@ foreach(locale IN ITEMS C de_DE.UTF-8)
     # (LOCPATH elsewhere, a broken archive) leaves the program in "C".
     set(locale_args --locale ${locale} --expect "closer: decimal point: ,")
   endif()
-  foreach(case IN ITEMS chart example-chart damaged-chart missing-chart)
+  foreach(case IN ITEMS chart example-chart damaged-chart latin1-chart missing-chart)
     add_test(NAME smoke-${case}-${suffix}
       COMMAND ${BRENLOW_SMOKE_RUN} ${locale_args} ${${case}_expect}
               --expect "closer: closing the main window"

@@ -2,6 +2,7 @@
 
 #include "app/WindowRegistry.h"
 #include "content/DataFileNotice.h"
+#include "platform/FileNames.h"
 #include "platform/Forms.h"
 #include "platform/HeapMemory.h"
 #include "workspace/ChartCommands.h"
@@ -12,6 +13,7 @@
 #include "workspace/TopicMenus.h"
 
 #include <QApplication>
+#include <QStringList>
 #include <QThreadPool>
 #include <memory>
 
@@ -50,6 +52,22 @@ FlowChart* createMainWindow()
     topicmenus::attach(main);
     codeview::attach(main, ChartEditor::of(main));
     return main;
+}
+
+QString argumentText(int argc, char** argv)
+{
+    QStringList args;
+#ifdef Q_OS_WIN
+    // Windows gives the arguments as UTF-16, which Qt reads whole.
+    Q_UNUSED(argc);
+    Q_UNUSED(argv);
+    args = QCoreApplication::arguments().mid(1);
+#else
+    // Qt's own list turns a byte that is not UTF-8 into U+FFFD, which names no file.
+    for (int i = 1; i < argc; ++i)
+        args << filenames::fromNative(QByteArray(argv[i]));
+#endif
+    return args.join(QLatin1Char(' '));
 }
 
 int runProgram(const QString& argumentText)

@@ -21,6 +21,12 @@ void limitPaintThreads();
 
 FlowChart* createMainWindow();
 
+// The program's arguments after its name, after the application object has taken its own
+// (argc and argv as it left them), joined by spaces: the one text start-up reads ("/o path").
+// A file name keeps every byte it has, also one that is not UTF-8 (see platform/FileNames.h),
+// so the chart it names is found.
+QString argumentText(int argc, char** argv);
+
 // The whole run of the program in an existing application: creates the main window, runs its
 // start-up with `argumentText` ("/o path" opens a chart), runs the event loop until the program
 // ends (the main window closed, or "E&xit"), and returns the exit status. The caller owns

@@ -15,8 +15,6 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("Brenlow"));
     QApplication::setFont(QFont(QStringLiteral("Liberation Sans"), 8));
 
-    // The arguments as one text, the form start-up reads ("/o path").
-    QStringList args = QApplication::arguments();
-    args.removeFirst();
-    return startup::runProgram(args.join(QLatin1Char(' ')));
+    // The arguments as one text, the form start-up reads ("/o path"), without Qt's own.
+    return startup::runProgram(startup::argumentText(argc, argv));
 }

@@ -5,7 +5,6 @@
 #include "platform/SafeSave.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <QLocale>
 
 #include <algorithm>
@@ -293,18 +292,15 @@ constexpr qint64 kLongestRecord = kFixedBytes + 6 * qint64(kMaxTextBytes);
 ReadResult readWhole(const QString& path)
 {
     ReadResult out;
-    const QFileInfo info(path);
-    if (path.isEmpty() || !info.exists()) {
-        out.error = QStringLiteral("The file ") + path + QStringLiteral(" does not exist.");
-        return out;
-    }
     // Only a plain file, opened without blocking: a device (/dev/zero) could be read for ever,
     // a FIFO would wait for a writer. Never more than the bound, even when the file grows while
     // it is read; read a piece at a time and decoded as it comes, so that a big chart's bytes
     // are never all held at once.
     plainfile::Stream file(path, kMaxFileBytes);
     const auto failed = [&out, &path, &file] {
-        if (file.status() == plainfile::Status::NotPlain)
+        if (file.status() == plainfile::Status::Missing)
+            out.error = QStringLiteral("The file ") + path + QStringLiteral(" does not exist.");
+        else if (file.status() == plainfile::Status::NotPlain)
             out.error = QStringLiteral("The file ") + path + QStringLiteral(" is not a chart file: ")
                         + file.reason();
         else if (file.status() == plainfile::Status::TooLarge)

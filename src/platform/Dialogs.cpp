@@ -4,11 +4,13 @@
 
 #include <QColorDialog>
 #include <QFileDialog>
+#include <QFileIconProvider>
 #include <QFileInfo>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QMimeDatabase>
 #include <QScreen>
 #include <QTimer>
 #include <QWindow>
@@ -222,6 +224,59 @@ std::optional<QColor> QtDialogs::color(QWidget* parent, const QColor& initial)
     return dialog.selectedColor();
 }
 
+namespace {
+
+// The icons and types a file box shows, from a file's name and kind alone. Qt's own provider
+// reads a file whose name does not tell its type (and the desktop's theme may do so for any
+// file): a file that blocks its reader, as /proc/kmsg does, froze the box and the program with
+// it the moment its folder was listed.
+class IconsByName : public QFileIconProvider
+{
+public:
+    using QFileIconProvider::icon;
+
+    QIcon icon(const QFileInfo& info) const override
+    {
+        if (info.isRoot())
+            return icon(Drive);
+        if (info.isDir())
+            return icon(Folder);
+        if (info.isFile()) {
+            const QIcon byName = QIcon::fromTheme(byExtension(info).iconName());
+            if (!byName.isNull())
+                return byName;
+        }
+        return icon(File);
+    }
+
+    QString type(const QFileInfo& info) const override
+    {
+        if (!info.isFile())  // folders, drives, links and the rest by kind, as Qt names them
+            return QFileIconProvider::type(info);
+        const QMimeType mime = byExtension(info);
+        return mime.comment().isEmpty() ? mime.name() : mime.comment();
+    }
+
+private:
+    QMimeType byExtension(const QFileInfo& info) const
+    {
+        return m_types.mimeTypeForFile(info.fileName(), QMimeDatabase::MatchExtension);
+    }
+
+    QMimeDatabase m_types;
+};
+
+// Keeps a box's icon provider as long as the box: a child made after the box's own children
+// (its file list among them) goes after them.
+class IconsHolder : public QObject
+{
+public:
+    explicit IconsHolder(QObject* box) : QObject(box) {}
+    IconsByName icons;
+};
+
+} // namespace
+
 std::unique_ptr<QFileDialog> QtDialogs::makeFileDialog(QWidget* parent, const QString& title,
                                                        const QString& filter, const QString& dir,
                                                        bool save, Existing existing)
@@ -229,6 +284,7 @@ std::unique_ptr<QFileDialog> QtDialogs::makeFileDialog(QWidget* parent, const QS
     auto dialog = std::make_unique<QFileDialog>(parent, title, QString(), filter);
     // Qt's own dialog: a native one could not be kept in front of our topmost windows.
     dialog->setOption(QFileDialog::DontUseNativeDialog, true);
+    dialog->setIconProvider(&(new IconsHolder(dialog.get()))->icons);
     dialog->setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog->setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     dialog->setOption(QFileDialog::DontConfirmOverwrite, existing == Existing::Accept);

@@ -1,8 +1,9 @@
 #include "platform/PlainFile.h"
 
+#include "platform/FileNames.h"
 #include "platform/SafeSave.h"
 
-#include <QFile>
+#include <QFileInfo>
 
 #include <algorithm>
 #include <cerrno>
@@ -10,6 +11,10 @@
 #include <limits>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#ifdef __linux__
+#include <sys/statfs.h>
+#endif
 
 namespace plainfile {
 
@@ -35,7 +40,63 @@ QString notPlain(unsigned mode)
 
 QString tooLarge(qint64 maxBytes) { return QStringLiteral("It is larger than %1 MB.").arg(maxBytes >> 20); }
 
+#ifdef __linux__
+// The kernel's own file systems, by the type statfs() gives: their files are the running
+// system's state and settings (writing /proc/<pid>/comm renames a process, /proc/sys sets the
+// kernel, /proc/kmsg blocks its reader), never a document.
+const char* kernelFileSystem(const struct statfs& fs)
+{
+    static const struct
+    {
+        unsigned long type;
+        const char* name;
+    } kKernel[] = {
+        {0x9fa0, "proc"},          {0x62656572, "sysfs"},     {0x27e0eb, "cgroup"},
+        {0x63677270, "cgroup2"},   {0x64626720, "debugfs"},   {0x74726163, "tracefs"},
+        {0x73636673, "securityfs"}, {0x62656570, "configfs"}, {0x6165676c, "pstore"},
+        {0xde5e81e4, "efivarfs"},  {0xcafe4a11, "bpf"},       {0x1cd1, "devpts"},
+        {0x42494e4d, "binfmt_misc"}, {0xf97cff8c, "selinuxfs"}, {0x43415d53, "smackfs"},
+        {0x65735543, "fusectl"},   {0x19800202, "mqueue"},    {0x6e736673, "nsfs"},
+    };
+    for (const auto& kernel : kKernel)
+        if (static_cast<unsigned long>(fs.f_type) == kernel.type)
+            return kernel.name;
+    return nullptr;
+}
+
+QString onKernelFileSystem(const char* name)
+{
+    return QStringLiteral("It lies on the kernel's %1 file system, whose files are the running "
+                          "system's state and settings, not documents.")
+        .arg(QLatin1String(name));
+}
+#endif
+
 } // namespace
+
+QString systemFileReason(const QString& path)
+{
+#ifdef __linux__
+    // The nearest part of the path that exists: a new file would be made in that folder.
+    // statfs() follows symbolic links.
+    QString probe = QFileInfo(path).absoluteFilePath();
+    for (;;) {
+        struct statfs fs {};
+        if (::statfs(filenames::toNative(probe).constData(), &fs) == 0) {
+            const char* kernel = kernelFileSystem(fs);
+            return kernel ? onKernelFileSystem(kernel) : QString();
+        }
+        const int error = errno;
+        const QString parent = QFileInfo(probe).absolutePath();
+        if ((error != ENOENT && error != ENOTDIR) || parent == probe)
+            return {};
+        probe = parent;
+    }
+#else
+    Q_UNUSED(path);
+    return {};
+#endif
+}
 
 Opened open(const QString& path, int flags)
 {
@@ -45,7 +106,7 @@ Opened open(const QString& path, int flags)
         out.reason = QStringLiteral("No file name was given.");
         return out;
     }
-    const QByteArray native = QFile::encodeName(path);
+    const QByteArray native = filenames::toNative(path);
     // The type first, so that a FIFO is never opened at all; the open below checks again, for
     // a path that changes in between.
     struct stat st {};
@@ -58,6 +119,13 @@ Opened open(const QString& path, int flags)
     } else if (errno != ENOENT || !(flags & O_CREAT)) {
         out.status = errno == ENOENT ? Status::Missing : Status::Failed;
         out.reason = safesave::systemError();
+        return out;
+    }
+    // The file, or the folder a new one would be made in, on a kernel file system: not opened
+    // at all (opening some of them acts).
+    if (const QString why = systemFileReason(path); !why.isEmpty()) {
+        out.status = Status::NotPlain;
+        out.reason = why;
         return out;
     }
     // O_NONBLOCK: an open of a FIFO returns at once instead of waiting for its other end.
@@ -78,6 +146,18 @@ Opened open(const QString& path, int flags)
         ::close(fd);
         return out;
     }
+#ifdef __linux__
+    // What was opened, wherever a link or a change in between led.
+    struct statfs fs {};
+    if (::fstatfs(fd, &fs) == 0) {
+        if (const char* kernel = kernelFileSystem(fs)) {
+            out.status = Status::NotPlain;
+            out.reason = onKernelFileSystem(kernel);
+            ::close(fd);
+            return out;
+        }
+    }
+#endif
     // A plain file: reads and writes block as usual from now on.
     const int fileFlags = ::fcntl(fd, F_GETFL);
     if (fileFlags < 0 || ::fcntl(fd, F_SETFL, fileFlags & ~O_NONBLOCK) != 0) {

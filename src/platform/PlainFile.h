@@ -1,15 +1,18 @@
 #pragma once
 // Opening a file that must be a plain file, whatever its path names. A path may name a FIFO (an
 // open() for reading or writing waits for the other end for ever), a device (/dev/zero never
-// ends) or a socket, directly or through a symbolic link. Every reader and appender of ours
-// opens through here: the open never blocks, anything but a plain file is refused with the
-// reason, and a read takes at most its bound plus one byte, so a file that grows while it is
-// read is still told apart from one within the bound.
+// ends) or a socket, directly or through a symbolic link, or a file of the kernel's own file
+// systems (/proc, /sys: /proc/kmsg blocks its reader, /proc/<pid>/comm renames a process when
+// written). Every reader and appender of ours opens through here: the open never blocks,
+// anything but a plain file on an ordinary file system is refused with the reason, and a read
+// takes at most its bound plus one byte, so a file that grows while it is read is still told
+// apart from one within the bound.
 #include <QByteArray>
 #include <QString>
 
 namespace plainfile {
 
+// NotPlain: not a plain file, or a file of the kernel's file systems.
 enum class Status { Ok, Missing, NotPlain, TooLarge, Failed };
 
 struct Opened
@@ -71,5 +74,10 @@ private:
 
 // What a file of this st_mode is, for a reason: "a FIFO", "a device", "a folder", ...
 QString kindOf(unsigned mode);
+
+// Why `path` is no place for a file of ours, as a sentence, when it lies on one of the kernel's
+// file systems (proc, sysfs, ...); "" otherwise. A path that does not exist is judged by the
+// nearest folder above it that does, after symbolic links.
+QString systemFileReason(const QString& path);
 
 } // namespace plainfile

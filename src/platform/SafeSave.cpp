@@ -1,5 +1,7 @@
 #include "platform/SafeSave.h"
 
+#include "platform/PlainFile.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -60,6 +62,26 @@ QString destinationOf(const QString& path)
     }
     errno = ELOOP;
     return {};
+}
+
+// Why a file cannot be made in `folder`, which is not there: the nearest part of its path that
+// exists is something other than a folder (a file of that name), or the folder is missing.
+QString noFolder(const QString& folder)
+{
+    for (QString probe = folder;;) {
+        struct stat st {};
+        if (::stat(native(probe).constData(), &st) == 0) {
+            if (!S_ISDIR(st.st_mode))
+                return QStringLiteral("%1 is %2, not a folder.")
+                    .arg(QDir::toNativeSeparators(probe), plainfile::kindOf(st.st_mode));
+            break;
+        }
+        const QString parent = QFileInfo(probe).absolutePath();
+        if (parent == probe)
+            break;
+        probe = parent;
+    }
+    return QStringLiteral("The folder %1 does not exist.").arg(QDir::toNativeSeparators(folder));
 }
 
 std::atomic<int> g_chmodError{0};
@@ -134,8 +156,7 @@ bool SaveFile::open()
     if (info.isDir())
         return fail(QStringLiteral("It is a folder."));
     if (!info.dir().exists())
-        return fail(QStringLiteral("The folder %1 does not exist.")
-                        .arg(QDir::toNativeSeparators(info.absolutePath())));
+        return fail(noFolder(info.absolutePath()));
     // A file the user cannot write is not replaced behind its back, even in a folder that
     // would let the rename through: it is read-only, as an editor says.
     struct stat old {};

@@ -49,6 +49,21 @@ QString unusable(const QString& path)
     return {};
 }
 
+// Why the store cannot be written ("" when it can): the file itself, then the lock file that a
+// write takes beside it ("<file>.lock"), which is read when it is there already: a FIFO there
+// would block that read for ever, a folder would never let the lock be taken.
+QString unwritable(const QString& path)
+{
+    if (const QString why = unusable(path); !why.isEmpty())
+        return why;
+    const QString lock = path + QStringLiteral(".lock");
+    struct stat st {};
+    if (::stat(QFile::encodeName(lock).constData(), &st) == 0 && !S_ISREG(st.st_mode))
+        return QStringLiteral("Its lock file %1 is %2, not a plain file.")
+            .arg(QDir::toNativeSeparators(lock), plainfile::kindOf(st.st_mode));
+    return {};
+}
+
 std::unique_ptr<QSettings> open(const QString& path)
 {
     return std::make_unique<QSettings>(path, QSettings::IniFormat);
@@ -58,7 +73,7 @@ std::unique_ptr<QSettings> open(const QString& path)
 // written, else most likely a full disk.
 QString whyNotWritten(const QString& path)
 {
-    const QString why = unusable(path);
+    const QString why = unwritable(path);
     if (!why.isEmpty())
         return why;
     const QFileInfo info(path);
@@ -112,7 +127,7 @@ template<typename Change>
 void change(const QString& section, const QString& key, Change&& apply)
 {
     const QString path = filePath();
-    const QString why = unusable(path);
+    const QString why = unwritable(path);
     if (!why.isEmpty()) {
         reportNotStored(section, key, path, why);
         return;

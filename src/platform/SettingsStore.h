@@ -7,7 +7,9 @@
 // A store that cannot be used is told to the user once per run, in a message box naming the
 // setting, the file and why: a write that fails (read-only file or folder, full disk), or a
 // file that is not a plain file (a FIFO would block every read) or is over kMaxFileBytes; the
-// defaults are used then.
+// defaults are used then. A write takes a lock file beside the store ("Brenlow.ini.lock"):
+// when one is there that is not a plain file (a FIFO would block the write for ever), nothing
+// is written and the user is told the same way.
 #include <QString>
 
 namespace settings {

@@ -5,6 +5,7 @@
 #include "platform/AppPaths.h"
 #include "platform/PlainFile.h"
 #include "platform/SettingsStore.h"
+#include "support/BlockingFiles.h"
 #include "support/TestSupport.h"
 #include "content/DataFile.h"
 #include "content/DataFileNotice.h"
@@ -188,6 +189,28 @@ TEST_F(SettingsStoreTest, AStoreThatIsAFifoIsToldOnceAndNeverBlocks)
     ASSERT_EQ(dialogs.messages().size(), 1);
     EXPECT_TRUE(dialogs.messages().front().contains(fifo)) << dialogs.messages().front().toStdString();
     EXPECT_TRUE(dialogs.messages().front().contains(QStringLiteral("a FIFO")));
+}
+
+// A write of the store takes a lock file beside it, and reads one that is there already: a
+// FIFO there is told once, with its kind, and nothing is written or blocks; reading the store
+// goes on. The FIFO lets a reader through (and goes), so a fault fails instead of hanging.
+TEST_F(SettingsStoreTest, ALockFileThatIsAFifoIsToldOnceAndNothingBlocks)
+{
+    settings::useFolder(m_folder);
+    settings::set(QStringLiteral("Colours"), QStringLiteral("backcolor"), QStringLiteral("7"));
+    const QString lock = m_folder + QStringLiteral("/Brenlow.ini.lock");
+    const BlockingFiles blocking(m_folder, {QStringLiteral("Brenlow.ini.lock")}, {});
+    settings::set(QStringLiteral("BaseFileLoc"), QStringLiteral("BaseFileLoc"), QStringLiteral("/r.txt"));
+    settings::set(QStringLiteral("Colours"), QStringLiteral("backcolor"), QStringLiteral("255"));
+    EXPECT_EQ(blocking.opened(), QStringList()) << "the lock file was opened";
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    const QString message = dialogs.messages().front();
+    EXPECT_TRUE(message.contains(QStringLiteral("The setting BaseFileLoc (BaseFileLoc) could not be stored")))
+        << message.toStdString();
+    EXPECT_TRUE(message.contains(QStringLiteral("Its lock file %1 is a FIFO, not a plain file.").arg(lock)))
+        << message.toStdString();
+    EXPECT_EQ(settings::get(QStringLiteral("Colours"), QStringLiteral("backcolor")), QStringLiteral("7"));
+    EXPECT_TRUE(settings::get(QStringLiteral("BaseFileLoc"), QStringLiteral("BaseFileLoc")).isEmpty());
 }
 
 // A store in a place that cannot take a file: the first setting that is not stored is named,

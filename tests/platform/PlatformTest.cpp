@@ -1,4 +1,5 @@
 #include "platform/Cp1252.h"
+#include "platform/FileNames.h"
 #include "platform/Forms.h"
 #include "platform/KeyCodes.h"
 #include "platform/PropertyBag.h"
@@ -114,4 +115,35 @@ TEST(Forms, OneSharedInstanceUntilUnloaded)
     EXPECT_EQ(made, 2) << "the next use loads a fresh window";
     Forms::unload(Forms::find(QStringLiteral("Probe")));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// A file name's bytes come back whole from its text, whatever the encoding it was written in;
+// a name that is UTF-8 reads as Qt reads it.
+TEST(FileNames, EveryByteOfANameComesBackAndUtf8ReadsAsUsual)
+{
+    const struct
+    {
+        const char* name;
+        QByteArray bytes;
+        bool utf8;
+    } cases[] = {
+        {"ASCII", "/tmp/chart.flc", true},
+        {"UTF-8", "/tmp/Gr\xc3\xbcn \xe2\x82\xac \xf0\x9f\x98\x80.flc", true},
+        {"Latin-1", "/tmp/Gr\xfcn.flc", false},
+        {"Latin-1 folder", "/tmp/\xe9t\xe9/x.flc", false},
+        {"cut-off character", "/tmp/a\xe2\x82", false},
+        {"overlong slash", "/tmp/\xc0\xaf", false},
+        {"encoded surrogate", "/tmp/\xed\xa0\x80", false},
+        {"past U+10FFFF", "/tmp/\xf4\x90\x80\x80", false},
+        {"stray byte after a 4-byte character", "/tmp/\xf0\x90\x82\x80\xdc", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString name = filenames::fromNative(c.bytes);
+        EXPECT_EQ(filenames::toNative(name), c.bytes);
+        if (c.utf8)
+            EXPECT_EQ(name, QString::fromUtf8(c.bytes));
+        else
+            EXPECT_FALSE(name.contains(QChar::ReplacementCharacter));
+    }
 }

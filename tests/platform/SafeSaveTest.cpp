@@ -169,11 +169,29 @@ TEST_F(SafeSaveTest, LinksInALoopGiveAReason)
     EXPECT_TRUE(QFileInfo(m_target).isSymLink());
 }
 
+// A place that cannot take the file is named with what stands in the way: a folder that is not
+// there, or a file where the path needs a folder (at the file's folder or further up).
 TEST_F(SafeSaveTest, UnwritablePlacesGiveAReason)
 {
-    EXPECT_FALSE(safesave::writeFile(m_folder + QStringLiteral("/no/such/x.flc"), "x").isEmpty());
-    EXPECT_FALSE(safesave::writeFile(m_folder, "x").isEmpty()) << "a folder";
-    EXPECT_FALSE(safesave::writeFile(QString(), "x").isEmpty());
+    const QString plain = m_folder + QStringLiteral("/notes.txt");
+    writePlain(plain, "notes");
+    const struct
+    {
+        QString target;
+        QString reason;
+    } cases[] = {
+        {m_folder + QStringLiteral("/no/such/x.flc"),
+         QStringLiteral("The folder %1/no/such does not exist.").arg(m_folder)},
+        {plain + QStringLiteral("/x.flc"), plain + QStringLiteral(" is a plain file, not a folder.")},
+        {plain + QStringLiteral("/below/x.flc"), plain + QStringLiteral(" is a plain file, not a folder.")},
+        {m_folder, QStringLiteral("It is a folder.")},
+        {QString(), QStringLiteral("No file name was given.")},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(safesave::writeFile(c.target, "x"), c.reason) << c.target.toStdString();
+    }
+    EXPECT_EQ(readBytes(plain), "notes");
+    EXPECT_EQ(files(), QStringList{"notes.txt"});
 }
 
 // A file nobody may write (mode 444 in a writable folder) is not replaced: it is read-only,

@@ -71,8 +71,13 @@ Result createIfMissing(const QString& path)
         struct stat st {};
         if (::stat(QFile::encodeName(path).constData(), &st) == 0 && !S_ISREG(st.st_mode))
             return {false, QStringLiteral("It is %1, not a plain file.").arg(plainfile::kindOf(st.st_mode))};
-        return {};
     }
+    // A report lives on an ordinary file system: under /proc or /sys an entry would change the
+    // running system.
+    if (const QString why = plainfile::systemFileReason(path); !why.isEmpty())
+        return {false, why};
+    if (info.exists())
+        return {};
     QFile file(path);
     // NewOnly: never truncate a file that appeared meanwhile.
     if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {

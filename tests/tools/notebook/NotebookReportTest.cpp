@@ -14,6 +14,8 @@
 #include <QRadioButton>
 #include <QTabWidget>
 
+#include <sys/prctl.h>
+
 namespace {
 
 const QByteArray kEntryEnd = "\r\n_______________________\r\n\r\n";
@@ -197,6 +199,57 @@ TEST_F(NotebookReportTest, SetLocationThatCannotBeCreatedWarnsAndStoresNothing)
     EXPECT_TRUE(dialogs.calls[1].text.contains(bad));
     EXPECT_TRUE(notebook.Text14()->text().isEmpty());
     EXPECT_TRUE(report::storedPath().isEmpty());
+}
+
+// A report lives on an ordinary file system: a file of the kernel's (where an entry would
+// rename this process or set the kernel) or a device is refused by "Set Location" and by
+// "Append" with the reason, and nothing is written to it.
+TEST_F(NotebookReportTest, ReportsOnTheKernelsFileSystemsOrDevicesAreRefused)
+{
+    const auto processName = [] { return fixtures::readBytes("/proc/self/comm"); };
+    const QByteArray name = processName();
+    ASSERT_FALSE(name.isEmpty());
+    const struct
+    {
+        QString path;
+        QString reason;
+    } cases[] = {
+        {"/proc/self/comm", "It lies on the kernel's proc file system"},
+        {"/proc/self/report.txt", "It lies on the kernel's proc file system"},  // a new file there
+        {"/sys/kernel/uevent_seqnum", "It lies on the kernel's sysfs file system"},
+        {"/dev/null", "It is a device, not a plain file."},
+    };
+    Tab1 notebook;
+    notebook.SSTab1()->setCurrentIndex(0);
+    notebook.TextBox(0)->setPlainText("renamed");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        dialogs.calls.clear();
+        dialogs.files.enqueue(c.path);
+        notebook.Text14()->clear();
+        notebook.Command2_Click();
+        const QString refused = dialogs.messages().join("|");
+        EXPECT_TRUE(refused.contains(c.path + " could not be created:\r\n" + c.reason)) << refused.toStdString();
+        EXPECT_EQ(dialogs.messages().size(), 1);
+        EXPECT_TRUE(notebook.Text14()->text().isEmpty());
+        EXPECT_TRUE(report::storedPath().isEmpty());
+
+        dialogs.calls.clear();
+        notebook.Text14()->setText(c.path);  // typed in, or stored before
+        notebook.Command1_Click();
+        const QString notAdded = dialogs.messages().join("|");
+        EXPECT_TRUE(notAdded.contains(c.path + ":\r\n" + c.reason)) << notAdded.toStdString();
+        EXPECT_EQ(dialogs.messages().size(), 1);
+        report::storePath(QString());
+    }
+    EXPECT_FALSE(QFileInfo::exists("/proc/self/report.txt"));
+    EXPECT_EQ(processName(), name) << "an entry renamed the process";
+    if (processName() != name)
+        ::prctl(PR_SET_NAME, name.trimmed().constData());
+    // A report on an ordinary file system still takes the entry.
+    notebook.Text14()->setText(m_report);
+    notebook.Command1_Click();
+    EXPECT_EQ(fixtures::readBytes(m_report), "renamed" + kEntryEnd);
 }
 
 TEST_F(NotebookReportTest, ShowOpensTheFileWithTheDesktopHandler)
