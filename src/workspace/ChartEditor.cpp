@@ -1,5 +1,6 @@
 #include "workspace/ChartEditor.h"
 
+#include "chart/ChartFile.h"
 #include "controls/CoolerBar.h"
 #include "platform/Constants.h"
 #include "platform/Dialogs.h"
@@ -30,6 +31,7 @@ const char* const kMultipleConnections =
     "To make multiple connections, lay a smaller shape under the existing one.";
 const char* const kCannotDelete = "Can Not Delete Anything";
 const char* const kRetitlePrompt = "Write something?";
+const char* const kSizeOutOfRange = "Error! Width and height go from %1 to %2. Try again.";
 
 } // namespace
 
@@ -229,19 +231,25 @@ void ChartEditor::showDefaultSize()
     const FlowChartUi& ui = m_main->ui();
     if (!ui.check2->isChecked())
         return;
-    std::array<bool, 2> refused{};
+    using Refusal = workspacemodel::WorkspaceModel::SizeRefusal;
+    workspacemodel::WorkspaceModel::SizeRefusals refused{};
     if (m_model.applyDefaultSize(ui.text1[0]->text(), ui.text1[1]->text(), &refused))
         applyGeometry(m_model.currentShape);
     m_model.takeMovedNodes();
     // A size that was not taken is said so, and its box shows the size the node kept.
-    if (!refused[0] && !refused[1])
+    if (refused[0] == Refusal::None && refused[1] == Refusal::None)
         return;
-    Dialogs::instance().message(m_main, QString::fromLatin1(vb::kNotANumber), Dialogs::Buttons::Ok,
-                                Dialogs::Icon::None);
+    const bool notANumber = refused[0] == Refusal::NotANumber || refused[1] == Refusal::NotANumber;
+    Dialogs::instance().message(m_main,
+                                notANumber ? QString::fromLatin1(vb::kNotANumber)
+                                           : QString::fromLatin1(kSizeOutOfRange)
+                                                 .arg(chartfile::kMinNodeSize)
+                                                 .arg(chartfile::kMaxNodeSize),
+                                Dialogs::Buttons::Ok, Dialogs::Icon::None);
     const ChartNode* n = m_model.hasElement(m_model.currentShape) ? &m_model.node(m_model.currentShape)
                                                                   : nullptr;
     for (int axis = 1; axis >= 0; --axis) {
-        if (!refused[static_cast<std::size_t>(axis)])
+        if (refused[static_cast<std::size_t>(axis)] == Refusal::None)
             continue;
         QLineEdit* box = ui.text1[axis];
         if (n)

@@ -19,6 +19,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QTest>
+#include <QToolButton>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -378,4 +380,31 @@ TEST_F(ChartCommandsTest, SizeBoxesAndTheSelectionFollowTheOpenedChart)
     EXPECT_EQ(model().currentShape, 2);
     EXPECT_TRUE(model().sSelection.visible);
     EXPECT_NE(w->text(), QStringLiteral("0"));
+}
+
+// The widest and tallest node the size arrows make, clicked on and on, is what a chart file
+// holds: saved and opened again, it has the same size and place.
+TEST_F(ChartCommandsTest, LargestNodeTheArrowsMakeIsSavedAndOpenedAsItIs)
+{
+    m_main->show();
+    m_editor->CoolerBar1_Click(3);
+    workspacemodel::ChartNode& n = model().node(1);
+    n.left = 150;
+    n.top = 150;
+    n.width = 55;
+    n.height = 35;
+    m_editor->refreshFromModel();
+    for (int k = 0; k < 15; ++k) {
+        QTest::mouseClick(m_main->ui().command3[0], Qt::LeftButton);
+        QTest::mouseClick(m_main->ui().command4[0], Qt::LeftButton);
+    }
+    EXPECT_EQ(m_main->ui().text1[0]->text(), QStringLiteral("255"));
+    EXPECT_EQ(m_main->ui().text1[1]->text(), QStringLiteral("255"));
+    const QRectF made(n.left, n.top, n.width, n.height);
+    EXPECT_EQ(made, QRectF(50, 40, 255, 255));
+    save(path("large.flc"));
+    ASSERT_TRUE(open(path("large.flc")));
+    const workspacemodel::ChartNode& reopened = model().node(1);
+    EXPECT_EQ(QRectF(reopened.left, reopened.top, reopened.width, reopened.height), made);
+    EXPECT_EQ(m_editor->shape(1)->geometry(), QRect(50, 40, 255, 255));
 }
