@@ -292,7 +292,13 @@ void ChartEditor::mnuNewItm_Click()
     m_generation = m_model.generation();
     removeShapesAbove(0);
     followModel();
+    showFreshChart();
+}
+
+void ChartEditor::showFreshChart()
+{
     showCurrentSize();
+    showStart(m_main->ui().text2, QString::fromLatin1(kFillSwatchText));
 }
 
 void ChartEditor::showCurrentSize()
@@ -333,7 +339,7 @@ void ChartEditor::FlowShape1_Click(int index)
 {
     const auto swatch = m_model.clickNode(index);
     if (swatch.changed)
-        m_main->ui().text2->setText(swatch.text);
+        showStart(m_main->ui().text2, swatch.text);
 }
 
 void ChartEditor::FlowShape1_DblClick(int /*index*/)

@@ -339,8 +339,9 @@ TEST_F(ChartCommandsTest, CommandLineChartNodesTakeTheStartUpFont)
     }
 }
 
-// A new or replaced chart has no selection: no frame where a node of the old chart stood, and the
-// W/H boxes show no node's size ("0") until a node is pressed.
+// A new or replaced chart has no selection: no frame where a node of the old chart stood, the
+// W/H boxes show no node's size ("0") until a node is pressed, and the fill swatch no statement
+// of an old node.
 TEST_F(ChartCommandsTest, SizeBoxesAndTheSelectionFollowTheOpenedChart)
 {
     apppaths::setProgramFolder(m_folder);
@@ -367,10 +368,13 @@ TEST_F(ChartCommandsTest, SizeBoxesAndTheSelectionFollowTheOpenedChart)
     for (const auto& step : steps) {
         ASSERT_TRUE(open(writeChart("small.flc", smallChart())));
         model().chartDirty = false;
+        m_editor->FlowShape1_Click(2);
+        ASSERT_EQ(m_main->ui().text2->text(), QStringLiteral("c IF")) << step.name;
         m_editor->FlowShape1_MouseDown(4, 1, 0, 5, 5);
         ASSERT_EQ(w->text(), QStringLiteral("71")) << step.name;
         ASSERT_TRUE(model().sSelection.visible) << step.name;
         step.replace();
+        EXPECT_EQ(m_main->ui().text2->text(), QStringLiteral("BackColor")) << step.name;
         EXPECT_FALSE(model().sSelection.visible) << step.name << ": the frame outlives the chart";
         EXPECT_EQ(model().currentShape, workspacemodel::WorkspaceModel::kNoCurrentShape) << step.name;
         EXPECT_EQ(w->text(), QStringLiteral("0")) << step.name << ": W shows a node of no chart";

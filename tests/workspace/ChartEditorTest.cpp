@@ -241,8 +241,11 @@ TEST_F(ChartEditorTest, ClickShowsTheNodesTextInTheFillSwatch)
     const int i = processAt(100, 100);
     model().node(i).caption = QStringLiteral("x > 3");
     editor->refreshFromModel();
-    const struct { const char* title; const char* swatch; } rows[] = {
+    model().node(i).controlData = QStringLiteral("units = 4: price = units * 25");
+    editor->refreshFromModel();
+    const struct { const char* title; const char* swatch; bool longer = false; } rows[] = {
         {"If", "BackColor"}, {"IF", "x > 3"},
+        {"Start", "units = 4: price = units * 25", true},  // longer than the box
     };
     for (const auto& r : rows) {
         main->ui().text2->setText(QStringLiteral("BackColor"));
@@ -250,6 +253,9 @@ TEST_F(ChartEditorTest, ClickShowsTheNodesTextInTheFillSwatch)
         model().node(i).title = QString::fromLatin1(r.title);
         clickNode(i);
         EXPECT_EQ(main->ui().text2->text(), QString::fromLatin1(r.swatch)) << r.title;
+        if (r.longer) {
+            EXPECT_EQ(main->ui().text2->cursorPosition(), 0) << "the swatch shows the text's end";
+        }
     }
 }
 
