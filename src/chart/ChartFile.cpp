@@ -107,8 +107,8 @@ QByteArray encodeRecord(const ShapeRecord& r)
     out.reserve(kFixedBytes + 32);
     putInt16(out, std::clamp(r.left, kInt16Min, kInt16Max));
     putInt16(out, std::clamp(r.top, kInt16Min, kInt16Max));
-    putUInt8(out, std::clamp(r.width, 1, 255));
-    putUInt8(out, std::clamp(r.height, 1, 255));
+    putUInt8(out, std::clamp(r.width, kMinNodeSize, kMaxNodeSize));
+    putUInt8(out, std::clamp(r.height, kMinNodeSize, kMaxNodeSize));
     putUInt8(out, std::clamp(r.kind, 0, 255));
     putText(out, r.title);
     putText(out, r.caption);

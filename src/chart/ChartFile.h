@@ -26,6 +26,10 @@ namespace chartfile {
 constexpr int kFixedBytes = 23;          // the record without its texts
 constexpr int kMaxTextBytes = 65535;     // a text's byte count is 16 bits
 constexpr int kIfKind = 3;               // the diamond: the only kind whose exit 2 is used
+// The node sizes a record holds, in whole pixels: Width and Height are bytes, and a node 0 wide
+// or 0 high would not show (both 0 end the chart). The workspace keeps every node within them.
+constexpr int kMinNodeSize = 1;
+constexpr int kMaxNodeSize = 255;
 
 struct ShapeRecord
 {
@@ -51,9 +55,9 @@ struct ShapeRecord
 // ---- encoding -----------------------------------------------------------------------------
 
 // One record as it goes into the file. Values that do not fit are stored safely: Width and
-// Height are clamped to 1..255 (so no node ever writes an end record), Left and Top to the
-// 16-bit range, Kind to 0..255; an exit outside 0..32767 is written as 0 (none); a text over
-// 65,535 bytes is cut to 65,535 bytes with a matching count.
+// Height are clamped to kMinNodeSize..kMaxNodeSize (so no node ever writes an end record), Left
+// and Top to the 16-bit range, Kind to 0..255; an exit outside 0..32767 is written as 0 (none);
+// a text over 65,535 bytes is cut to 65,535 bytes with a matching count.
 QByteArray encodeRecord(const ShapeRecord& record);
 // The records in order, nothing between them.
 QByteArray encodeChart(const QList<ShapeRecord>& records);

@@ -1,10 +1,10 @@
 #include "chart/WorkspaceModel.h"
 
+#include "chart/ChartFile.h"
 #include "platform/VbNumber.h"
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 namespace workspacemodel {
 
@@ -215,8 +215,10 @@ int WorkspaceModel::placeNode(int buttonIndex)
     const double templateHeight = templateNode().height;
     lastShape = createNode();
     ChartNode& n = node(lastShape);
-    n.width = static_cast<float>(templateWidth * row.widthFactor);
-    n.height = static_cast<float>(templateHeight * row.heightFactor);
+    // A large template times its factor would make a node no chart record holds.
+    constexpr double kLargest = chartfile::kMaxNodeSize;
+    n.width = static_cast<float>(std::min(templateWidth * row.widthFactor, kLargest));
+    n.height = static_cast<float>(std::min(templateHeight * row.heightFactor, kLargest));
     n.shape = row.shape;
     n.title.clear();
     if (row.shape == kDiamond)
@@ -242,21 +244,25 @@ void WorkspaceModel::colourPlacedNode(int index, VbColor fill, VbColor fore)
 }
 
 bool WorkspaceModel::applyDefaultSize(const QString& widthText, const QString& heightText,
-                                      std::array<bool, 2>* refused, const QLocale& locale)
+                                      SizeRefusals* refused, const QLocale& locale)
 {
     if (refused)
-        *refused = {};
+        refused->fill(SizeRefusal::None);
     if (!hasElement(currentShape))
         return false;
     ChartNode& n = node(currentShape);
-    // A text that is not a number in the user's form, or a negative number, keeps that size and
-    // is reported refused.
+    // A text that is not a number in the user's form, or a size no chart record holds (0 would
+    // leave an invisible node), keeps that size and is reported refused.
     const auto sizeFrom = [&](const QString& text, float current, int axis) {
         const auto value = vb::readUserNumber(text, locale);
-        if (value && *value >= 0 && *value <= std::numeric_limits<float>::max())
+        const SizeRefusal why = !value ? SizeRefusal::NotANumber
+            : *value >= chartfile::kMinNodeSize && *value <= chartfile::kMaxNodeSize
+            ? SizeRefusal::None
+            : SizeRefusal::OutOfRange;
+        if (why == SizeRefusal::None)
             return static_cast<float>(*value);
         if (refused)
-            (*refused)[static_cast<std::size_t>(axis)] = true;
+            (*refused)[static_cast<std::size_t>(axis)] = why;
         return current;
     };
     const float width = sizeFrom(widthText, n.width, 0);
@@ -298,9 +304,11 @@ int WorkspaceModel::sizeArrow(int axis, int index)
     float& place = axis == 0 ? n.left : n.top;
     float& size = axis == 0 ? n.width : n.height;
     bool changed = false;
-    if (index == 0) {
-        place -= 10;
-        size += 20;
+    if (index == 0 && size < chartfile::kMaxNodeSize) {
+        // The last step up to the largest size is shorter, still about the centre.
+        const float grown = std::min(size + 20, static_cast<float>(chartfile::kMaxNodeSize));
+        place -= (grown - size) / 2;
+        size = grown;
         changed = true;
     } else if (index == 1 && size > 40) {
         place += 10;

@@ -13,7 +13,8 @@
 // a chart holds as many nodes and connectors as the user makes.
 //
 // Units: workspace pixels, x right, y down; node places and line ends are single-precision,
-// as the node and line controls hold them.
+// as the node and line controls hold them. A node's size stays within what a chart record
+// holds (chartfile::kMinNodeSize..kMaxNodeSize) for every edit; a chart read keeps its sizes.
 //
 // Reading a chart (for the chart file reader):
 //   model.clear();                              // as File > New (ChartDirty untouched)
@@ -163,22 +164,27 @@ public:
 
     // ---- placement -----------------------------------------------------------------------
     // Node toolbar button 0..5: creates the node with its kind, size and texts, places it
-    // under its button, frames it and makes it current. Returns its index; 0 for any other
-    // button (nothing is added).
+    // under its button, frames it and makes it current. A size the template's factor takes past
+    // kMaxNodeSize stops there. Returns its index; 0 for any other button (nothing is added).
     int placeNode(int buttonIndex);
     // Colours and font a placed node takes after it has first been drawn.
     void colourPlacedNode(int index, VbColor fill, VbColor fore);
+    // Why a size box's text was not taken as a size.
+    enum class SizeRefusal { None, NotANumber, OutOfRange };
+    using SizeRefusals = std::array<SizeRefusal, 2>;  // width, height
     // "Default" ticked: the current node (the template while CurrentShape is 0) takes the two
     // sizes, read as the user types numbers (vb::readUserNumber). A text that is not a number,
-    // or is negative, keeps that size and is marked in `refused` (width, height). False when the
-    // current node does not exist or the size is unchanged.
+    // or a size a chart file cannot hold (below kMinNodeSize: the node would not show; above
+    // kMaxNodeSize), keeps that size and is marked in `refused`. False when the current node
+    // does not exist or the size is unchanged.
     bool applyDefaultSize(const QString& widthText, const QString& heightText,
-                          std::array<bool, 2>* refused = nullptr, const QLocale& locale = QLocale());
+                          SizeRefusals* refused = nullptr, const QLocale& locale = QLocale());
     // Tool toolbar button 0: a 12 x 15 ellipse at `left` (the toolbar's left). Returns its index.
     int placeConnectionDot(float left);
 
     // ---- node editing --------------------------------------------------------------------
-    // Width (axis 0) or height (axis 1) arrow; index 0 enlarges by 20 about the centre,
+    // Width (axis 0) or height (axis 1) arrow; index 0 enlarges by 20 about the centre, and by
+    // less up to kMaxNodeSize, the largest size a chart file holds (at it, nothing changes);
     // index 1 reduces by 20 while the size is above 40. Frames the node with the arrows' own
     // offsets. Returns the index of the node acted on (CurrentShape; 0 is the template), or
     // -1 when CurrentShape names no node (nothing happens then).

@@ -80,12 +80,12 @@ bool OpenFlowChart(FlowChart* main, ChartEditor* editor, const QString& OpenFile
     try {
         chartio::loadChart(model, read.records, exit2StrokeColour(main));
         editor->refreshFromModel();
-        editor->showCurrentSize();
+        editor->showFreshChart();
     } catch (const std::bad_alloc&) {
         // Out of memory part of the way: an empty chart rather than half of one.
         model.clear();
         editor->refreshFromModel();
-        editor->showCurrentSize();
+        editor->showFreshChart();
         Dialogs::instance().message(main,
                                     QStringLiteral("The flowchart could not be opened.\n\n"
                                                    "There is not enough memory for the chart in ")

@@ -1,5 +1,6 @@
 #include "workspace/ChartEditor.h"
 
+#include "chart/ChartFile.h"
 #include "controls/CoolerBar.h"
 #include "platform/Constants.h"
 #include "platform/Dialogs.h"
@@ -30,6 +31,7 @@ const char* const kMultipleConnections =
     "To make multiple connections, lay a smaller shape under the existing one.";
 const char* const kCannotDelete = "Can Not Delete Anything";
 const char* const kRetitlePrompt = "Write something?";
+const char* const kSizeOutOfRange = "Error! Width and height go from %1 to %2. Try again.";
 
 } // namespace
 
@@ -238,19 +240,25 @@ void ChartEditor::showDefaultSize()
     const FlowChartUi& ui = m_main->ui();
     if (!ui.check2->isChecked())
         return;
-    std::array<bool, 2> refused{};
+    using Refusal = workspacemodel::WorkspaceModel::SizeRefusal;
+    workspacemodel::WorkspaceModel::SizeRefusals refused{};
     if (m_model.applyDefaultSize(ui.text1[0]->text(), ui.text1[1]->text(), &refused))
         applyGeometry(m_model.currentShape);
     m_model.takeMovedNodes();
     // A size that was not taken is said so, and its box shows the size the node kept.
-    if (!refused[0] && !refused[1])
+    if (refused[0] == Refusal::None && refused[1] == Refusal::None)
         return;
-    Dialogs::instance().message(m_main, QString::fromLatin1(vb::kNotANumber), Dialogs::Buttons::Ok,
-                                Dialogs::Icon::None);
+    const bool notANumber = refused[0] == Refusal::NotANumber || refused[1] == Refusal::NotANumber;
+    Dialogs::instance().message(m_main,
+                                notANumber ? QString::fromLatin1(vb::kNotANumber)
+                                           : QString::fromLatin1(kSizeOutOfRange)
+                                                 .arg(chartfile::kMinNodeSize)
+                                                 .arg(chartfile::kMaxNodeSize),
+                                Dialogs::Buttons::Ok, Dialogs::Icon::None);
     const ChartNode* n = m_model.hasElement(m_model.currentShape) ? &m_model.node(m_model.currentShape)
                                                                   : nullptr;
     for (int axis = 1; axis >= 0; --axis) {
-        if (!refused[static_cast<std::size_t>(axis)])
+        if (refused[static_cast<std::size_t>(axis)] == Refusal::None)
             continue;
         QLineEdit* box = ui.text1[axis];
         if (n)
@@ -293,7 +301,13 @@ void ChartEditor::mnuNewItm_Click()
     m_generation = m_model.generation();
     removeShapesAbove(0);
     followModel();
+    showFreshChart();
+}
+
+void ChartEditor::showFreshChart()
+{
     showCurrentSize();
+    showStart(m_main->ui().text2, QString::fromLatin1(kFillSwatchText));
 }
 
 void ChartEditor::showCurrentSize()
@@ -334,7 +348,7 @@ void ChartEditor::FlowShape1_Click(int index)
 {
     const auto swatch = m_model.clickNode(index);
     if (swatch.changed)
-        m_main->ui().text2->setText(swatch.text);
+        showStart(m_main->ui().text2, swatch.text);
 }
 
 void ChartEditor::FlowShape1_DblClick(int /*index*/)

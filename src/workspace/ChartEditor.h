@@ -44,6 +44,9 @@ public:
     // The W/H boxes show node `CurrentShape`'s width and height, or their design "0" while it
     // names no node (after File > New, or a chart opened with fewer nodes).
     void showCurrentSize();
+    // After File > New or a chart read in the old one's place: the W/H boxes show "0" (no node
+    // is current) and the fill swatch its own text, not the statement of a node that is gone.
+    void showFreshChart();
     // The start-up font step: every node, the template included, takes `font` in its drawing
     // and in the model (so a chart saved afterwards records it too).
     void setAllNodeFonts(const QFont& font);

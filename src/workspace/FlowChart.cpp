@@ -200,10 +200,29 @@ void FlowChart::changeEvent(QEvent* event)
 
 // ---- shutdown ----------------------------------------------------------------------------
 
+bool FlowChart::mayLoseChart()
+{
+    // An empty chart loses nothing (and File > Save has nothing to write).
+    const ChartEditor* editor = ChartEditor::of(this);
+    if (!editor || !editor->model().chartDirty || editor->model().nodeCount() == 0)
+        return true;
+    return Dialogs::instance().message(this,
+                                       QStringLiteral("Flowchart not saved. Exiting will lose\r\n"
+                                                      "your changes, exit anyway?"),
+                                       Dialogs::Buttons::YesNo, Dialogs::Icon::Warning,
+                                       QStringLiteral("Exit"))
+           == Dialogs::Answer::Yes;
+}
+
 void FlowChart::closeEvent(QCloseEvent* event)
 {
     if (m_exiting) {
         event->accept();
+        return;
+    }
+    // "No" keeps the program running with its chart and windows.
+    if (!mayLoseChart()) {
+        event->ignore();
         return;
     }
     nodecolours::SaveNoteColours({fillSwatch(), borderSwatch()});
@@ -213,6 +232,8 @@ void FlowChart::closeEvent(QCloseEvent* event)
 
 void FlowChart::mnuExitItm_Click()
 {
+    if (!mayLoseChart())
+        return;
     // Ends at once: no window's unload handler runs and the colours are not stored.
     m_exiting = true;
     // Windows vanish: deleted without their close (unload) handlers.

@@ -92,6 +92,9 @@ private:
     void createMenus();
     void connectEvents();
     void showSideWindow(const char* name);
+    // Before the program ends: true when the chart has no unsaved changes, or the user, asked,
+    // lets them go.
+    bool mayLoseChart();
     void setAllFonts();
     static QFont controlFont();  // "arial" 8, every control's font after start-up
 

@@ -8,6 +8,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QFocusEvent>
 #include <QFontMetricsF>
 #include <QFrame>
 #include <QLabel>
@@ -40,6 +41,23 @@ protected:
             p.drawLine(field.bottomLeft(), field.bottomRight());
             p.drawLine(field.topRight(), field.bottomRight());
         }
+    }
+};
+
+// A width or height box. A value longer than the box is shown from its start once the user
+// leaves the box (typing leaves the cursor, and so the view, at its end).
+class SizeBox : public QLineEdit
+{
+public:
+    using QLineEdit::QLineEdit;
+
+protected:
+    void focusOutEvent(QFocusEvent* e) override
+    {
+        QLineEdit::focusOutEvent(e);
+        // Another window or a menu taking the focus for a while leaves the cursor where it was.
+        if (e->reason() != Qt::ActiveWindowFocusReason && e->reason() != Qt::PopupFocusReason)
+            setCursorPosition(0);
     }
 };
 
@@ -111,7 +129,7 @@ void FlowChart::createControls()
     m_ui.check5 = control<QCheckBox>(client, "Check5", {360, 16, 17, 14}, nullptr,
         "This sets the present colors as default. When you restart, these will be the colors that appear.");
 
-    auto* text2 = field(client, "Text2", {376, 0, 65, 15}, "BackColor", QColor(0xFF, 0xFF, 0xC0));
+    auto* text2 = field(client, "Text2", {376, 0, 65, 15}, kFillSwatchText, QColor(0xFF, 0xFF, 0xC0));
     auto* text3 = field(client, "Text3", {376, 16, 65, 15}, "BorderColor", Qt::black, Qt::white);
     auto* text4 = field(client, "Text4", {376, 40, 65, 13}, "Post-It Note", QColor(0xFF, 0xFF, 0xC0),
                         Qt::black, Qt::AlignHCenter);
@@ -142,7 +160,7 @@ void FlowChart::createControls()
         m_ui.label2[i]->setProperty("index", i);
         m_ui.picture1[i] = control<QFrame>(client, "Picture1", fieldRects[i]);
         m_ui.picture1[i]->setProperty("index", i);
-        m_ui.text1[i] = control<QLineEdit>(m_ui.picture1[i], "Text1", {0, 3, 28, 13}, "0");
+        m_ui.text1[i] = control<SizeBox>(m_ui.picture1[i], "Text1", {0, 3, 28, 13}, "0");
         m_ui.text1[i]->setProperty("index", i);
         m_ui.text1[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         m_ui.text1[i]->setFrame(false);
@@ -245,6 +263,11 @@ void showNumber(QLineEdit* box, double value)
     };
     const QString text = vb::fitDigits(value, 7, fits)
                              .value_or(vb::formatDouble(static_cast<double>(vb::roundHalfEven(value))));
-    box->setText(vb::userNumberText(text));
-    box->setCursorPosition(0);
+    showStart(box, vb::userNumberText(text));
+}
+
+void showStart(QLineEdit* box, const QString& text)
+{
+    box->setText(text);
+    box->setCursorPosition(0);  // a line edit scrolls to keep its cursor in view
 }

@@ -14,6 +14,7 @@ class QMenu;
 class QRadioButton;
 class QPushButton;
 class QScrollBar;
+class QString;
 class QToolButton;
 class QWidget;
 
@@ -64,6 +65,11 @@ struct FlowChartUi
     QList<QMenu*> topicMenus;
 };
 
+// The fill swatch's own text, shown while no node's statement is.
+constexpr const char* kFillSwatchText = "BackColor";
+
+// A text in a box that may be too narrow for it: the box shows its start.
+void showStart(QLineEdit* box, const QString& text);
 // A width or height in its box: in the user's decimal form, in the box's own font, with as many
 // decimals as the box has room for (the whole number at least).
 void showNumber(QLineEdit* box, double value);

@@ -6,10 +6,12 @@
 #include "platform/Forms.h"
 #include "platform/SettingsStore.h"
 #include "windows/NodeColours.h"
+#include "workspace/ChartEditor.h"
 #include "workspace/FlowChart.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QTimer>
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
@@ -93,6 +95,39 @@ TEST(ProgramRun, ExitEndsWithStatusZeroWithoutStoringTheColours)
     EXPECT_EQ(nodecolours::LoadNoteColours().fill, VbColor(0x00111111));
     // Windows "Exit" dropped are gone once the loop has run their deletions.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// An unsaved chart: the close through the window system and "E&xit" ask first. "No" keeps the
+// program running (its loop turns on, the main window shown); "Yes" ends it with status 0.
+TEST(ProgramRun, UnsavedChartAsksBeforeTheCloseOrExitAndNoKeepsTheProgramRunning)
+{
+    const std::function<void(FlowChart*)> ways[] = {
+        [](FlowChart* main) {
+            QCloseEvent close;  // as the window system asks the window to close
+            QCoreApplication::sendEvent(main->windowHandle(), &close);
+        },
+        [](FlowChart* main) { main->ui().mnuExitItm->trigger(); },
+    };
+    for (const auto& leave : ways) {
+        ScriptedDialogs dialogs;
+        bool stillShown = false;
+        const int rc = runAndThen([&](FlowChart* main) {
+            ChartEditor::of(main)->CoolerBar1_Click(3);
+            dialogs.answers.enqueue(Dialogs::Answer::No);
+            leave(main);
+            // The next turn of the loop: after "No" the program runs on, its window shown.
+            QTimer::singleShot(0, main, [&dialogs, &stillShown, leave, main] {
+                stillShown = main->isVisible() && dialogs.messages().size() == 1;
+                dialogs.answers.enqueue(Dialogs::Answer::Yes);
+                leave(main);
+            });
+        });
+        EXPECT_EQ(rc, 0);
+        EXPECT_TRUE(stillShown) << "No ended the program";
+        ASSERT_EQ(dialogs.messages().size(), 2);
+        EXPECT_TRUE(dialogs.messages()[0].startsWith(QStringLiteral("Flowchart not saved.")));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 } // namespace

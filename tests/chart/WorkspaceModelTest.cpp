@@ -72,6 +72,7 @@ TEST(Placement, PlacedNodeTakesSwatchColoursAndArial)
 
 TEST(DefaultSize, TableOfBoxTexts)
 {
+    using R = WorkspaceModel::SizeRefusal;
     const QLocale german(QLocale::German, QLocale::Germany);
     const struct
     {
@@ -79,28 +80,31 @@ TEST(DefaultSize, TableOfBoxTexts)
         const char* w;
         const char* h;
         float width, height;
-        bool refusedW, refusedH;
+        R refusedW, refusedH;
         const QLocale& locale;
     } rows[] = {
-        {"numbers", "100", "50", 100, 50, false, false, QLocale::c()},
-        {"design text 0 gives 0 x 0", "0", "0", 0, 0, false, false, QLocale::c()},
-        {"fraction", "80.5", "40", 80.5f, 40, false, false, QLocale::c()},
-        {"text that is not a number keeps that size", "abc", "50", 110.05f, 50, true, false, QLocale::c()},
-        {"empty keeps both", "", "", 110.05f, 34, true, true, QLocale::c()},
-        {"a negative size keeps that size", "-5", "20", 110.05f, 20, true, false, QLocale::c()},
-        {"a comma in the C locale is refused", "80,5", "40", 110.05f, 40, true, false, QLocale::c()},
-        {"the comma in a comma locale", "80,5", "40,25", 80.5f, 40.25f, false, false, german},
-        {"a point in a comma locale is refused", "80.5", "1.000", 110.05f, 34, true, true, german},
+        {"numbers", "100", "50", 100, 50, R::None, R::None, QLocale::c()},
+        {"fraction", "80.5", "40", 80.5f, 40, R::None, R::None, QLocale::c()},
+        {"the sizes a chart record holds", "255", "1", 255, 1, R::None, R::None, QLocale::c()},
+        {"text that is not a number keeps that size", "abc", "50", 110.05f, 50, R::NotANumber, R::None, QLocale::c()},
+        {"empty keeps both", "", "", 110.05f, 34, R::NotANumber, R::NotANumber, QLocale::c()},
+        {"the design text 0 would hide the node", "0", "0", 110.05f, 34, R::OutOfRange, R::OutOfRange, QLocale::c()},
+        {"below one pixel", "0.5", "20", 110.05f, 20, R::OutOfRange, R::None, QLocale::c()},
+        {"a negative size keeps that size", "-5", "20", 110.05f, 20, R::OutOfRange, R::None, QLocale::c()},
+        {"wider than a chart record holds", "256", "255.5", 110.05f, 34, R::OutOfRange, R::OutOfRange, QLocale::c()},
+        {"a comma in the C locale is refused", "80,5", "40", 110.05f, 40, R::NotANumber, R::None, QLocale::c()},
+        {"the comma in a comma locale", "80,5", "40,25", 80.5f, 40.25f, R::None, R::None, german},
+        {"a point in a comma locale is refused", "80.5", "1.000", 110.05f, 34, R::NotANumber, R::NotANumber, german},
     };
     for (const auto& r : rows) {
         WorkspaceModel m;
         const int i = m.placeNode(2);  // Input: left from the 1.55 width
-        std::array<bool, 2> refused{};
+        WorkspaceModel::SizeRefusals refused{};
         m.applyDefaultSize(QString::fromLatin1(r.w), QString::fromLatin1(r.h), &refused, r.locale);
         EXPECT_NEAR(m.node(i).width, r.width, 0.0005) << r.name;
         EXPECT_NEAR(m.node(i).height, r.height, 0.0005) << r.name;
         EXPECT_NEAR(m.node(i).left, 48.975, 0.0005) << r.name;
-        EXPECT_EQ(refused, (std::array<bool, 2>{r.refusedW, r.refusedH})) << r.name;
+        EXPECT_EQ(refused, (WorkspaceModel::SizeRefusals{r.refusedW, r.refusedH})) << r.name;
     }
 }
 
@@ -117,6 +121,24 @@ TEST(DefaultSize, BeforeAnyNodeResizesTheTemplate)
     const int diamond = m.placeNode(5);
     EXPECT_FLOAT_EQ(m.node(diamond).width, 126);
     EXPECT_FLOAT_EQ(m.node(diamond).height, 45);
+}
+
+// A template made as large as a chart record holds: the wider kinds stop at that size too.
+TEST(Placement, NoKindGrowsPastTheLargestSizeAChartHolds)
+{
+    WorkspaceModel m;
+    ASSERT_TRUE(m.applyDefaultSize(QStringLiteral("255"), QStringLiteral("200")));
+    const struct { int button; float left, width, height; } rows[] = {
+        {3, 24.5f, 255, 200},   // Process: the template's size
+        {2, -23.5f, 255, 200},  // Input: 1.55 x 255
+        {5, 120.5f, 255, 255},  // If: 2.1 x 255 by 1.5 x 200
+    };
+    for (const auto& r : rows) {
+        const ChartNode& n = m.node(m.placeNode(r.button));
+        EXPECT_FLOAT_EQ(n.width, r.width) << r.button;
+        EXPECT_FLOAT_EQ(n.height, r.height) << r.button;
+        EXPECT_FLOAT_EQ(n.left, r.left) << r.button;
+    }
 }
 
 TEST(ConnectionDot, SmallWhiteEllipseAtTheToolbar)
@@ -177,6 +199,35 @@ TEST(SizeArrows, TemplateWhileNothingIsCurrentAndNothingAfterNew)
     EXPECT_EQ(m.sizeArrow(0, 0), -1);  // no node is current after New
     EXPECT_EQ(m.sizeArrow(1, 1), -1);
     EXPECT_FALSE(m.sSelection.visible);
+}
+
+// Enlarging stops at the largest size a chart record holds: the last step is shorter and keeps
+// the centre, and a click at that size changes nothing (the chart stays as saved).
+TEST(SizeArrows, EnlargingStopsAtTheLargestSizeAChartHolds)
+{
+    for (int axis : {0, 1}) {
+        SCOPED_TRACE(axis);
+        WorkspaceModel m = withNodeAt(100, 100, 71, 71);
+        float& place = axis == 0 ? m.node(1).left : m.node(1).top;
+        float& size = axis == 0 ? m.node(1).width : m.node(1).height;
+        for (int k = 0; k < 9; ++k)
+            m.sizeArrow(axis, 0);
+        EXPECT_FLOAT_EQ(size, 251);
+        EXPECT_FLOAT_EQ(place, 10);
+        m.sizeArrow(axis, 0);
+        EXPECT_FLOAT_EQ(size, 255);
+        EXPECT_FLOAT_EQ(place, 8);
+        m.chartDirty = false;
+        m.takeMovedNodes();
+        EXPECT_EQ(m.sizeArrow(axis, 0), 1);
+        EXPECT_FLOAT_EQ(size, 255);
+        EXPECT_FLOAT_EQ(place, 8);
+        EXPECT_FALSE(m.chartDirty);
+        EXPECT_TRUE(m.takeMovedNodes().empty());
+        m.sizeArrow(axis, 1);
+        EXPECT_FLOAT_EQ(size, 235);
+        EXPECT_FLOAT_EQ(place, 18);
+    }
 }
 
 TEST(NodeClick, TitleToSwatchTextTable)

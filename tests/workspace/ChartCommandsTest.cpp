@@ -19,6 +19,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QTest>
+#include <QToolButton>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -337,8 +339,9 @@ TEST_F(ChartCommandsTest, CommandLineChartNodesTakeTheStartUpFont)
     }
 }
 
-// A new or replaced chart has no selection: no frame where a node of the old chart stood, and the
-// W/H boxes show no node's size ("0") until a node is pressed.
+// A new or replaced chart has no selection: no frame where a node of the old chart stood, the
+// W/H boxes show no node's size ("0") until a node is pressed, and the fill swatch no statement
+// of an old node.
 TEST_F(ChartCommandsTest, SizeBoxesAndTheSelectionFollowTheOpenedChart)
 {
     apppaths::setProgramFolder(m_folder);
@@ -365,10 +368,13 @@ TEST_F(ChartCommandsTest, SizeBoxesAndTheSelectionFollowTheOpenedChart)
     for (const auto& step : steps) {
         ASSERT_TRUE(open(writeChart("small.flc", smallChart())));
         model().chartDirty = false;
+        m_editor->FlowShape1_Click(2);
+        ASSERT_EQ(m_main->ui().text2->text(), QStringLiteral("c IF")) << step.name;
         m_editor->FlowShape1_MouseDown(4, 1, 0, 5, 5);
         ASSERT_EQ(w->text(), QStringLiteral("71")) << step.name;
         ASSERT_TRUE(model().sSelection.visible) << step.name;
         step.replace();
+        EXPECT_EQ(m_main->ui().text2->text(), QStringLiteral("BackColor")) << step.name;
         EXPECT_FALSE(model().sSelection.visible) << step.name << ": the frame outlives the chart";
         EXPECT_EQ(model().currentShape, workspacemodel::WorkspaceModel::kNoCurrentShape) << step.name;
         EXPECT_EQ(w->text(), QStringLiteral("0")) << step.name << ": W shows a node of no chart";
@@ -378,4 +384,31 @@ TEST_F(ChartCommandsTest, SizeBoxesAndTheSelectionFollowTheOpenedChart)
     EXPECT_EQ(model().currentShape, 2);
     EXPECT_TRUE(model().sSelection.visible);
     EXPECT_NE(w->text(), QStringLiteral("0"));
+}
+
+// The widest and tallest node the size arrows make, clicked on and on, is what a chart file
+// holds: saved and opened again, it has the same size and place.
+TEST_F(ChartCommandsTest, LargestNodeTheArrowsMakeIsSavedAndOpenedAsItIs)
+{
+    m_main->show();
+    m_editor->CoolerBar1_Click(3);
+    workspacemodel::ChartNode& n = model().node(1);
+    n.left = 150;
+    n.top = 150;
+    n.width = 55;
+    n.height = 35;
+    m_editor->refreshFromModel();
+    for (int k = 0; k < 15; ++k) {
+        QTest::mouseClick(m_main->ui().command3[0], Qt::LeftButton);
+        QTest::mouseClick(m_main->ui().command4[0], Qt::LeftButton);
+    }
+    EXPECT_EQ(m_main->ui().text1[0]->text(), QStringLiteral("255"));
+    EXPECT_EQ(m_main->ui().text1[1]->text(), QStringLiteral("255"));
+    const QRectF made(n.left, n.top, n.width, n.height);
+    EXPECT_EQ(made, QRectF(50, 40, 255, 255));
+    save(path("large.flc"));
+    ASSERT_TRUE(open(path("large.flc")));
+    const workspacemodel::ChartNode& reopened = model().node(1);
+    EXPECT_EQ(QRectF(reopened.left, reopened.top, reopened.width, reopened.height), made);
+    EXPECT_EQ(m_editor->shape(1)->geometry(), QRect(50, 40, 255, 255));
 }

@@ -57,6 +57,25 @@ protected:
         return i;
     }
 
+    // A real click on button `b` of the node toolbar.
+    void clickNodeToolbar(int b)
+    {
+        auto* bar = qobject_cast<CoolerBar*>(main->ui().coolerBar1);
+        ASSERT_NE(bar, nullptr);
+        const coolerbar::BarGeometry g = bar->barGeometry();
+        const QPoint button(g.cellStart(b) + g.pitch() / 2, 12);
+        QTest::mouseMove(bar, button);
+        QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, button);
+    }
+
+    // `text` typed with real keys over what the box held.
+    static void type(QLineEdit* box, const char* text)
+    {
+        box->setFocus();
+        box->selectAll();
+        QTest::keyClicks(box, QString::fromLatin1(text));
+    }
+
     // A left click on node i at (x, y) inside it.
     void clickNode(int i, QPoint at = QPoint(20, 10))
     {
@@ -82,12 +101,7 @@ bool isDark(QRgb c) { return qRed(c) < 0x60 && qGreen(c) < 0x60 && qBlue(c) < 0x
 
 TEST_F(ChartEditorTest, ToolbarClickPlacesANodeUnderItsButton)
 {
-    auto* bar = qobject_cast<CoolerBar*>(main->ui().coolerBar1);
-    ASSERT_NE(bar, nullptr);
-    const coolerbar::BarGeometry g = bar->barGeometry();
-    const QPoint processButton(g.cellStart(3) + g.pitch() / 2, 12);
-    QTest::mouseMove(bar, processButton);
-    QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, processButton);
+    clickNodeToolbar(3);
     ASSERT_EQ(model().nodeCount(), 1);
     FlowShape* node = editor->shape(1);
     ASSERT_NE(node, nullptr);
@@ -138,6 +152,43 @@ TEST_F(ChartEditorTest, DefaultSizeFromTheBoxes)
     EXPECT_FLOAT_EQ(input->Width(), 60);
 }
 
+// "Default" with a box that reads 0 (its text at start and after File > New) or a size past the
+// largest a chart file holds: that size is refused with a message, the node keeps a size that
+// shows and is saved as it is, and the box shows the size the node kept.
+TEST_F(ChartEditorTest, DefaultSizeAChartCannotHoldIsRefusedAndSaid)
+{
+    const QString outOfRange = QStringLiteral("Error! Width and height go from 1 to 255. Try again.");
+    QTest::mouseClick(main->ui().check2, Qt::LeftButton, Qt::NoModifier, QPoint(6, 7));
+    ASSERT_TRUE(main->ui().check2->isChecked());
+    const struct
+    {
+        const char* w;
+        const char* h;
+        float width, height;  // of the Start node placed
+        bool refused;
+    } rows[] = {
+        {"0", "0", 71, 34, true},
+        {"300", "40", 71, 40, true},
+        {"255", "256", 255, 34, true},
+        {"-5", "20", 71, 20, true},
+        {"100", "50", 100, 50, false},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(std::string(r.w) + " x " + r.h);
+        dialogs.calls.clear();
+        type(main->ui().text1[0], r.w);
+        type(main->ui().text1[1], r.h);
+        clickNodeToolbar(0);
+        const int i = model().lastShape;
+        EXPECT_FLOAT_EQ(model().node(i).width, r.width);
+        EXPECT_FLOAT_EQ(model().node(i).height, r.height);
+        EXPECT_EQ(editor->shape(i)->geometry().size(), QSize(int(r.width), int(r.height)));
+        EXPECT_EQ(dialogs.messages(), r.refused ? QStringList{outOfRange} : QStringList{});
+        EXPECT_EQ(main->ui().text1[0]->text(), QString::number(r.width));
+        EXPECT_EQ(main->ui().text1[1]->text(), QString::number(r.height));
+    }
+}
+
 TEST_F(ChartEditorTest, NewRemovesEveryNodeAndConnectorWithoutAsking)
 {
     const int a = processAt(10, 10);
@@ -176,6 +227,13 @@ TEST_F(ChartEditorTest, SizeArrowsResizeTheCurrentNodeAboutItsCentre)
     main->ui().command4[0]->click();
     EXPECT_FLOAT_EQ(editor->shape(i)->Height(), 54);
     EXPECT_FLOAT_EQ(editor->shape(i)->Top(), 90);
+    // Clicked on and on, the width stops at the largest size a chart file holds, the last step
+    // shorter and still about the centre.
+    for (int k = 0; k < 12; ++k)
+        QTest::mouseClick(main->ui().command3[0], Qt::LeftButton);
+    EXPECT_FLOAT_EQ(editor->shape(i)->Width(), 255);
+    EXPECT_FLOAT_EQ(editor->shape(i)->Left(), 8);
+    EXPECT_EQ(main->ui().text1[0]->text(), QStringLiteral("255"));
 }
 
 TEST_F(ChartEditorTest, ClickShowsTheNodesTextInTheFillSwatch)
@@ -183,8 +241,11 @@ TEST_F(ChartEditorTest, ClickShowsTheNodesTextInTheFillSwatch)
     const int i = processAt(100, 100);
     model().node(i).caption = QStringLiteral("x > 3");
     editor->refreshFromModel();
-    const struct { const char* title; const char* swatch; } rows[] = {
+    model().node(i).controlData = QStringLiteral("units = 4: price = units * 25");
+    editor->refreshFromModel();
+    const struct { const char* title; const char* swatch; bool longer = false; } rows[] = {
         {"If", "BackColor"}, {"IF", "x > 3"},
+        {"Start", "units = 4: price = units * 25", true},  // longer than the box
     };
     for (const auto& r : rows) {
         main->ui().text2->setText(QStringLiteral("BackColor"));
@@ -192,6 +253,9 @@ TEST_F(ChartEditorTest, ClickShowsTheNodesTextInTheFillSwatch)
         model().node(i).title = QString::fromLatin1(r.title);
         clickNode(i);
         EXPECT_EQ(main->ui().text2->text(), QString::fromLatin1(r.swatch)) << r.title;
+        if (r.longer) {
+            EXPECT_EQ(main->ui().text2->cursorPosition(), 0) << "the swatch shows the text's end";
+        }
     }
 }
 

@@ -11,15 +11,21 @@
 #include "content/DataFileNotice.h"
 #include "windows/NodeColours.h"
 #include "windows/WindowPlacement.h"
+#include "workspace/ChartEditor.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QMenu>
+#include <QMessageBox>
+#include <QProcess>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QTest>
+#include <QTimer>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -72,6 +78,7 @@ TEST_F(FlowChartTest, ColoursStoredOnCloseButNotOnExit)
         main->setFillSwatch(0x0000FF);
         main->setBorderSwatch(0x00FF00);
         main->close();
+        EXPECT_TRUE(dialogs.calls.isEmpty()) << "a chart without changes is left without a question";
     }
     {
         auto main = start();
@@ -83,6 +90,73 @@ TEST_F(FlowChartTest, ColoursStoredOnCloseButNotOnExit)
     Forms::reset();
     auto main = start();
     EXPECT_EQ(main->fillSwatch(), 0x0000FFu) << "Exit does not store the colours";
+}
+
+// With unsaved changes the close through the window system and File > Exit ask first: "No" keeps
+// the program, its windows and the chart; "Yes" leaves as before (the close stores the colours
+// and unloads every window, Exit stores nothing). A chart without changes, or emptied by
+// File > New, has nothing to lose and is left without a question.
+TEST_F(FlowChartTest, UnsavedChartIsNotLostByCloseOrExitWithoutAQuestion)
+{
+    const QString question =
+        QStringLiteral("Flowchart not saved. Exiting will lose\r\nyour changes, exit anyway?");
+    const auto systemClose = [](FlowChart* main) {
+        QCloseEvent close;  // what the window system sends when asked to close the window
+        QCoreApplication::sendEvent(main->windowHandle(), &close);
+    };
+    const auto exitItem = [](FlowChart* main) { main->ui().mnuExitItm->trigger(); };
+    const struct
+    {
+        const char* name;
+        std::function<void(FlowChart*)> leave;
+        bool storesColours;
+    } ways[] = {{"close", systemClose, true}, {"Exit", exitItem, false}};
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.name);
+        nodecolours::SaveNoteColours({0x111111, 0});
+        auto main = start();
+        ChartEditor* editor = ChartEditor::of(main.get());
+        ASSERT_NE(editor, nullptr);
+        editor->CoolerBar1_Click(3);
+        main->setFillSwatch(0x222222);
+        dialogs.calls.clear();
+        dialogs.answers.enqueue(Dialogs::Answer::No);
+        way.leave(main.get());
+        ASSERT_EQ(dialogs.calls.size(), 1);
+        EXPECT_EQ(dialogs.calls[0].text, question);
+        EXPECT_EQ(dialogs.calls[0].title, QStringLiteral("Exit"));
+        EXPECT_EQ(dialogs.calls[0].buttons, Dialogs::Buttons::YesNo);
+        EXPECT_EQ(dialogs.calls[0].icon, Dialogs::Icon::Warning);
+        EXPECT_TRUE(main->isVisible()) << "No ended the program";
+        EXPECT_EQ(editor->model().nodeCount(), 1);
+        EXPECT_TRUE(editor->model().chartDirty);
+        EXPECT_NE(Forms::find(QStringLiteral("Tab1")), nullptr) << "No closed the side windows";
+        EXPECT_EQ(nodecolours::LoadNoteColours().fill, 0x111111u);
+
+        dialogs.answers.enqueue(Dialogs::Answer::Yes);
+        way.leave(main.get());
+        EXPECT_EQ(dialogs.calls.size(), 2);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(Forms::find(QStringLiteral("Tab1")), nullptr) << "Yes kept the side windows";
+        EXPECT_EQ(nodecolours::LoadNoteColours().fill, way.storesColours ? 0x222222u : 0x111111u);
+        main.reset();
+        testsupport::unloadAllWindows();
+    }
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.name);
+        auto main = start();
+        ChartEditor* editor = ChartEditor::of(main.get());
+        editor->CoolerBar1_Click(3);
+        main->ui().mnuNew->trigger();
+        ASSERT_TRUE(editor->model().chartDirty);
+        dialogs.calls.clear();
+        way.leave(main.get());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(dialogs.calls.isEmpty()) << "asked about an empty chart";
+        EXPECT_EQ(Forms::find(QStringLiteral("Tab1")), nullptr);
+        main.reset();
+        testsupport::unloadAllWindows();
+    }
 }
 
 // The lower tick box stores the present colours at its click, ticked or not, so they survive an
@@ -313,4 +387,57 @@ TEST_F(FlowChartUnderWindowManager, WindowsOpenedByACommandAreActive)
     QWidget* guide = Forms::find(QStringLiteral("Instructions"));
     ASSERT_NE(guide, nullptr);
     EXPECT_TRUE(QTest::qWaitFor([guide] { return guide->isActiveWindow(); }, 5000));
+}
+
+// Alt+F4 through the window manager on a chart with unsaved changes: the program's own box asks
+// first (Qt's real box, as the user sees it); "No" keeps the program and the chart, "Yes" closes.
+TEST_F(FlowChartUnderWindowManager, AltF4OnAnUnsavedChartAsksFirst)
+{
+    ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb")) << "needs a window manager";
+    Dialogs::setInstance(nullptr);  // the real boxes
+    auto main = start();
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (w->isVisible()) {
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(w, 5000)) << w->windowTitle().toStdString();
+        }
+    }
+    ChartEditor* editor = ChartEditor::of(main.get());
+    ASSERT_NE(editor, nullptr);
+    editor->CoolerBar1_Click(3);
+    // Answers the box once it is up: the text and title it showed, then a click on a button.
+    const auto answerWith = [&main](QMessageBox::StandardButton button, QString* shown) {
+        auto* poll = new QTimer(main.get());  // gone with the window when no box ever shows
+        QObject::connect(poll, &QTimer::timeout, poll, [poll, button, shown] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box || !box->isVisible() || !box->button(button))
+                return;
+            *shown = box->windowTitle() + QLatin1Char('|') + box->text().remove(QLatin1Char('\r'));
+            QTest::mouseClick(box->button(button), Qt::LeftButton);
+            poll->deleteLater();
+        });
+        poll->start(50);
+    };
+    const auto altF4 = [&main] {
+        main->activateWindow();
+        if (!QTest::qWaitForWindowActive(main.get(), 5000))
+            return false;
+        return QProcess::execute(QStringLiteral("xdotool"),
+                                 {QStringLiteral("key"), QStringLiteral("--clearmodifiers"),
+                                  QStringLiteral("alt+F4")}) == 0;
+    };
+    const QString asked =
+        QStringLiteral("Exit|Flowchart not saved. Exiting will lose\nyour changes, exit anyway?");
+    QString shown;
+    answerWith(QMessageBox::No, &shown);
+    ASSERT_TRUE(altF4()) << "the main window is not active, or xdotool failed";
+    EXPECT_TRUE(QTest::qWaitFor([&shown] { return !shown.isEmpty(); }, 10000)) << "no box was shown";
+    EXPECT_EQ(shown, asked);
+    EXPECT_TRUE(main->isVisible()) << "No closed the program";
+    EXPECT_EQ(editor->model().nodeCount(), 1);
+
+    shown.clear();
+    answerWith(QMessageBox::Yes, &shown);
+    ASSERT_TRUE(altF4()) << "the main window is not active, or xdotool failed";
+    EXPECT_TRUE(QTest::qWaitFor([&main] { return !main->isVisible(); }, 10000)) << "Yes kept the program";
+    EXPECT_EQ(shown, asked);
 }
