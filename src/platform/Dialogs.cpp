@@ -52,17 +52,27 @@ private:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
+        auto* box = static_cast<QWidget*>(watched);
         if (event->type() == QEvent::Show) {
-            auto* box = static_cast<QWidget*>(watched);
+            m_showing = true;
             centreOverMaximizedParent(box);
-            QTimer::singleShot(0, box, [box] {
+            QTimer::singleShot(0, box, [this, box] {
+                m_showing = false;
                 box->raise();
                 if (box->isModal())
                     box->activateWindow();
             });
+        } else if (event->type() == QEvent::Resize && m_showing) {
+            // A message box takes its final size in its own show handling, after this filter
+            // has seen the show: a long text (a long address) makes it narrower than it was
+            // laid out before. Centred again at that size, before the window system maps it.
+            centreOverMaximizedParent(box);
         }
         return false;
     }
+
+private:
+    bool m_showing = false;  // from the box's show until it has been brought forward
 };
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "windows/ResizeRecords.h"
 
+#include <algorithm>
 #include <cstdint>
 
 namespace resize {
@@ -26,6 +27,20 @@ Placement Scale(const ControlRecord& r, int w, int h, bool parkedNow, bool parke
     p.height = scaled(r.height, h);
     p.fontSize = scaled(r.fontSize, w);
     return p;
+}
+
+int SmallestInnerSize(int recordedInner, const QList<Need>& controls)
+{
+    // Whole percentages make the scaled sizes step, not grow smoothly: every size is tried.
+    for (int inner = 1; inner < recordedInner; ++inner) {
+        const int percent = Percent(inner, recordedInner);
+        bool keepsAll = true;
+        for (const Need& c : controls)
+            keepsAll = keepsAll && scaled(c.recorded, percent) >= c.needed;
+        if (keepsAll)
+            return inner;
+    }
+    return std::max(recordedInner, 0);
 }
 
 int Registry::findForm(const QString& name) const

@@ -43,6 +43,18 @@ struct Placement
 // is negative, so a parked control stays parked; `parkedX2Now` the same for a line's X2.
 Placement Scale(const ControlRecord& r, int w, int h, bool parkedNow, bool parkedX2Now = false);
 
+// A control's recorded size along one axis (pixels) and the size its content needs there.
+struct Need
+{
+    int recorded = 0;
+    int needed = 0;
+};
+
+// The smallest inner size along that axis, from 1 up to `recordedInner`, at which Scale still
+// gives every control at least what it needs: below it the proportional layout cuts one of
+// them. `recordedInner` itself when no smaller size keeps them all (or one is cut even there).
+int SmallestInnerSize(int recordedInner, const QList<Need>& controls);
+
 class Registry
 {
 public:

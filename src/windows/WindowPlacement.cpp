@@ -14,8 +14,27 @@ namespace {
 constexpr int kMargin = 40;  // pixels from the work area's corner (and below the toolbars: 8)
 constexpr int kStep = 26;    // a title bar's height
 constexpr int kSteps = 12;
+// A usual frame (borders and title bar, pixels) for a framed window the window system has not
+// framed yet: until then it has no frame to measure.
+constexpr QSize kUsualFrame(8, 30);
 
 int s_step = 0;
+
+QRect workArea(const QWidget* window)
+{
+    const QScreen* screen = window && window->screen() ? window->screen()
+                                                       : QGuiApplication::primaryScreen();
+    return screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+}
+
+// The window's frame, or the usual one while `framedYet` is false and it has none to measure.
+QSize frameOf(const QWidget* window, bool framedYet)
+{
+    const QSize frame = geometry::frameExtra(window);
+    if (frame.isEmpty() && !window->windowFlags().testFlag(Qt::FramelessWindowHint) && !framedYet)
+        return kUsualFrame;
+    return frame;
+}
 
 } // namespace
 
@@ -33,25 +52,36 @@ QPoint cascadePosition(const QRect& area, int topLimit, QSize outer, int step)
     return pos;
 }
 
+QRect centredInside(const QRect& area, QSize outer)
+{
+    outer = outer.boundedTo(area.size());
+    return QRect(QPoint(area.x() + (area.width() - outer.width()) / 2,
+                        area.y() + (area.height() - outer.height()) / 2),
+                 outer);
+}
+
 QPoint nextCascade(const QWidget* window)
 {
-    const QScreen* screen = window && window->screen() ? window->screen()
-                                                       : QGuiApplication::primaryScreen();
-    const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+    const QRect area = workArea(window);
     QSize outer = window ? window->size() : QSize();
-    if (window) {
-        QSize frame = geometry::frameExtra(window);
-        // Not shown yet, a framed window has no frame to measure: assume a usual one.
-        if (frame.isEmpty() && !window->windowFlags().testFlag(Qt::FramelessWindowHint)
-            && !window->isVisible())
-            frame = QSize(8, 30);
-        outer += frame;
-    }
+    if (window)
+        outer += frameOf(window, window->isVisible());
     const int toolbars = MainWindowServices::instance().toolbarsBottom();
     const int topLimit = toolbars > area.y() ? toolbars + 8 : area.y();
     const int step = s_step;
     s_step = (s_step + 1) % kSteps;
     return cascadePosition(area, topLimit, outer, step);
+}
+
+void centreInWorkArea(QWidget* window)
+{
+    if (!window)
+        return;
+    const QSize frame = frameOf(window, window->testAttribute(Qt::WA_Mapped));
+    const QRect outer = centredInside(workArea(window), window->size() + frame);
+    if (outer.size() != window->size() + frame)
+        window->resize((outer.size() - frame).expandedTo(QSize(1, 1)));
+    geometry::moveOuter(window, outer.topLeft());
 }
 
 void resetCascade() { s_step = 0; }

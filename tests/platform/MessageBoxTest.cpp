@@ -173,16 +173,28 @@ TEST(MessageBox, ManyLinesAreCutAndAShortTextIsShownWhole)
 namespace {
 
 // Where the centre of a real box opened over `window` is while it is up.
-QPoint boxCentreOver(QWidget& window)
+QPoint boxCentreOver(QWidget& window, const QString& text)
 {
     QtDialogs qtDialogs;
     Dialogs& dialogs = qtDialogs;
     QPoint centre;
     BoxDriver driver({Qt::Key_Return}, [&](QMessageBox& b) { centre = b.geometry().center(); });
-    dialogs.message(&window, QStringLiteral("The flowchart /tmp/missing.flc could not be opened."),
-                    Dialogs::Buttons::Ok, Dialogs::Icon::Warning);
+    dialogs.message(&window, text, Dialogs::Buttons::YesNo, Dialogs::Icon::None);
     EXPECT_TRUE(driver.sawBox());
     return centre;
+}
+
+const QString kShortText = QStringLiteral("The flowchart /tmp/missing.flc could not be opened.");
+
+// The homepage question with an address longer than the box is wide: the box takes its final
+// width from such a text only as it shows.
+QString longAddressQuestion()
+{
+    QString address = QStringLiteral("https://brenlow.example");
+    for (int i = 0; i < 6; ++i)
+        address += QStringLiteral("/section-of-a-long-address-%1").arg(i);
+    return QStringLiteral("The homepage location is ") + address
+           + QStringLiteral("/index.html - would you like to go there?");
 }
 
 } // namespace
@@ -196,23 +208,44 @@ TEST(MessageBoxPlacementUnderWindowManager, ABoxOverAWindowJustShownMaximizedIsC
     QWidget maximized;
     maximized.setGeometry(40, 60, 600, 400);
     maximized.showMaximized();
-    const QPoint centre = boxCentreOver(maximized);
+    const QPoint centre = boxCentreOver(maximized, kShortText);
     const QRect area = maximized.screen()->availableGeometry();
     EXPECT_LE((centre - area.center()).manhattanLength(), 40)
         << centre.x() << "," << centre.y() << " for a work area centred at " << area.center().x()
         << "," << area.center().y();
 }
 
-// A box over a window that is not maximized stays centred over that window (up to the window
-// frame Qt allows for where the platform draws none: 10 by 40 pixels).
-TEST(MessageBox, ABoxOverAWindowNotMaximizedIsCentredOverIt)
+// A box stands centred over the window it was opened over, whatever the length of its text:
+// over a maximized window that is the work area's centre. Offscreen, where no window manager
+// moves it (up to the window frame Qt allows for where the platform draws none: 10 by 40
+// pixels).
+TEST(MessageBox, ABoxIsCentredOverItsWindowWhateverTheLengthOfItsText)
 {
-    QWidget plain;
-    plain.setGeometry(100, 150, 500, 300);
-    plain.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&plain, 5000));
-    const QPoint centre = boxCentreOver(plain);
-    EXPECT_LE((centre - plain.geometry().center()).manhattanLength(), 60)
-        << centre.x() << "," << centre.y() << " for a window centred at "
-        << plain.geometry().center().x() << "," << plain.geometry().center().y();
+    const struct
+    {
+        const char* name;
+        bool maximized;
+        QString text;
+    } cases[] = {
+        {"plain window, short text", false, kShortText},
+        {"plain window, long address", false, longAddressQuestion()},
+        {"maximized window, short text", true, kShortText},
+        {"maximized window, long address", true, longAddressQuestion()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QWidget window;
+        window.setGeometry(100, 150, 500, 300);
+        if (c.maximized)
+            window.showMaximized();
+        else
+            window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window, 5000));
+        const QPoint expected = c.maximized ? window.screen()->availableGeometry().center()
+                                            : window.geometry().center();
+        const QPoint centre = boxCentreOver(window, c.text);
+        EXPECT_LE((centre - expected).manhattanLength(), 60)
+            << centre.x() << "," << centre.y() << " for a window centred at " << expected.x()
+            << "," << expected.y();
+    }
 }

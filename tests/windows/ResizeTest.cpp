@@ -51,6 +51,26 @@ TEST(ResizeScale, ParkedControlsStayParked)
     EXPECT_EQ(Scale(notParked, 110, 100, false).left, 82368);
 }
 
+// The spreadsheet window's needs (626 pixels high as designed): 513 pixels recorded for the
+// sheet, which needs 117; 17 for "Tools", which needs 14, and for the note, which needs 12. At
+// 520 pixels (83 %) "Tools" gets 14; at 519 (82 %) it would get 13.
+TEST(ResizeSmallestInnerSize, IsTheFirstSizeAtWhichEveryControlKeepsWhatItNeeds)
+{
+    const struct
+    {
+        const char* name;
+        QList<Need> controls;
+        int expected;
+    } cases[] = {
+        {"the need largest for its size decides", {{513, 117}, {17, 14}, {17, 12}}, 520},
+        {"the sheet alone", {{513, 117}}, 144},
+        {"nothing to keep", {}, 1},
+        {"cut even at the recorded size", {{17, 18}}, 626},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(SmallestInnerSize(626, c.controls), c.expected) << c.name;
+}
+
 class ResizeWidgets : public ::testing::Test
 {
 protected:

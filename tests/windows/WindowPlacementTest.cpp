@@ -1,5 +1,6 @@
 // The cascade of windows the system places: inside the work area, below the main window's
-// toolbars, starting again where a window would leave the area.
+// toolbars, starting again where a window would leave the area. A window centred on the screen
+// is made to fit the work area.
 #include "windows/WindowPlacement.h"
 
 #include <gtest/gtest.h>
@@ -43,5 +44,29 @@ INSTANTIATE_TEST_SUITE_P(
         // Larger than the whole area: its top-left corner stays on the screen.
         CascadeCase{"larger_than_the_area", 0, {2500, 1200}, 3, {0, 0}}),
     [](const ::testing::TestParamInfo<CascadeCase>& info) { return std::string(info.param.name); });
+
+// A window centred on the screen, made no larger than the work area.
+TEST(Centred, LiesInsideTheWorkArea)
+{
+    const struct
+    {
+        const char* name;
+        QRect area;
+        QSize outer;
+        QRect expected;
+    } cases[] = {
+        {"fits", kArea, {931, 649}, {494, 200, 931, 649}},
+        // A screen scaled by 3 (640 x 400 pixels): the notebook as large as the area.
+        {"larger than the area", {0, 0, 640, 400}, {931, 649}, {0, 0, 640, 400}},
+        {"taller than the area", {0, 0, 960, 600}, {931, 649}, {14, 0, 931, 600}},
+        // A work area that does not start at the screen's corner (a panel at the top left).
+        {"area off the corner", {60, 30, 900, 570}, {931, 400}, {60, 115, 900, 400}},
+    };
+    for (const auto& c : cases) {
+        const QRect outer = placement::centredInside(c.area, c.outer);
+        EXPECT_EQ(outer, c.expected) << c.name;
+        EXPECT_TRUE(c.area.contains(outer)) << c.name;
+    }
+}
 
 } // namespace

@@ -9,13 +9,12 @@
 #include "content/DataFile.h"
 #include "windows/MainWindowServices.h"
 #include "windows/Resize.h"
+#include "windows/WindowPlacement.h"
 
-#include <QGuiApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
 #include <QSignalBlocker>
 #include <QStackedWidget>
 #include <QTabBar>
@@ -267,15 +266,22 @@ void Tab1::resizeEvent(QResizeEvent* event)
     captionfit::growToFit(this);  // a category name a little wider than its option
 }
 
+void Tab1::setVisible(bool visible)
+{
+    if (visible && !m_placed) {
+        // Centred on the screen when first shown, made smaller where it would not fit (a small
+        // or scaled screen) so that its title bar and edges stay on the screen. Placed before
+        // the window system has it, which then frames it at that place; its controls are
+        // recorded at their design places first, so that they follow it to the smaller size.
+        m_placed = true;
+        resize::ResizeControls(this);
+        placement::centreInWorkArea(this);
+    }
+    QWidget::setVisible(visible);
+}
+
 void Tab1::showEvent(QShowEvent* event)
 {
-    if (!m_placed) {
-        m_placed = true;  // centred on the screen when first shown
-        if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-            const QRect frame = frameGeometry();
-            move(screen->availableGeometry().center() - QPoint(frame.width() / 2, frame.height() / 2));
-        }
-    }
     QWidget::showEvent(event);
     captionfit::growToFit(this);
 }

@@ -26,6 +26,8 @@ public:
     explicit Tab1(QWidget* parent = nullptr);
     ~Tab1() override;
 
+    void setVisible(bool visible) override;
+
     // Controls, by their names. Option1(0..43); TextBox(k) is Text0 .. Text11 on tab k, made
     // when its tab is first shown or the box is first asked for (an unmade box is empty).
     QRadioButton* Option1(int index) const;

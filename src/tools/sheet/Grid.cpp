@@ -5,10 +5,13 @@
 #include "tools/sheet/SpreadsheetControl.h"
 #include "windows/Resize.h"
 
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QRadioButton>
 #include <QScreen>
+#include <QStyle>
+#include <algorithm>
 
 namespace {
 
@@ -33,6 +36,16 @@ void whiteOnBlack(QWidget* w)
     w->setFont(f);
 }
 
+// The height a label's or an option's text needs in `font`; an option's indicator too.
+int neededHeight(const QWidget* control, const QFont& font)
+{
+    int needed = QFontMetrics(font).height();
+    if (qobject_cast<const QRadioButton*>(control))
+        needed = std::max(needed, control->style()->pixelMetric(QStyle::PM_ExclusiveIndicatorHeight,
+                                                                nullptr, control));
+    return needed;
+}
+
 } // namespace
 
 Grid::Grid(QWidget* parent)
@@ -46,6 +59,7 @@ Grid::Grid(QWidget* parent)
     setAutoFillBackground(true);
     resize(pixels(0, 0, 11880, 9390).size());
     createControls();
+    keepControlsWhole();
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
 }
@@ -70,6 +84,32 @@ void Grid::createControls()
     m_label1->setGeometry(pixels(8400, 9000, 3375, 255));
 }
 
+// The controls follow the window's size in proportion, so a short window would cut them: the
+// spreadsheet's title band and formula bar (above the least room its grid takes), and the text
+// of "Tools" and of the note at its design size. The window is no shorter than the height at
+// which each still has the room it needs; a window manager stops it there while it is dragged.
+void Grid::keepControlsWhole()
+{
+    const QList<resize::Need> needs = {
+        {m_gridf->height(), m_gridf->minimumSizeHint().height()},
+        {m_option1->height(), neededHeight(m_option1, m_option1->font())},
+        {m_label1->height(), neededHeight(m_label1, m_label1->font())},
+    };
+    setMinimumHeight(resize::SmallestInnerSize(height(), needs));
+}
+
+// A label's font follows the window's width and its box the height: in a wide, short window
+// the font is made no larger than the box holds, so its text is never cut.
+void Grid::fitLabelFonts()
+{
+    for (QWidget* label : {static_cast<QWidget*>(m_option1), static_cast<QWidget*>(m_label1)}) {
+        QFont font = label->font();
+        while (font.pointSize() > 1 && QFontMetrics(font).height() > label->height())
+            font.setPointSize(font.pointSize() - 1);
+        label->setFont(font);
+    }
+}
+
 void Grid::Option1_Click()
 {
     if (m_option1->isChecked())
@@ -80,4 +120,5 @@ void Grid::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     resize::ResizeControls(this);
+    fitLabelFonts();
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The spreadsheet window: a black sizable tool window holding the spreadsheet component `Gridf`
 // (started from the workbook template), the option button "Tools" that shows the component's
-// property toolbox, and a hint label. Its controls follow its size in proportion.
+// property toolbox, and a hint label. Its controls follow its size in proportion, down to the
+// height below which they would be cut.
 #include <QWidget>
 
 class QLabel;
@@ -28,6 +29,8 @@ protected:
 
 private:
     void createControls();
+    void keepControlsWhole();
+    void fitLabelFonts();
 
     SpreadsheetControl* m_gridf = nullptr;
     QRadioButton* m_option1 = nullptr;

@@ -5,12 +5,15 @@
 #include "windows/WindowPresentation.h"
 #include "windows/Resize.h"
 
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTest>
 
 namespace {
 
@@ -251,6 +254,34 @@ TEST_F(NotebookTest, ResizeScalesTabTextFromTheDesignSizeNotFromTwelve)
     EXPECT_EQ(notebook.TextBox(0)->font().pointSize(), 16);  // design 8 at 200 %
     EXPECT_EQ(notebook.TextBox(0)->geometry().width(), designBox.width() * 2);
     EXPECT_EQ(notebook.Option1(0)->geometry(), QRect(16, 832, 266, 34));
+    resize::records().clear();
+}
+
+// On a screen scaled by 2 (960 x 600 pixels) the notebook, 923 x 619 pixels inside its frame,
+// does not fit. Shown as start-up shows it, it opens smaller and centred, its whole frame (the
+// title bar included) inside the work area, and its controls follow its size.
+TEST_F(NotebookTest, OpensInsideTheWorkAreaOnScaledScreen)
+{
+    ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb"))
+        << "runs on X scaled by 2: ctest -R scaled-screen";
+    ASSERT_EQ(QGuiApplication::primaryScreen()->devicePixelRatio(), 2.0) << "QT_SCALE_FACTOR=2";
+    resize::records().clear();
+    writeDataFile(sections("PROCXXX", 1) + kClosing);
+    Tab1 notebook;
+    presentation::MakeFormTopmost(&notebook);
+    notebook.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&notebook, 5000));
+    // The window manager has framed it once the frame is larger than the window.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return notebook.frameGeometry() != notebook.geometry(); }, 5000));
+    const QRect area = notebook.screen()->availableGeometry();
+    const QRect frame = notebook.frameGeometry();
+    EXPECT_TRUE(area.contains(frame)) << frame.x() << "," << frame.y() << " " << frame.width()
+                                      << "x" << frame.height() << " in " << area.width() << "x"
+                                      << area.height();
+    EXPECT_LE((frame.center() - area.center()).manhattanLength(), 20) << "centred";
+    EXPECT_TRUE(notebook.rect().contains(notebook.Command3()->geometry()))
+        << "the report buttons at the bottom are inside the window";
     resize::records().clear();
 }
 

@@ -10,6 +10,7 @@
 #include "windows/WindowPresentation.h"
 
 #include <QCoreApplication>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -156,6 +157,42 @@ TEST_F(GridTest, NoControlCoversTheSpreadsheetAtAnySize)
             EXPECT_FALSE(control->geometry().intersects(sheet))
                 << control->objectName().toStdString() << " over the spreadsheet at "
                 << size.width() << "x" << size.height();
+        }
+    }
+}
+
+// However short the window is made, the spreadsheet keeps its title band and formula bar whole
+// and inside the window, with the property toolbox shown as well, and "Tools" and the note stay
+// as tall as their text (at no less than its design size where the window is not narrower than
+// designed): the window stops at the height where the proportional layout would cut them.
+TEST_F(GridTest, AShortWindowCutsNeitherTheBandNorTheLabels)
+{
+    Grid* g = open();
+    SpreadsheetControl* sheet = g->Gridf();
+    const QSize design = g->size();
+    for (const bool toolbox : {false, true}) {
+        sheet->setDisplayPropertyToolbox(toolbox);
+        for (const QSize size : {design, QSize(792, 120), QSize(400, 300), QSize(1584, 200),
+                                 QSize(792, 1)}) {
+            SCOPED_TRACE(testing::Message() << "resized to " << size.width() << "x" << size.height()
+                                            << (toolbox ? " with the toolbox" : ""));
+            g->resize(size);
+            QCoreApplication::processEvents();
+            EXPECT_TRUE(g->rect().contains(sheet->geometry()));
+            for (QWidget* band : {static_cast<QWidget*>(sheet->titleBar()), sheet->formulaBar()}) {
+                EXPECT_GE(band->height(), band->minimumSizeHint().height()) << "band cut";
+                EXPECT_TRUE(sheet->rect().contains(band->geometry()));
+            }
+            for (const QWidget* label : {static_cast<QWidget*>(g->Option1()),
+                                         static_cast<QWidget*>(g->Label1())}) {
+                const std::string name = label->objectName().toStdString();
+                EXPECT_GE(label->height(), QFontMetrics(label->font()).height())
+                    << name << "'s text cut";
+                EXPECT_TRUE(g->rect().contains(label->geometry())) << name;
+                if (g->width() >= design.width()) {
+                    EXPECT_GE(label->font().pointSize(), 8) << name << "'s text below design size";
+                }
+            }
         }
     }
 }
