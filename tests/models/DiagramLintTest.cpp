@@ -64,6 +64,10 @@ const LintCase kCases[] = {
      "<line x1=\"10\" y1=\"46\" x2=\"190\" y2=\"46\" stroke=\"#1F2933\"/>"
      "<rect x=\"70\" y=\"36\" width=\"60\" height=\"18\" fill=\"#FFFFFF\"/>"
      "<text x=\"100\" y=\"50\" " LABEL " text-anchor=\"middle\">Patched</text>", ""},
+    {"fill painted after a label over part of it",
+     "<text x=\"100\" y=\"50\" " LABEL " text-anchor=\"middle\">Half hidden</text>"
+     "<rect x=\"100\" y=\"30\" width=\"60\" height=\"30\" fill=\"#FFFFFF\"/>",
+     "text \"Half hidden\" at (100,50) is painted over by the fill of rect at (100,30)"},
     {"rotated axis title crossed",
      "<line x1=\"10\" y1=\"50\" x2=\"40\" y2=\"50\" stroke=\"#1F2933\"/>"
      "<text x=\"24\" y=\"50\" " LABEL " text-anchor=\"middle\" transform=\"rotate(-90 24 50)\">Axis title</text>",
@@ -379,7 +383,9 @@ TEST(DiagramLint, RegressionsThatDeletedOrHidWhatAReaderNeedsFail)
 {
     // Diagrams as a round of mends left them, made to pass the distance checks: scale numbers
     // deleted, a tick label deleted, opaque circles hiding their overlaps, a subscript raised
-    // and moved off its base, two lines of a label set too close.
+    // and moved off its base, two lines of a label set too close; labels hidden under a fill
+    // painted after them (a white rectangle, a box moved after its own labels, a patch in the
+    // box's colour).
     const struct
     {
         const char* file;
@@ -390,6 +396,9 @@ TEST(DiagramLint, RegressionsThatDeletedOrHidWhatAReaderNeedsFail)
         {"ChallengeApproaches.svg", "shows only the later fill"},
         {"NPV.svg", "off the baseline of text \"C\""},
         {"CoreQuadrants.svg", "lines 8.5 px apart in 10 px type"},
+        {"painted-over/CoreQuadrants.svg", "text \"e.g. pushiness\" at (315,92) is painted over by the fill of rect at (270,82)"},
+        {"painted-over/BCG.svg", "text \"Dogs\" at (255,190) is painted over by the fill of rect at (189,146)"},
+        {"painted-over/SWOT.svg", "text \"Threats\" at (318.5,270) is painted over by the fill of rect at (282,254)"},
     };
     const QDir folder(QStringLiteral(BRENLOW_SOURCE_DIR "/tests/fixtures/diagram-regressions"));
     for (const auto& c : cases) {

@@ -9,6 +9,9 @@ namespace diagramlint {
 // kClearance from the edges of both, from every line and shape edge it is not hidden from, and
 // from every other label.
 void checkTexts(Scene& scene, const View* view);
+// No fill painted after a label over any of its ink box: whatever its colour, it hides or tints
+// the label.
+void checkPaintedOver(Scene& scene);
 // Type sizes: 10 px at least.
 void checkType(Scene& scene);
 // Colours from the palette, at most four fills.

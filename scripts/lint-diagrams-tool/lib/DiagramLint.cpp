@@ -52,6 +52,7 @@ Scene analyse(const QByteArray& svg, const QString& name, const std::optional<Vi
     checkOverlaps(scene);
     const bool holdToView = view && !hiddenOnPurpose(windowName(name));
     checkTexts(scene, holdToView ? &*view : nullptr);
+    checkPaintedOver(scene);
     return scene;
 }
 

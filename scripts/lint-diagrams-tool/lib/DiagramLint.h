@@ -1,8 +1,8 @@
 // The diagram lint: checks a diagram against the house style (labels clear of lines, edges and
-// each other, inside the part its window shows; type sizes; palette; no see-through fills over
-// fills; axes with an arrowhead or a label beyond their ends; leading; scripts) and for what a
-// reader needs (every tick of a numbered scale, the scale the catalogue row names, overlaps
-// that show). A library used by scripts/lint-diagrams and by the tests.
+// each other, inside the part its window shows, no fill painted over them; type sizes; palette;
+// no see-through fills over fills; axes with an arrowhead or a label beyond their ends; leading;
+// scripts) and for what a reader needs (every tick of a numbered scale, the scale the catalogue
+// row names, overlaps that show). A library used by scripts/lint-diagrams and by the tests.
 #pragma once
 
 #include <QImage>

@@ -1,4 +1,5 @@
-// Labels against the canvas, the shown part of the diagram, the shapes and each other.
+// Labels against the canvas, the shown part of the diagram, the shapes, each other and the fills
+// painted after them.
 #include "Checks.h"
 
 #include <QPainterPathStroker>
@@ -176,6 +177,22 @@ void checkTexts(Scene& scene, const View* view)
                 continue;  // checkScripts holds a script to its base
             if (g < 1.0 || (g < kClearance - kSlack && !linesOfOneLabel(t, o)))
                 scene.report(QStringLiteral("text %1 is %2 px from text %3").arg(t.where, fmt(g), o.where));
+        }
+    }
+}
+
+void checkPaintedOver(Scene& scene)
+{
+    for (const Text& t : scene.texts) {
+        if (t.content.isEmpty() || t.bounds.isEmpty())
+            continue;
+        for (const Shape& s : scene.shapes) {
+            if (s.order < t.order || !isArea(s) || s.opacity < 0.001 || !s.path.intersects(t.box))
+                continue;
+            const QRectF common = s.path.intersected(t.box).boundingRect();
+            if (common.width() * common.height() >= 0.05)
+                scene.report(QStringLiteral("text %1 is painted over by the fill of %2, drawn after it")
+                                 .arg(t.where, s.where));
         }
     }
 }
