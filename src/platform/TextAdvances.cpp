@@ -26,31 +26,37 @@ const QImage& device()
     return image;
 }
 
-// One font's advances: the first 256 characters measured at once (a caption's characters nearly
-// all fall there, and a look-up of them is one load), the others as they are first needed.
+// One font's advances, in 64ths of a pixel: Qt measures in those (26.6 fixed point), so sums
+// of them are exact, in any order, as integers. The first 256 characters are measured at once
+// (a caption's characters nearly all fall there, and a look-up of them is one load), the
+// others as they are first needed.
 struct Table
 {
     explicit Table(const QFont& f) : font(f), metrics(f, &device())
     {
         for (char16_t c = 0; c < low.size(); ++c)
-            low[c] = metrics.horizontalAdvance(QChar(c));
+            low[c] = measure(c);
     }
 
-    qreal advance(char16_t c)
+    qint64 measure(char16_t c) const { return qRound64(metrics.horizontalAdvance(QChar(c)) * 64); }
+
+    qint64 advance(char16_t c)
     {
         if (c < low.size())
             return low[c];
         auto it = high.find(c);
         if (it == high.end())
-            it = high.insert(c, metrics.horizontalAdvance(QChar(c)));
+            it = high.insert(c, measure(c));
         return *it;
     }
 
     QFont font;
     QFontMetricsF metrics;
-    std::array<qreal, 256> low {};
-    QHash<char16_t, qreal> high;
+    std::array<qint64, 256> low {};
+    QHash<char16_t, qint64> high;
 };
+
+constexpr qreal pixels(qint64 sixtyFourths) { return static_cast<qreal>(sixtyFourths) / 64; }
 
 // The last few fonts' tables, shared by every surface on this thread: a chart's nodes mostly
 // have one font.
@@ -73,33 +79,33 @@ Table& tableFor(const QFont& font)
 qreal width(const QFont& font, QStringView line)
 {
     Table& table = tableFor(font);
-    qreal sum = 0;
+    qint64 sum = 0;
     for (QChar c : line)
         sum += table.advance(c.unicode());
-    return sum;
+    return pixels(sum);
 }
 
 Extent extent(const QFont& font, QStringView text)
 {
     Table& table = tableFor(font);
     Extent out;
-    qreal sum = 0;
-    const auto endLine = [&] {
-        out.widest = std::max(out.widest, static_cast<int>(std::ceil(sum)));
+    qint64 widest = 0;
+    const char16_t* const begin = reinterpret_cast<const char16_t*>(text.utf16());
+    const char16_t* const end = begin + text.size();
+    for (const char16_t* at = begin;;) {
+        // One line, up to its break: a thousands-of-characters caption is measured at every
+        // redraw, so the loop does nothing else.
+        qint64 sum = 0;
+        while (at != end && *at != u'\r' && *at != u'\n')
+            sum += *at < 256 ? table.low[*at++] : table.advance(*at++);
+        widest = std::max(widest, sum);
         ++out.lines;
-        sum = 0;
-    };
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const char16_t c = text[i].unicode();
-        if (c != u'\r' && c != u'\n') {
-            sum += table.advance(c);
-            continue;
-        }
-        endLine();
-        if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')
-            ++i;
+        if (at == end)
+            break;
+        if (*at++ == u'\r' && at != end && *at == u'\n')
+            ++at;
     }
-    endLine();
+    out.widest = static_cast<int>((widest + 63) / 64);  // whole pixels, rounded up
     return out;
 }
 
@@ -114,7 +120,7 @@ Slice shown(const QFont& font, QStringView line, qreal x, qreal left, qreal righ
             end = i;
             break;
         }
-        const qreal next = at + table.advance(line[i].unicode());
+        const qreal next = at + pixels(table.advance(line[i].unicode()));
         if (first < 0 && next >= left) {
             first = i;
             firstAt = at;
@@ -126,7 +132,7 @@ Slice shown(const QFont& font, QStringView line, qreal x, qreal left, qreal righ
     // A few characters more on either side: their overhangs may reach into the surface.
     for (qsizetype k = 0; k < kMarginCharacters && first > 0; ++k) {
         --first;
-        firstAt -= table.advance(line[first].unicode());
+        firstAt -= pixels(table.advance(line[first].unicode()));
     }
     end = std::min(line.size(), end + kMarginCharacters);
     slice.from = first;

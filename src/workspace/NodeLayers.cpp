@@ -172,10 +172,17 @@ void NodeLayers::prune()
 
 QWidget* NodeLayers::hostForNewNode()
 {
-    prune();
-    if (!m_layers.empty() && nodeCount(m_layers.back()) < kNodesPerLayer)
-        return m_layers.back();
-    return makeLayer();
+    // Asked once for every node made: the list is tidied only when its top is no good.
+    const auto usable = [this] {
+        const NodeLayer* top = m_layers.empty() ? nullptr : asLayer(m_layers.back());
+        return top && !top->dying && nodeCount(top) < kNodesPerLayer;
+    };
+    if (!usable()) {
+        prune();
+        if (!usable())
+            return makeLayer();
+    }
+    return m_layers.back();
 }
 
 void NodeLayers::raise(QWidget* node)

@@ -3,11 +3,17 @@
 #include "platform/Forms.h"
 #include "platform/KeyCodes.h"
 #include "platform/PropertyBag.h"
+#include "platform/TextAdvances.h"
 #include "platform/VbColor.h"
 #include "support/TestSupport.h"
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QFontMetricsF>
+#include <QImage>
+#include <QRegularExpression>
+
+#include <cmath>
 #include <gtest/gtest.h>
 
 TEST(PropertyBag, KeysIgnoreCaseAndDefaultsAreNotStored)
@@ -49,6 +55,42 @@ TEST(PropertyBag, AKeyIsFoundInAnyCaseAndAnyStringTypeAndOnlyItself)
     for (const auto& c : cases)
         EXPECT_EQ(bag.read(c.key, 0).toInt(), c.expected) << c.name;
     EXPECT_EQ(bag.size(), written.size());
+}
+
+// A text's width is the sum of its characters' own advances in the font, line by line, the
+// widest line rounded up to whole pixels; characters beyond the first 256 count too.
+TEST(TextAdvances, WidthsAreTheSumsOfTheCharactersAdvances)
+{
+    const struct {
+        const char* name;
+        QString text;
+        qsizetype lines;
+    } cases[] = {
+        {"one line", QStringLiteral("step 1234 Process"), 1},
+        {"lines ending three ways", QStringLiteral("ab\r\ncdefg\rh\nij"), 4},
+        {"a break at the end", QStringLiteral("abc\r\n"), 2},
+        {"empty", QString(), 1},
+        {"beyond Latin-1", QStringLiteral("\u0416\u0436 \u4E2D\u6587 \u20AC100"), 1},
+    };
+    QImage device(1, 1, QImage::Format_RGB32);
+    device.setDotsPerMeterX(3780);
+    device.setDotsPerMeterY(3780);
+    for (const QFont& font : {QFont(QStringLiteral("Liberation Sans"), 8), QFont(QStringLiteral("Liberation Serif"), 13)}) {
+        const QFontMetricsF metrics(font, &device);
+        for (const auto& c : cases) {
+            qreal widest = 0;
+            for (const QString& line : c.text.split(QRegularExpression(QStringLiteral("\r\n|\r|\n")))) {
+                qreal sum = 0;
+                for (QChar ch : line)
+                    sum += metrics.horizontalAdvance(ch);
+                EXPECT_EQ(textadvances::width(font, line), sum) << c.name;
+                widest = std::max(widest, sum);
+            }
+            const textadvances::Extent e = textadvances::extent(font, c.text);
+            EXPECT_EQ(e.widest, static_cast<int>(std::ceil(widest))) << c.name;
+            EXPECT_EQ(e.lines, c.lines) << c.name;
+        }
+    }
 }
 
 TEST(Cp1252, HighBytesRoundTripAndUnmappableBecomesQuestionMark)
