@@ -3,13 +3,14 @@
 
 BUILD       ?= build
 BUILD_REL   ?= build-release
+BUILD_RELTEST ?= build-release-tests
 BUILD_BENCH ?= build-bench
 BUILD_FUZZ  ?= build-fuzz
 JOBS        ?= $(shell nproc)
 FUZZ_SECONDS ?= 60
 CMAKE_FLAGS ?=
 
-.PHONY: all deps run test bench fuzz build release clean screenshot fuzz-build fuzz-corpus
+.PHONY: all deps run test test-release bench fuzz build release clean screenshot fuzz-build fuzz-corpus
 
 all: release
 
@@ -34,6 +35,13 @@ run: release
 
 test: build
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+# The same tests in an optimised build without sanitizers: a promise that holds only at the
+# speed of the sanitizer build fails here.
+test-release: deps
+	@cmake -S . -B $(BUILD_RELTEST) -G Ninja -DCMAKE_BUILD_TYPE=Release -DBRENLOW_TESTS=ON $(CMAKE_FLAGS) >/dev/null
+	@cmake --build $(BUILD_RELTEST) -j $(JOBS)
+	@cd $(BUILD_RELTEST) && ctest --output-on-failure -j $(JOBS)
 
 bench: deps
 	@cmake -S . -B $(BUILD_BENCH) -G Ninja -DCMAKE_BUILD_TYPE=Release -DBRENLOW_TESTS=OFF -DBRENLOW_BENCH=ON $(CMAKE_FLAGS) >/dev/null
@@ -68,4 +76,4 @@ screenshot: release
 	@scripts/screenshot
 
 clean:
-	rm -rf $(BUILD) $(BUILD_REL) $(BUILD_BENCH) $(BUILD_FUZZ)
+	rm -rf $(BUILD) $(BUILD_REL) $(BUILD_RELTEST) $(BUILD_BENCH) $(BUILD_FUZZ)

@@ -301,6 +301,30 @@ TEST(Canvas, LongTextIsLaidOutOnlyWhereItShows)
     EXPECT_TRUE(secondLine);
 }
 
+// A long text of short lines, each one whole on the surface's width: past the layout limit the
+// lines that straddle the top or the bottom edge are drawn as the whole text draws them, at
+// every pixel of a line's height the text can start at.
+TEST(Canvas, LongTextsLinesAcrossTheTopAndBottomEdgesAreDrawn)
+{
+    QString text;
+    for (int k = 0; k < 24; ++k)
+        text += QStringLiteral("Line %1 of the caption\r\n").arg(k);
+    ASSERT_GT(text.size(), 256);
+    const auto drawn = [&text](int limit, int top) {
+        Canvas c = whiteCanvas(QSize(255, 61));
+        c.setFont(Canvas::makeFont(QStringLiteral("Arial"), 8));
+        c.setLayoutLimit(limit);
+        c.setCurrentY(top);
+        c.printLater(text);
+        return c.image();
+    };
+    Canvas probe(QSize(1, 1));
+    probe.setFont(Canvas::makeFont(QStringLiteral("Arial"), 8));
+    const int h = QFontMetrics(probe.font(), &probe.image()).height();
+    for (int top = -h; top <= 0; ++top)
+        EXPECT_EQ(drawn(256, top), drawn(-1, top)) << "text starting at y " << top;
+}
+
 // The widest line and the height of a text, for every way a line can end: shaped when short,
 // from the advance table past the layout limit, and the height one line per line either way.
 TEST(Canvas, TextSizeTakesEveryLineBreakAndTheWidestLine)

@@ -1,12 +1,13 @@
 # Included by tests/CMakeLists.txt: each fuzz target's seed corpus (and every crash input ever
 # kept there) runs through the target's own entry point, as the fuzzer runs it, in the ordinary
-# test suite: one program per target, the target's source linked with the replay driver.
+# test suite: one program per target, the target's source linked with the replay driver (and,
+# for a corpus whose file names carry expectations, the source that checks them).
 foreach(pair IN ITEMS "chartfile;FuzzChartFile.cpp" "datafile;FuzzDataFile.cpp"
-                      "formula;FuzzFormula.cpp" "script;FuzzScript.cpp")
+                      "formula;FuzzFormula.cpp;FuzzFormulaReplay.cpp" "script;FuzzScript.cpp")
   list(GET pair 0 name)
-  list(GET pair 1 source)
-  add_executable(test-fuzz-replay-${name} ${CMAKE_CURRENT_SOURCE_DIR}/fuzz/ReplayTest.cpp
-    ${CMAKE_CURRENT_SOURCE_DIR}/fuzz/${source})
+  list(SUBLIST pair 1 -1 sources)
+  list(TRANSFORM sources PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/fuzz/)
+  add_executable(test-fuzz-replay-${name} ${CMAKE_CURRENT_SOURCE_DIR}/fuzz/ReplayTest.cpp ${sources})
   target_include_directories(test-fuzz-replay-${name} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/fuzz)
   target_link_libraries(test-fuzz-replay-${name} PRIVATE test-support)
   add_test(NAME fuzz-replay-${name} COMMAND test-fuzz-replay-${name}

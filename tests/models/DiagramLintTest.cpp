@@ -220,11 +220,16 @@ const LintCase kCases[] = {
      "<line x1=\"30\" y1=\"80\" x2=\"30\" y2=\"20\" stroke=\"#52606D\" stroke-dasharray=\"4 3\"/>"
      "<line x1=\"30\" y1=\"80\" x2=\"172\" y2=\"80\" stroke=\"#1F2933\"/>"
      "<polygon points=\"180,80 172,77 172,83\" fill=\"#1F2933\"/>", ""},
-    // Leading: lines of one label at least 1.1 times the type size apart.
+    // Leading: lines of one label at least 1.1 times the type size apart; 10.9 px in 10 px type
+    // is too close and 11 px enough, so no other factor passes both.
     {"two lines 8.5 px apart in 10 px type",
      "<g font-family=\"Liberation Sans\" font-size=\"10\" fill=\"#1F2933\" text-anchor=\"middle\">"
      "<text x=\"100\" y=\"40\">too much of</text><text x=\"100\" y=\"48.5\">a good thing</text></g>",
      "lines 8.5 px apart in 10 px type (at least 11)"},
+    {"two lines 10.9 px apart in 10 px type",
+     "<g font-family=\"Liberation Sans\" font-size=\"10\" fill=\"#1F2933\" text-anchor=\"middle\">"
+     "<text x=\"100\" y=\"40\">too much of</text><text x=\"100\" y=\"50.9\">a good thing</text></g>",
+     "lines 10.9 px apart in 10 px type (at least 11)"},
     {"two lines 11 px apart in 10 px type",
      "<g font-family=\"Liberation Sans\" font-size=\"10\" fill=\"#1F2933\" text-anchor=\"middle\">"
      "<text x=\"100\" y=\"40\">too much of</text><text x=\"100\" y=\"51\">a good thing</text></g>", ""},

@@ -63,10 +63,11 @@ void resetMainWindowFake()
     MainWindowServices::setInstance(&fake);
 }
 
-QList<WId> stackingOrder()
+// The window ids a property of the root window holds, read with xprop.
+static QList<WId> rootWindowIds(const QString& property)
 {
     QProcess xprop;
-    xprop.start(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_CLIENT_LIST_STACKING")});
+    xprop.start(QStringLiteral("xprop"), {QStringLiteral("-root"), property});
     if (!xprop.waitForFinished(5000))
         return {};
     QList<WId> ids;
@@ -74,6 +75,14 @@ QList<WId> stackingOrder()
     for (const QRegularExpressionMatch& m : hex.globalMatch(QString::fromLatin1(xprop.readAllStandardOutput())))
         ids << m.captured().toULongLong(nullptr, 16);
     return ids;
+}
+
+QList<WId> stackingOrder() { return rootWindowIds(QStringLiteral("_NET_CLIENT_LIST_STACKING")); }
+
+WId activeWindow()
+{
+    const QList<WId> ids = rootWindowIds(QStringLiteral("_NET_ACTIVE_WINDOW"));
+    return ids.isEmpty() ? 0 : ids.front();
 }
 
 } // namespace testsupport

@@ -34,6 +34,8 @@ void unloadAllWindows();
 // _NET_CLIENT_LIST_STACKING, read with xprop; empty when there is none). For the tests that run
 // under tests/run-under-window-manager.
 QList<WId> stackingOrder();
+// The window the window manager has made active (its _NET_ACTIVE_WINDOW; 0 when there is none).
+WId activeWindow();
 
 } // namespace testsupport
 

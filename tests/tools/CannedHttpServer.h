@@ -31,6 +31,12 @@ public:
                + QByteArray::number(announced) + "\r\nConnection: close\r\n\r\n" + body;
     }
 
+    // An answer without a length: the body runs until the connection closes.
+    static QByteArray unannounced(const QByteArray& body)
+    {
+        return "HTTP/1.1 200 OK\r\nContent-Type: application/pdf\r\nConnection: close\r\n\r\n" + body;
+    }
+
     QByteArray response;  // what every request gets
     bool silent = false;  // accept and never answer
     int requests = 0;

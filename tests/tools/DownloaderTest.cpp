@@ -170,6 +170,34 @@ TEST_F(DownloaderTest, TooLargeBodyFails)
     EXPECT_TRUE(filesLeft().isEmpty());
 }
 
+// A body sent without its length is held to the bound as it arrives, in pieces of up to 64 KB:
+// one of exactly the bound is stored, one byte more fails as too large, and at no time is more
+// than the bound written (a disk with room for the bound alone would report itself full).
+TEST_F(DownloaderTest, BodyOfTheBoundIsStoredAndOneByteMoreIsNeverWritten)
+{
+    constexpr qint64 bound = 3 * 64 * 1024 + 1000;
+    downloader.setMaximumBytes(bound);
+    for (const qint64 size : {bound, bound + 1}) {
+        const QByteArray body = "%PDF-" + QByteArray(size - 5, 'x');
+        server.response = CannedHttpServer::unannounced(body);
+        safesave::testing::setWriteLimit(bound);
+        const Downloader::Outcome outcome = run(server.url("/CaseStudy3.pdf"));
+        safesave::testing::setWriteLimit(-1);
+        if (size == bound) {
+            EXPECT_EQ(outcome, Downloader::Outcome::Ok) << downloader.errorString().toStdString();
+            QFile file(m_target);
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+            EXPECT_EQ(file.readAll(), body);
+            EXPECT_EQ(filesLeft(), QStringList{"CaseStudy3.pdf"});
+            QFile::remove(m_target);
+        } else {
+            EXPECT_EQ(outcome, Downloader::Outcome::Failed);
+            EXPECT_EQ(downloader.errorString(), QStringLiteral("The file is too large: more than 0.2 MB."));
+            EXPECT_TRUE(filesLeft().isEmpty()) << filesLeft().join(' ').toStdString();
+        }
+    }
+}
+
 // A server that sends headers and then body bytes for ever (or until the client goes), a
 // piece whenever the last one has left; it counts what it sent.
 class EndlessHttpServer : public QObject

@@ -1,6 +1,7 @@
 // A message box of ours among real windows (tests/run-under-window-manager: Xvfb and openbox):
-// it opens in front of the always-on-top notebook even while the notebook has the focus, so
-// the program never waits for an answer behind a window.
+// it opens in front of the always-on-top notebook even while the notebook has the focus, and
+// it is the window the keyboard reaches, so the program never waits for an answer behind a
+// window or from a box the user's keys miss.
 #include "app/Startup.h"
 #include "platform/Dialogs.h"
 #include "platform/Forms.h"
@@ -29,7 +30,7 @@ protected:
     void TearDown() override { testsupport::unloadAllWindows(); }
 };
 
-TEST_F(MessageBoxUnderWindowManager, OpensInFrontOfTheFocusedTopmostNotebook)
+TEST_F(MessageBoxUnderWindowManager, OpensInFrontOfTheFocusedTopmostNotebookActiveForTheKeyboard)
 {
     ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb")) << "needs a window manager";
     std::unique_ptr<FlowChart> main(startup::createMainWindow());
@@ -57,7 +58,7 @@ TEST_F(MessageBoxUnderWindowManager, OpensInFrontOfTheFocusedTopmostNotebook)
     // Several boxes one after the other, as a user who saves again and again sees them.
     for (int attempt = 0; attempt < 4; ++attempt) {
         int boxAt = -2, notebookAt = -2;
-        bool boxActive = false;
+        bool boxActive = false, activeForTheWindowManager = false, closedByKey = false;
         QTimer::singleShot(0, [&] {
             QWidget* box = QApplication::activeModalWidget();
             if (!box)
@@ -76,7 +77,15 @@ TEST_F(MessageBoxUnderWindowManager, OpensInFrontOfTheFocusedTopmostNotebook)
             QTest::qWait(300);
             std::tie(boxAt, notebookAt) = order();
             boxActive = QTest::qWaitFor([box] { return box->isActiveWindow(); }, 3000);
-            box->close();
+            // The window manager's own word on it: Qt counts a modal box active, and passes it
+            // the keys its blocked windows get, even while the window manager has another window
+            // active. Then a real key press: Enter presses the box's button.
+            const WId boxId = box->windowHandle()->winId();
+            activeForTheWindowManager = QTest::qWaitFor([boxId] { return testsupport::activeWindow() == boxId; }, 3000);
+            QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("Return")});
+            closedByKey = QTest::qWaitFor([box] { return !box->isVisible(); }, 3000);
+            if (!closedByKey)
+                box->close();
         });
         QtDialogs real;
         real.message(main.get(), QStringLiteral("The flowchart could not be saved.\n\nRead-only file system"),
@@ -85,6 +94,9 @@ TEST_F(MessageBoxUnderWindowManager, OpensInFrontOfTheFocusedTopmostNotebook)
         ASSERT_GE(notebookAt, 0) << "the notebook was not listed by the window manager";
         EXPECT_GT(boxAt, notebookAt) << "the box opened behind the notebook (attempt " << attempt << ")";
         EXPECT_TRUE(boxActive) << "the box does not have the focus (attempt " << attempt << ")";
+        EXPECT_TRUE(activeForTheWindowManager) << "the window manager has another window active (attempt "
+                                               << attempt << ")";
+        EXPECT_TRUE(closedByKey) << "Enter did not reach the box (attempt " << attempt << ")";
         ASSERT_TRUE(clickNotebook());
     }
 }

@@ -1,0 +1,38 @@
+// What the formula corpus expects beyond what the fuzz body checks, for the replay test
+// (ReplayTest.cpp): a file named *.refused.txt holds formulas that the sheet's syntax guard must
+// refuse before the engine, and each of its formula lines, typed into a cell, shows the guard's
+// error there. The engine takes some of them in silence or reads past their end without
+// crashing, so only the expectation notices a guard that lets them through.
+#include "tools/sheet/Sheet.h"
+#include "tools/sheet/SheetSyntax.h"
+
+#include <QStringList>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+std::optional<std::string> replayExpectation(const std::string& fileName, const std::uint8_t* data,
+                                             std::size_t size)
+{
+    static const std::string suffix = ".refused.txt";
+    if (fileName.size() < suffix.size() || fileName.compare(fileName.size() - suffix.size(), suffix.size(), suffix) != 0)
+        return std::nullopt;
+    const QString text = QString::fromUtf8(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
+    Sheet sheet;
+    const sheet::CellPos cell{0, 0};
+    QStringList broken;
+    int formulas = 0;
+    for (const QString& line : text.split(QLatin1Char('\n'))) {
+        if (!line.startsWith(QLatin1Char('=')))
+            continue;
+        ++formulas;
+        const std::optional<QString> error = sheet::formulaShapeError(line);
+        sheet.setInput(cell, line);
+        if (!error || sheet.kind(cell) != Sheet::Kind::Error || sheet.display(cell) != *error)
+            broken << QStringLiteral("%1 is let through (shows %2)").arg(line, sheet.display(cell));
+    }
+    if (formulas == 0)
+        broken << QStringLiteral("no formula in it");
+    return broken.join(QStringLiteral("; ")).toStdString();
+}
