@@ -10,7 +10,7 @@ JOBS        ?= $(shell nproc)
 FUZZ_SECONDS ?= 60
 CMAKE_FLAGS ?=
 
-.PHONY: all deps run test test-release bench fuzz build release clean screenshot fuzz-build fuzz-corpus
+.PHONY: all deps run test test-release growth-check bench fuzz build release clean screenshot fuzz-build fuzz-corpus
 
 all: release
 
@@ -42,6 +42,14 @@ test-release: deps
 	@cmake -S . -B $(BUILD_RELTEST) -G Ninja -DCMAKE_BUILD_TYPE=Release -DBRENLOW_TESTS=ON $(CMAKE_FLAGS) >/dev/null
 	@cmake --build $(BUILD_RELTEST) -j $(JOBS)
 	@cd $(BUILD_RELTEST) && ctest --output-on-failure -j $(JOBS)
+
+# Opening and closing charts grows no faster than their nodes: in the optimised build,
+# bench-chartfile --growth-check opens and closes every layout of big chart at 25,000 and at
+# 100,000 nodes and fails when four times the nodes take more than six times as long.
+growth-check: deps
+	@cmake -S . -B $(BUILD_RELTEST) -G Ninja -DCMAKE_BUILD_TYPE=Release -DBRENLOW_TESTS=ON -DBRENLOW_BENCH=ON $(CMAKE_FLAGS) >/dev/null
+	@cmake --build $(BUILD_RELTEST) -j $(JOBS) --target bench-chartfile
+	@QT_QPA_PLATFORM=offscreen $(BUILD_RELTEST)/bench/bench-chartfile --growth-check
 
 bench: deps
 	@cmake -S . -B $(BUILD_BENCH) -G Ninja -DCMAKE_BUILD_TYPE=Release -DBRENLOW_TESTS=OFF -DBRENLOW_BENCH=ON $(CMAKE_FLAGS) >/dev/null
