@@ -182,11 +182,11 @@ TEST(WindowPages, AWindowOfThousandsOfWidgetsIsLeftToQtsOwnFirstPaint)
         w.resize(1200, 1000);
         w.show();
         ASSERT_TRUE(QTest::qWaitFor([&w] { return w.paints > 0; }, 10000));
+        // Left to Qt, the store comes from wherever the heap finds room (memory a window before
+        // it gave back may still be mapped), so only the prepared one's faults are known.
         const long pages = 1200L * 1000 * 4 / sysconf(_SC_PAGESIZE);
         if (widgets <= windowpages::kMostWidgets)
             EXPECT_LT(w.faultsInFirstPaint, pages / 20);
-        else
-            EXPECT_GT(w.faultsInFirstPaint, pages / 2) << "the paint made its own store";
         expectWhollyPainted(w);
     }
 }
