@@ -4,6 +4,7 @@
 
 #include "controls/CoolerBar.h"
 #include "platform/Forms.h"
+#include "support/MainWindowTest.h"
 #include "support/TestSupport.h"
 #include "workspace/FlowChart.h"
 #include "app/Startup.h"
@@ -24,26 +25,9 @@ using workspacemodel::kWindowText;
 
 namespace {
 
-class ChartEditorTest : public ::testing::Test
+class ChartEditorTest : public testsupport::MainWindowTest
 {
 protected:
-    void SetUp() override
-    {
-        main.reset(startup::createMainWindow());
-        main->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(main.get()));
-        editor = ChartEditor::of(main.get());
-        ASSERT_NE(editor, nullptr);
-        workSpace = qobject_cast<WorkSpace*>(main->ui().workSpace);
-        ASSERT_NE(workSpace, nullptr);
-    }
-    void TearDown() override
-    {
-        main.reset();
-        Forms::reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-
     workspacemodel::WorkspaceModel& model() { return editor->model(); }
 
     // A Process node moved to (left, top) of the workspace; returns its index.
@@ -89,10 +73,6 @@ protected:
     // The workspace as it shows on screen (surface, connectors, frames and nodes).
     QImage screen() { return workSpace->grab().toImage(); }
 
-    ScriptedDialogs dialogs;
-    std::unique_ptr<FlowChart> main;
-    ChartEditor* editor = nullptr;
-    WorkSpace* workSpace = nullptr;
 };
 
 bool isDark(QRgb c) { return qRed(c) < 0x60 && qGreen(c) < 0x60 && qBlue(c) < 0x60; }

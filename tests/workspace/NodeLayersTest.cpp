@@ -8,6 +8,7 @@
 #include "controls/FlowShape.h"
 #include "platform/Forms.h"
 #include "support/BigCharts.h"
+#include "support/MainWindowTest.h"
 #include "support/TestSupport.h"
 #include "workspace/ChartCommands.h"
 #include "workspace/ChartEditor.h"
@@ -24,25 +25,11 @@
 
 namespace {
 
-class NodeLayersTest : public ::testing::Test
+class NodeLayersTest : public testsupport::MainWindowTest
 {
 protected:
-    void SetUp() override
-    {
-        main.reset(startup::createMainWindow());
-        main->resize(1280, 900);
-        main->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(main.get()));
-        editor = ChartEditor::of(main.get());
-        workSpace = qobject_cast<WorkSpace*>(main->ui().workSpace);
-        ASSERT_NE(workSpace, nullptr);
-    }
-    void TearDown() override
-    {
-        main.reset();
-        Forms::reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
+    // Every node of the grid and the stairs in view.
+    QSize windowSize() const override { return {1280, 900}; }
 
     // Opens a chart of `nodes` nodes in `layout` and lets it paint.
     void open(bigcharts::Layout layout, int nodes)
@@ -75,10 +62,6 @@ protected:
     QWidget* hit(QPoint at) const { return main->childAt(at); }
 
     QTemporaryDir dir;
-    ScriptedDialogs dialogs;
-    std::unique_ptr<FlowChart> main;
-    ChartEditor* editor = nullptr;
-    WorkSpace* workSpace = nullptr;
 };
 
 TEST_F(NodeLayersTest, EveryNodeStandsInOneOrderAndNoWidgetHoldsMoreThanALayer)

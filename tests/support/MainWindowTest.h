@@ -1,0 +1,51 @@
+#pragma once
+// A fixture with the program's main window made as start-up makes it, shown and exposed, its
+// chart editor and workspace at hand, and scripted dialogs; taken down with every window it
+// opened. A fixture that wants the window at a size of its own says so in windowSize().
+#include "app/Startup.h"
+#include "platform/Forms.h"
+#include "support/ScriptedDialogs.h"
+#include "workspace/ChartEditor.h"
+#include "workspace/FlowChart.h"
+#include "workspace/WorkSpace.h"
+
+#include <QCoreApplication>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace testsupport {
+
+class MainWindowTest : public ::testing::Test
+{
+protected:
+    // The size the window is given before it shows; empty: as start-up makes it.
+    virtual QSize windowSize() const { return {}; }
+
+    void SetUp() override
+    {
+        main.reset(startup::createMainWindow());
+        if (!windowSize().isEmpty())
+            main->resize(windowSize());
+        main->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(main.get()));
+        editor = ChartEditor::of(main.get());
+        ASSERT_NE(editor, nullptr);
+        workSpace = qobject_cast<WorkSpace*>(main->ui().workSpace);
+        ASSERT_NE(workSpace, nullptr);
+    }
+    void TearDown() override
+    {
+        main.reset();
+        Forms::reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    ScriptedDialogs dialogs;
+    std::unique_ptr<FlowChart> main;
+    ChartEditor* editor = nullptr;
+    WorkSpace* workSpace = nullptr;
+};
+
+} // namespace testsupport
