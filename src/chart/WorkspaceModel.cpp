@@ -538,7 +538,7 @@ bool WorkspaceModel::scrollHorizontal(int value)
     lastHScrollValue = value;
     if (delta == 0)
         return false;
-    const float shift = 3.0f * static_cast<float>(delta);
+    const float shift = static_cast<float>(kScrollPixels * delta);
     for (int i = 1; i <= nodeCount(); ++i) {
         node(i).left -= shift;
         noteMoved(i);
@@ -554,7 +554,7 @@ bool WorkspaceModel::scrollVertical(int value)
     lastVScrollValue = value;
     if (delta == 0)
         return false;
-    const float shift = 3.0f * static_cast<float>(delta);
+    const float shift = static_cast<float>(kScrollPixels * delta);
     for (int i = 1; i <= nodeCount(); ++i) {
         node(i).top -= shift;
         noteMoved(i);

@@ -33,6 +33,7 @@
 #include "chart/ConnectorGeometry.h"
 
 #include <QLocale>
+#include <QPoint>
 #include <QRect>
 #include <QRectF>
 #include <QString>
@@ -229,10 +230,17 @@ public:
     void releaseWorkspace();
 
     // ---- scrolling -----------------------------------------------------------------------
-    // A scroll bar's new value: every node and the selection frame move 3 pixels per step,
-    // then every connector is re-laid. False when the value did not change.
+    // A scroll bar's new value: every node and the selection frame move kScrollPixels pixels
+    // per step, then every connector is re-laid. False when the value did not change.
+    static constexpr int kScrollPixels = 3;
     bool scrollHorizontal(int value);
     bool scrollVertical(int value);
+    // How far the scrolls have moved every node since both scroll values stood at 0 (whole
+    // pixels; not positive while the values are not negative).
+    QPoint scrolled() const
+    {
+        return {-kScrollPixels * lastHScrollValue, -kScrollPixels * lastVScrollValue};
+    }
 
     // ---- repaint bookkeeping -------------------------------------------------------------
     // The workspace area whose painted connectors or frames changed since the last call,

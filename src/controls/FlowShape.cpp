@@ -18,7 +18,7 @@
 FlowShape::FlowShape(QWidget* parent) : FlowShape(parent, QSize(kDesignWidth, kDesignHeight)) {}
 
 FlowShape::FlowShape(QWidget* parent, QSize surfaceSize)
-    : QWidget(parent), m_canvas(surfaceSize)
+    : QWidget(parent), m_canvas(surfaceSize), m_host(dynamic_cast<const FlowShapeHost*>(parent))
 {
     // The surface's design values, in force until stored properties are read.
     m_canvas.setBackColor(0xE0E0E0);
@@ -476,9 +476,16 @@ void FlowShape::PrintCaptions()
 
 void FlowShape::applyGeometry(bool sizeChanged)
 {
-    m_settingGeometry = true;
-    setGeometry(vbRound(m_left), vbRound(m_top), std::max(vbRound(m_width), 0), std::max(vbRound(m_height), 0));
-    m_settingGeometry = false;
+    // A node whose host moved with a scroll mostly stands where it stood: nothing is asked of
+    // the widget then (a scroll passes every node of the chart through here).
+    const QRect at = QRect(vbRound(m_left), vbRound(m_top), std::max(vbRound(m_width), 0),
+                           std::max(vbRound(m_height), 0))
+                         .translated(-placeOrigin());
+    if (at != geometry()) {
+        m_settingGeometry = true;
+        setGeometry(at);
+        m_settingGeometry = false;
+    }
     if (!sizeChanged)
         return;
     // The node's own resize handling: redraw for the new size, print once more, tell the host.
@@ -510,10 +517,11 @@ bool FlowShape::Move(float left, float top, std::optional<float> width, std::opt
 void FlowShape::sizeChangedByWindowSystem()
 {
     // Someone resized the widget directly: take its whole-pixel size as the node's size.
+    const QPoint at = pos() + placeOrigin();
     m_width = static_cast<float>(width());
     m_height = static_cast<float>(height());
-    m_left = static_cast<float>(x());
-    m_top = static_cast<float>(y());
+    m_left = static_cast<float>(at.x());
+    m_top = static_cast<float>(at.y());
     ShapeControl();
     PrintCaptions();
     emit Resize(Index());
@@ -560,6 +568,9 @@ void FlowShape::setVisible(bool visible)
 bool FlowShape::event(QEvent* event)
 {
     switch (event->type()) {
+    case QEvent::ParentChange:
+        m_host = dynamic_cast<const FlowShapeHost*>(parentWidget());
+        break;
     case QEvent::Show:
         if (!m_showingItself)
             ++m_hostRepaints;  // shown with its parent, which repaints its whole area

@@ -19,7 +19,8 @@
 //
 // Place and size: Left, Top, Width and Height are the workspace's pixels as single-precision
 // values (a node may be 110.05 pixels wide); the widget stands at the rounded values, and the
-// outline is computed from the unrounded width and height.
+// outline is computed from the unrounded width and height. In a parent that is a FlowShapeHost
+// the widget stands at the rounded place less the host's placeOrigin().
 //
 // Events are Qt signals named after the node's events, each with the node's index first (its
 // control-array index: objectName "FlowShape1", dynamic property "index"). Mouse order: a
@@ -48,6 +49,19 @@
 class ClickSequence;
 class QMenu;
 class QAction;
+
+// A widget that holds nodes at an offset: a node in it stands at its place less placeOrigin(),
+// the holder's own top-left corner in the workspace. A layer that moves with a scroll is one, so
+// that a scroll moves the layer once instead of each of its nodes. A node in any other widget
+// stands at its place.
+class FlowShapeHost
+{
+public:
+    virtual QPoint placeOrigin() const = 0;
+
+protected:
+    ~FlowShapeHost() = default;
+};
 
 class FlowShape : public QWidget
 {
@@ -262,6 +276,7 @@ private:
     void applyGeometry(bool sizeChanged);
     void sizeChangedByWindowSystem();
     void cutTo(const QRegion& region);
+    QPoint placeOrigin() const { return m_host ? m_host->placeOrigin() : QPoint(); }
     void drawOutline(double w, double h);
     void updateCursor();
 
@@ -294,4 +309,5 @@ private:
     bool m_showingItself = false;      // in setVisible: a show not brought by the parent's
     ClickSequence& clicks();
     std::unique_ptr<ClickSequence> m_clicks;  // made by clicks()
+    const FlowShapeHost* m_host = nullptr;    // the parent, when it holds nodes at an offset
 };

@@ -178,7 +178,7 @@ void ChartEditor::followModel()
         applyGeometry(i);
     const QRect damage = m_model.takeDamage();
     if (!damage.isEmpty())
-        m_workSpace->update(damage);
+        m_workSpace->chartChanged(damage);
 }
 
 void ChartEditor::refreshFromModel()
@@ -201,7 +201,7 @@ void ChartEditor::refreshFromModel()
     }
     m_model.takeMovedNodes();
     m_model.takeDamage();
-    m_workSpace->update();
+    m_workSpace->chartChanged();
 }
 
 void ChartEditor::setAllNodeFonts(const QFont& font)
@@ -231,7 +231,7 @@ void ChartEditor::placeShape(int index)
     m_workSpace->nodeLayers().raise(s);
     s->ShapeControl();
     s->show();
-    m_workSpace->update(m_model.takeDamage());
+    m_workSpace->chartChanged(m_model.takeDamage());
 }
 
 void ChartEditor::showDefaultSize()
@@ -450,12 +450,23 @@ void ChartEditor::WorkSpace_MouseUp(int /*button*/, int /*shift*/, float /*x*/, 
 
 void ChartEditor::HScroll1_Change()
 {
-    m_model.scrollHorizontal(m_main->ui().hScroll1->value());
-    followModel();
+    if (m_model.scrollHorizontal(m_main->ui().hScroll1->value()))
+        followScroll();
 }
 
 void ChartEditor::VScroll1_Change()
 {
-    m_model.scrollVertical(m_main->ui().vScroll1->value());
+    if (m_model.scrollVertical(m_main->ui().vScroll1->value()))
+        followScroll();
+}
+
+void ChartEditor::followScroll()
+{
+    // Every node moved by the same whole pixels: their layers move, and a node moves in its
+    // layer only where its rounded place did not follow (a place of half a pixel rounds to
+    // even); the layers are cut to their nodes once, after all of them.
+    NodeLayers& layers = m_workSpace->nodeLayers();
+    const NodeLayers::Batch batch(layers);
+    layers.setOrigin(m_model.scrolled());
     followModel();
 }

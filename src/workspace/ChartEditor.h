@@ -78,6 +78,7 @@ private:
     void applyGeometry(int index);
     void applyAll(int index, bool held = false);
     void followModel();
+    void followScroll();
     void showDefaultSize();
     void removeShapesAbove(int count);
     void connectCommand();

@@ -14,13 +14,17 @@ namespace {
 // opaque there (its nodes paint every pixel of it). So Qt paints the layers below, and the
 // workspace, only where no node of this layer stands, and a node wholly covered by nodes above
 // it is not painted at all; a press where no node of the layer is goes to what lies beneath.
-class NodeLayer final : public QWidget
+//
+// A layer stands at the layers' origin (NodeLayers::setOrigin) and reaches past the workspace's
+// right and bottom edges by as much as the origin lies left of and above its top-left corner, so
+// it always covers the workspace; its nodes stand at their places less the origin.
+class NodeLayer final : public QWidget, public FlowShapeHost
 {
 public:
-    NodeLayer(QWidget* workspace, bool shown, bool deferred) : QWidget(workspace)
+    NodeLayer(QWidget* workspace, QRect area, bool shown, bool deferred) : QWidget(workspace)
     {
         setObjectName(QStringLiteral("NodeLayer"));
-        setGeometry(QRect(QPoint(), workspace->size()));
+        setGeometry(area);
         // A font of its own, set in full: a font given to the workspace (start-up gives every
         // control one) stops here instead of reaching every node, which draws with a font of
         // its own and would only be told of the change, one event and re-layout request each.
@@ -32,6 +36,8 @@ public:
         m_deferred = deferred ? 1 : 0;
         setVisible(shown);
     }
+
+    QPoint placeOrigin() const override { return pos(); }
 
     // Emptied (its last node deleted or moved away): it goes, and takes no node meanwhile.
     bool dying = false;
@@ -141,6 +147,27 @@ void moveInto(QWidget* node, QWidget* layer)
 
 NodeLayers::NodeLayers(QWidget* workspace) : m_workspace(workspace) {}
 
+QRect NodeLayers::area() const
+{
+    // From the origin to the workspace's far edges (an origin inside the workspace is not one a
+    // scroll gives: the layers then start there).
+    const QSize size = m_workspace->size();
+    return QRect(m_origin, QSize(std::max(size.width() - m_origin.x(), 0),
+                                 std::max(size.height() - m_origin.y(), 0)));
+}
+
+void NodeLayers::setOrigin(QPoint origin)
+{
+    if (origin == m_origin)
+        return;
+    m_origin = origin;
+    const QRect to = area();
+    for (const QPointer<QWidget>& layer : m_layers) {
+        if (layer)
+            layer->setGeometry(to);
+    }
+}
+
 bool NodeLayers::isLayer(const QObject* object)
 {
     return dynamic_cast<const NodeLayer*>(object) != nullptr;
@@ -158,7 +185,7 @@ std::vector<QWidget*> NodeLayers::layers() const
 
 QWidget* NodeLayers::makeLayer()
 {
-    auto* layer = new NodeLayer(m_workspace, m_held == 0, m_held > 0);  // the workspace's top child
+    auto* layer = new NodeLayer(m_workspace, area(), m_held == 0, m_held > 0);  // the workspace's top child
     m_layers.emplace_back(layer);
     return layer;
 }
@@ -207,7 +234,7 @@ void NodeLayers::raise(QWidget* node)
     }
     QPointer<NodeLayer> rest;
     if (!others.isEmpty()) {
-        rest = new NodeLayer(m_workspace, m_held == 0, true);
+        rest = new NodeLayer(m_workspace, area(), m_held == 0, true);
         rest->stackUnder(layer);
         asLayer(layer)->defer();
         for (QWidget* w : std::as_const(others))
@@ -280,10 +307,27 @@ void NodeLayers::dropAll()
     m_layers.clear();
 }
 
-void NodeLayers::fitTo(QSize size)
+void NodeLayers::fitToWorkspace()
 {
+    const QRect to = area();
     for (const QPointer<QWidget>& layer : m_layers) {
         if (layer)
-            layer->resize(size);
+            layer->setGeometry(to);
+    }
+}
+
+NodeLayers::Batch::Batch(NodeLayers& layers) : m_layers(layers)
+{
+    m_layers.prune();
+    for (const QPointer<QWidget>& layer : m_layers.m_layers)
+        asLayer(layer)->defer();
+    m_deferred.assign(m_layers.m_layers.begin(), m_layers.m_layers.end());
+}
+
+NodeLayers::Batch::~Batch()
+{
+    for (const QPointer<QWidget>& layer : m_deferred) {
+        if (NodeLayer* l = asLayer(layer))
+            l->endDeferral();
     }
 }

@@ -14,7 +14,12 @@
 //
 // A layer takes no input of its own: a press where no node is goes on to the workspace (Qt
 // hands an ignored mouse event to the parent), and its cursor is the workspace's.
+//
+// A scroll moves every node of the chart by the same whole pixels: the layers move instead
+// (setOrigin), each node keeps its place in its layer, and no layer is cut to its nodes anew.
+#include <QPoint>
 #include <QPointer>
+#include <QRect>
 #include <QSize>
 #include <vector>
 
@@ -60,12 +65,35 @@ public:
         NodeLayers& m_layers;
     };
 
+    // Changes of many nodes at once that leave the layers shown (every node following a
+    // scroll): while a batch lasts, a layer is cut to its nodes once, at its end, however many
+    // of its nodes moved.
+    class Batch
+    {
+    public:
+        explicit Batch(NodeLayers& layers);
+        ~Batch();
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+
+    private:
+        NodeLayers& m_layers;
+        std::vector<QPointer<QWidget>> m_deferred;
+    };
+
     // Takes every layer away at once, with its nodes: hidden now (one repaint of the area),
     // deleted when control returns to the event loop.
     void dropAll();
 
-    // Every layer takes the workspace's size (from its resize event).
-    void fitTo(QSize size);
+    // The layers' top-left corner in the workspace, (0, 0) at first: a node stands in its
+    // layer at its place less the origin. Moving the origin by a scroll's whole pixels moves every layer, and so every node
+    // on screen, without moving a node in its layer. Not positive in either axis (a positive
+    // part would leave a strip of the workspace no layer covers).
+    void setOrigin(QPoint origin);
+    QPoint origin() const { return m_origin; }
+
+    // Every layer follows the workspace's size (from its resize event).
+    void fitToWorkspace();
 
     // The layers, bottom to top (tests).
     std::vector<QWidget*> layers() const;
@@ -75,6 +103,7 @@ public:
     static bool isLayer(const QObject* object);
 
 private:
+    QRect area() const;
     QWidget* makeLayer();
     void prune();
     void mergeBelowTop();
@@ -82,4 +111,5 @@ private:
     QWidget* m_workspace;
     std::vector<QPointer<QWidget>> m_layers;  // bottom to top
     int m_held = 0;
+    QPoint m_origin;
 };

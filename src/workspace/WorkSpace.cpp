@@ -6,6 +6,8 @@
 #include "chart/WorkspaceModel.h"
 
 #include <QKeyEvent>
+#include <QLineF>
+#include <QList>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -22,11 +24,39 @@ namespace {
 const QColor kSelectionColour(0x1F, 0x5F, 0xBF);
 const QColor kRubberBandColour(0x20, 0x20, 0x20);
 
-void drawSegment(QPainter& p, const connectorgeometry::Segment& s, VbColor colour)
+// The strokes of the connectors, drawn in the order given: strokes of one colour that follow
+// one another go to the painter in one call (a chart may have hundreds of thousands), each
+// stroke drawn as drawLine draws it alone.
+class StrokeBatch
 {
-    p.setPen(QPen(vb::toQColor(colour), 1));
-    p.drawLine(QPointF(s.x1, s.y1), QPointF(s.x2, s.y2));
-}
+public:
+    explicit StrokeBatch(QPainter& p) : m_painter(p) {}
+    ~StrokeBatch() { flush(); }
+    StrokeBatch(const StrokeBatch&) = delete;
+    StrokeBatch& operator=(const StrokeBatch&) = delete;
+
+    void add(const connectorgeometry::Segment& s, VbColor colour)
+    {
+        if (!m_lines.isEmpty() && colour != m_colour)
+            flush();
+        m_colour = colour;
+        m_lines.append(QLineF(s.x1, s.y1, s.x2, s.y2));
+    }
+
+private:
+    void flush()
+    {
+        if (m_lines.isEmpty())
+            return;
+        m_painter.setPen(QPen(vb::toQColor(m_colour), 1));
+        m_painter.drawLines(m_lines.constData(), static_cast<int>(m_lines.size()));
+        m_lines.clear();
+    }
+
+    QPainter& m_painter;
+    QList<QLineF> m_lines;
+    VbColor m_colour = 0;
+};
 
 } // namespace
 
@@ -52,7 +82,27 @@ WorkSpace::~WorkSpace() = default;
 void WorkSpace::setModel(const workspacemodel::WorkspaceModel* model)
 {
     m_model = model;
+    chartChanged();
+}
+
+void WorkSpace::chartChanged(const QRect& area)
+{
+    markStale(area);
+    update(area);
+}
+
+void WorkSpace::chartChanged()
+{
+    markStale(rect());
     update();
+}
+
+void WorkSpace::markStale(const QRect& area)
+{
+    m_stale += area;
+    // A few parts at most: each is drawn with a plain rectangle as its clip.
+    if (m_stale.rectCount() > 8)
+        m_stale = m_stale.boundingRect();
 }
 
 void WorkSpace::drawDotGrid(int spacing, int width, int height)
@@ -64,16 +114,48 @@ void WorkSpace::drawDotGrid(int spacing, int width, int height)
             return;  // those dots are all there already
     }
     m_grids.push_back(DotGrid{spacing, width, height});
-    update();
+    chartChanged();
 }
 
 void WorkSpace::paintEvent(QPaintEvent* event)
 {
     QPainter p(this);
-    p.fillRect(event->rect(), Qt::white);
-    paintDotGrid(p, event->rect());
+    if (updateBackdrop(event->region())) {
+        p.drawImage(event->rect(), m_backdrop, event->rect());
+        return;
+    }
+    paintBackdrop(p, event->rect());
+}
+
+bool WorkSpace::updateBackdrop(const QRegion& shown)
+{
+    const qreal ratio = devicePixelRatioF();
+    const QSize pixels = (QSizeF(size()) * ratio).toSize();
+    if (m_backdrop.size() != pixels || m_backdrop.devicePixelRatio() != ratio) {
+        m_backdrop = QImage(pixels, QImage::Format_RGB32);
+        if (m_backdrop.isNull())
+            return false;  // no room for it: drawn straight onto the screen
+        m_backdrop.setDevicePixelRatio(ratio);
+        m_stale = rect();
+    }
+    const QRegion due = m_stale.intersected(shown.boundingRect());
+    if (due.isEmpty())
+        return true;
+    QPainter p(&m_backdrop);
+    for (const QRect& part : due) {
+        p.setClipRect(part);
+        paintBackdrop(p, part);
+    }
+    m_stale -= due;
+    return true;
+}
+
+void WorkSpace::paintBackdrop(QPainter& p, const QRect& area) const
+{
+    p.fillRect(area, Qt::white);
+    paintDotGrid(p, area);
     if (m_model)
-        paintChart(p, event->rect());
+        paintChart(p, area);
 }
 
 void WorkSpace::paintDotGrid(QPainter& p, const QRect& area) const
@@ -104,17 +186,20 @@ void WorkSpace::paintDotGrid(QPainter& p, const QRect& area) const
 void WorkSpace::paintChart(QPainter& p, const QRect& area) const
 {
     const QRectF exposed(area.adjusted(-1, -1, 1, 1));
-    // Connectors and their arrow heads, in the order made.
-    for (int k = 1; k < m_model->connectorElements(); ++k) {
-        const ChartConnector& c = m_model->connector(k);
-        if (!c.bounds().intersects(exposed))
-            continue;
-        if (c.lineVisible)
-            drawSegment(p, c.line, c.lineColor);
-        if (c.arrUpVisible)
-            drawSegment(p, c.arrUp, c.arrUpColor);
-        if (c.arrDownVisible)
-            drawSegment(p, c.arrDown, c.arrDownColor);
+    {
+        // Connectors and their arrow heads, in the order made.
+        StrokeBatch strokes(p);
+        for (int k = 1; k < m_model->connectorElements(); ++k) {
+            const ChartConnector& c = m_model->connector(k);
+            if (!c.bounds().intersects(exposed))
+                continue;
+            if (c.lineVisible)
+                strokes.add(c.line, c.lineColor);
+            if (c.arrUpVisible)
+                strokes.add(c.arrUp, c.arrUpColor);
+            if (c.arrDownVisible)
+                strokes.add(c.arrDown, c.arrDownColor);
+        }
     }
     const Frame& s = m_model->sSelection;
     if (s.visible && s.width > 0 && s.height > 0) {
@@ -149,5 +234,6 @@ void WorkSpace::keyReleaseEvent(QKeyEvent* event)
 void WorkSpace::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    m_layers.fitTo(event->size());
+    m_stale = rect();
+    m_layers.fitToWorkspace();
 }

@@ -1,15 +1,17 @@
 #pragma once
 // The diagram surface: a borderless white box showing the dot grid (set once, at screen size,
-// at start-up, and painted per exposed area: it takes no pixels of its own). Over the grid it
-// shows the chart's connectors with their arrow heads, the selection frame and the rubber band
-// of the workspace model; the nodes are widgets in its node layers (NodeLayers.h) and so lie
-// above all of these.
+// at start-up). Over the grid it shows the chart's connectors with their arrow heads, the
+// selection frame and the rubber band of the workspace model; the nodes are widgets in its node
+// layers (NodeLayers.h) and so lie above all of these. What lies beneath the nodes is drawn into
+// a backdrop of the workspace's size where it changed (chartChanged) and copied from there.
 //
 // Events come in the program's order (MouseDown, MouseUp, Click; see ControlEvents.h), with
 // X and Y in workspace pixels; KeyUp carries the program's key code (platform/KeyCodes.h;
 // auto-repeat ignored).
 #include "workspace/NodeLayers.h"
 
+#include <QImage>
+#include <QRegion>
 #include <QWidget>
 #include <memory>
 #include <vector>
@@ -31,6 +33,10 @@ public:
 
     // The chart shown over the surface (not owned; null shows only the surface).
     void setModel(const workspacemodel::WorkspaceModel* model);
+    // The chart's connectors or frames changed in `area` (all of it when null): it is drawn
+    // anew there. Other repaints (a node moved away, a window exposed) show what was drawn.
+    void chartChanged(const QRect& area);
+    void chartChanged();
 
     // The layers the chart's nodes stand in.
     NodeLayers& nodeLayers() { return m_layers; }
@@ -53,12 +59,22 @@ protected:
 private:
     void paintDotGrid(QPainter& p, const QRect& area) const;
     void paintChart(QPainter& p, const QRect& area) const;
+    // Draws the surface, the grid and the chart into the backdrop where it is stale and `shown`
+    // needs it; false when the backdrop could not be had (painting then goes straight on).
+    bool updateBackdrop(const QRegion& shown);
+    void paintBackdrop(QPainter& p, const QRect& area) const;
+    void markStale(const QRect& area);
 
     struct DotGrid
     {
         int spacing, width, height;
     };
     std::vector<DotGrid> m_grids;
+    // What the surface shows beneath the nodes, drawn once and shown by every repaint until
+    // it changes: a repaint clipped to the parts between a thousand nodes then copies pixels
+    // instead of drawing every connector through that clip.
+    QImage m_backdrop;
+    QRegion m_stale;  // the parts of the backdrop to draw anew
     const workspacemodel::WorkspaceModel* m_model = nullptr;
     std::unique_ptr<ClickSequence> m_clicks;
     NodeLayers m_layers{this};
