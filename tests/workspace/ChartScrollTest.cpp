@@ -1,0 +1,147 @@
+// Scrolling a chart on the main window: the layers the nodes stand in move, not the nodes in
+// them, every node still shows at its place, and a scrolled chart looks exactly as the same
+// chart read at the places the scroll took it to.
+#include "chart/ChartFile.h"
+#include "controls/FlowShape.h"
+#include "platform/VbNumber.h"
+#include "support/BigCharts.h"
+#include "support/MainWindowTest.h"
+#include "support/TestSupport.h"
+#include "workspace/ChartCommands.h"
+
+#include <QFile>
+#include <QScrollBar>
+#include <QTemporaryDir>
+
+#include <set>
+
+namespace {
+
+class ChartScrollTest : public testsupport::MainWindowTest
+{
+protected:
+    QSize windowSize() const override { return {1280, 900}; }
+
+    // Writes the random layout of `nodes` nodes, every place moved by `shift`.
+    QString write(const QString& name, int nodes, QPoint shift = {})
+    {
+        const QString path = dir.filePath(name);
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        for (int k = 1; k <= nodes; ++k) {
+            chartfile::ShapeRecord r = bigcharts::nodeOf(bigcharts::Layout::Random, k, nodes);
+            // Inside the window's workspace, so that every node shows.
+            r.left = r.left % 900 + shift.x();
+            r.top = r.top % 550 + shift.y();
+            file.write(chartfile::encodeRecord(r));
+        }
+        return path;
+    }
+
+    void open(const QString& path)
+    {
+        ASSERT_TRUE(chartcommands::OpenFlowChart(main.get(), editor, path));
+        QCoreApplication::sendPostedEvents();
+    }
+
+    QImage shown() const { return workSpace->grab().toImage(); }
+
+    // Where node i shows in the workspace.
+    QRect placeShown(int i) const
+    {
+        const FlowShape* node = editor->shape(i);
+        return QRect(node->mapTo(workSpace, QPoint()), node->size());
+    }
+
+    QTemporaryDir dir;
+};
+
+// Counts the moves each node makes in its layer.
+struct MoveCounter : QObject
+{
+    std::multiset<QObject*> moved;
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() == QEvent::Move)
+            moved.insert(o);
+        return false;
+    }
+};
+
+TEST_F(ChartScrollTest, AScrollMovesTheLayersAndEveryNodeShowsAtItsPlace)
+{
+    constexpr int kNodes = 600;
+    open(write(QStringLiteral("chart.flc"), kNodes));
+    // A node half a pixel off the whole pixels: its rounded place (half to even) does not
+    // follow the three pixels of a step, so it alone moves in its layer.
+    constexpr int kHalf = 7;
+    editor->model().node(kHalf).left = 100.5f;
+    editor->refreshFromModel();
+    QCoreApplication::sendPostedEvents();
+    MoveCounter counter;
+    for (int i = 1; i <= kNodes; ++i)
+        editor->shape(i)->installEventFilter(&counter);
+    std::vector<QPointF> before;
+    for (int i = 1; i <= kNodes; ++i)
+        before.emplace_back(editor->model().node(i).left, editor->model().node(i).top);
+
+    struct Step
+    {
+        const char* name;
+        QScrollBar* bar;
+        QAbstractSlider::SliderAction action;
+        QPointF moved;  // of every node since the start
+    };
+    QScrollBar* h = main->ui().hScroll1;
+    QScrollBar* v = main->ui().vScroll1;
+    const Step steps[] = {
+        {"arrow right", h, QAbstractSlider::SliderSingleStepAdd, {-3, 0}},
+        {"page down", v, QAbstractSlider::SliderPageStepAdd, {-3, -30}},
+        {"arrow left", h, QAbstractSlider::SliderSingleStepSub, {0, -30}},
+        {"page up", v, QAbstractSlider::SliderPageStepSub, {0, 0}},
+    };
+    for (const Step& step : steps) {
+        counter.moved.clear();
+        step.bar->triggerAction(step.action);
+        QCoreApplication::sendPostedEvents();
+        for (int i = 1; i <= kNodes; ++i) {
+            const workspacemodel::ChartNode& n = editor->model().node(i);
+            const QPointF at = before[static_cast<size_t>(i - 1)] + step.moved;
+            ASSERT_EQ(QPointF(n.left, n.top), at) << step.name << ", node " << i;
+            ASSERT_EQ(placeShown(i).topLeft(), QPoint(vbRound(n.left), vbRound(n.top)))
+                << step.name << ", node " << i;
+        }
+        // Across, the half-pixel node moves once in its layer; no other node moves in one.
+        const size_t halfMoves = step.bar == h ? 1 : 0;
+        EXPECT_EQ(counter.moved.size(), halfMoves) << step.name;
+        EXPECT_EQ(counter.moved.count(editor->shape(kHalf)), halfMoves) << step.name;
+    }
+}
+
+TEST_F(ChartScrollTest, AScrolledChartLooksAsTheSameChartReadWhereTheScrollTookIt)
+{
+    constexpr int kNodes = 400;
+    open(write(QStringLiteral("chart.flc"), kNodes));
+    workSpace->repaint();
+    const QImage unscrolled = shown();
+
+    // Five steps right and one page down: every node 15 pixels left and 30 up.
+    for (int i = 0; i < 5; ++i)
+        main->ui().hScroll1->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    main->ui().vScroll1->triggerAction(QAbstractSlider::SliderPageStepAdd);
+    QCoreApplication::sendPostedEvents();
+    const QImage scrolled = shown();
+    EXPECT_NE(scrolled, unscrolled);
+
+    // The same chart with its places moved so, read now.
+    open(write(QStringLiteral("moved.flc"), kNodes, {-15, -30}));
+    EXPECT_EQ(shown(), scrolled) << "read where the scroll took it";
+
+    // Scrolled back, it stands where the first one stood before the scroll.
+    main->ui().hScroll1->setValue(0);
+    main->ui().vScroll1->setValue(0);
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(shown(), unscrolled) << "scrolled back";
+}
+
+} // namespace
