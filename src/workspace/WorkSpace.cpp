@@ -7,7 +7,6 @@
 
 #include <QKeyEvent>
 #include <QLineF>
-#include <QList>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -30,31 +29,34 @@ const QColor kRubberBandColour(0x20, 0x20, 0x20);
 class StrokeBatch
 {
 public:
-    explicit StrokeBatch(QPainter& p) : m_painter(p) {}
+    StrokeBatch(QPainter& p, std::vector<QLineF>& buffer) : m_painter(p), m_lines(buffer)
+    {
+        m_lines.clear();
+    }
     ~StrokeBatch() { flush(); }
     StrokeBatch(const StrokeBatch&) = delete;
     StrokeBatch& operator=(const StrokeBatch&) = delete;
 
     void add(const connectorgeometry::Segment& s, VbColor colour)
     {
-        if (!m_lines.isEmpty() && colour != m_colour)
+        if (!m_lines.empty() && colour != m_colour)
             flush();
         m_colour = colour;
-        m_lines.append(QLineF(s.x1, s.y1, s.x2, s.y2));
+        m_lines.emplace_back(s.x1, s.y1, s.x2, s.y2);
     }
 
 private:
     void flush()
     {
-        if (m_lines.isEmpty())
+        if (m_lines.empty())
             return;
         m_painter.setPen(QPen(vb::toQColor(m_colour), 1));
-        m_painter.drawLines(m_lines.constData(), static_cast<int>(m_lines.size()));
+        m_painter.drawLines(m_lines.data(), static_cast<int>(m_lines.size()));
         m_lines.clear();
     }
 
     QPainter& m_painter;
-    QList<QLineF> m_lines;
+    std::vector<QLineF>& m_lines;
     VbColor m_colour = 0;
 };
 
@@ -188,7 +190,7 @@ void WorkSpace::paintChart(QPainter& p, const QRect& area) const
     const QRectF exposed(area.adjusted(-1, -1, 1, 1));
     {
         // Connectors and their arrow heads, in the order made.
-        StrokeBatch strokes(p);
+        StrokeBatch strokes(p, m_strokes);
         for (int k = 1; k < m_model->connectorElements(); ++k) {
             const ChartConnector& c = m_model->connector(k);
             if (!c.bounds().intersects(exposed))

@@ -11,6 +11,7 @@
 #include "workspace/NodeLayers.h"
 
 #include <QImage>
+#include <QLineF>
 #include <QRegion>
 #include <QWidget>
 #include <memory>
@@ -75,6 +76,7 @@ private:
     // instead of drawing every connector through that clip.
     QImage m_backdrop;
     QRegion m_stale;  // the parts of the backdrop to draw anew
+    mutable std::vector<QLineF> m_strokes;  // the connector strokes of one colour, reused
     const workspacemodel::WorkspaceModel* m_model = nullptr;
     std::unique_ptr<ClickSequence> m_clicks;
     NodeLayers m_layers{this};
