@@ -103,12 +103,11 @@ TEST(MessageBox, KeysPressedOnTheRealBoxGiveItsAnswers)
     for (const KeyCase& c : cases) {
         SCOPED_TRACE(c.name);
         BoxDriver driver(c.keys);
+        const QString text = QStringLiteral("Go on?");
         const Dialogs::Answer answer =
-            c.defaultAnswer ? dialogs.messageWithDefault(nullptr, QStringLiteral("Go on?"), c.buttons,
-                                                         Dialogs::Icon::Question, QString(),
-                                                         *c.defaultAnswer)
-                            : dialogs.message(nullptr, QStringLiteral("Go on?"), c.buttons,
-                                              Dialogs::Icon::Question);
+            c.defaultAnswer ? dialogs.messageWithDefault(nullptr, text, c.buttons, Dialogs::Icon::Question,
+                                                         QString(), *c.defaultAnswer)
+                            : dialogs.message(nullptr, text, c.buttons, Dialogs::Icon::Question);
         EXPECT_TRUE(driver.sawBox());
         EXPECT_FALSE(driver.hadToClose()) << "the keys did not close the box";
         EXPECT_EQ(int(answer), int(c.expected));

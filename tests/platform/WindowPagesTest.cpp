@@ -189,7 +189,8 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (!seen && event->type() == QEvent::Expose && static_cast<QWindow*>(watched)->isExposed()) {
+        if (!seen && event->type() == QEvent::Expose
+            && static_cast<QWindow*>(watched)->isExposed()) {
             seen = true;
             storeSize = m_window.backingStore() ? m_window.backingStore()->size() : QSize();
         }
@@ -228,13 +229,13 @@ TEST(WindowPages, AWindowUpToTheWidgetBoundIsPreparedAndOneBeyondItLeftToQt)
         w.show();
         ASSERT_TRUE(QTest::qWaitFor([&w] { return w.paints > 0; }, 10000));
         ASSERT_TRUE(store.seen);
-        const std::string size =
-            std::to_string(store.storeSize.width()) + "x" + std::to_string(store.storeSize.height());
+        const std::string size = std::to_string(store.storeSize.width()) + "x"
+                                 + std::to_string(store.storeSize.height());
         if (c.prepared)
-            EXPECT_EQ(store.storeSize, QSize(1200, 1000)) << "the filter did not prepare the window: " << size;
+            EXPECT_EQ(store.storeSize, QSize(1200, 1000)) << "not prepared: the store is " << size;
         else
-            EXPECT_TRUE(store.storeSize.isEmpty()) << "the filter prepared a window of " << c.widgets
-                                                   << " widgets: " << size;
+            EXPECT_TRUE(store.storeSize.isEmpty())
+                << "a window of " << c.widgets << " widgets was prepared: the store is " << size;
         // Left to Qt, the store comes from wherever the heap finds room (memory a window before
         // it gave back may still be mapped), so only the prepared one's faults are known.
         const long pages = 1200L * 1000 * 4 / sysconf(_SC_PAGESIZE);

@@ -38,7 +38,8 @@ struct NodeValues
 // another case than installed, and names of no installed family, which are kept as read.
 // Texts hold Windows-1252 characters beyond ASCII.
 const NodeValues kNodes[] = {
-    {40, 30, 75, 36, 0, "Start", "Begin here", "count = 0", 0x10C0F0, 0x000080, "DejaVu Sans", 2, 0},
+    {40, 30, 75, 36, 0, "Start", "Begin here", "count = 0", 0x10C0F0, 0x000080, "DejaVu Sans", 2,
+     0},
     {220, 60, 90, 40, 1, "Process", "Caf\u00e9 \u20ac", "total = 12", 0x20E0C0, 0x008000,
      "No Such Family", 3, 0},
     {60, 150, 130, 37, 2, "Input", "How many?", "x", 0x30A0E0, 0x800000, "Liberation Mono", 4, 0},
@@ -172,7 +173,8 @@ TEST(ChartRoundTrip, EveryFieldOfEveryNodeComesBackFromTheFile)
         editor->refreshFromModel();
         dialogs.files.enqueue(path);
         main->ui().mnuSaveAsItm->trigger();
-        ASSERT_FALSE(model.chartDirty) << "not saved: " << dialogs.messages().join(' ').toStdString();
+        ASSERT_FALSE(model.chartDirty)
+            << "not saved: " << dialogs.messages().join(' ').toStdString();
     }
     testsupport::unloadAllWindows();
 

@@ -198,7 +198,8 @@ TEST_F(FlowChartTest, EnterOnTheRealExitQuestionKeepsTheChart)
     QCloseEvent close;  // what the window system sends on Alt+F4
     QCoreApplication::sendEvent(main->windowHandle(), &close);
     poll.stop();
-    EXPECT_EQ(shown, QStringLiteral("Exit|Flowchart not saved. Exiting will lose\nyour changes, exit anyway?"));
+    EXPECT_EQ(shown, QStringLiteral(
+                         "Exit|Flowchart not saved. Exiting will lose\nyour changes, exit anyway?"));
     EXPECT_TRUE(noIsTheDefault);
     EXPECT_TRUE(closedByKey) << "Enter did not answer the box";
     EXPECT_FALSE(close.isAccepted()) << "Enter closed the program";
