@@ -171,9 +171,17 @@ Dialogs& Dialogs::instance()
 
 void Dialogs::setInstance(Dialogs* dialogs) { s_override = dialogs; }
 
-Dialogs::Answer QtDialogs::message(QWidget* parent, const QString& text, Buttons buttons, Icon icon,
-                                   const QString& title)
+namespace {
+
+// A message box as the program shows it; without `defaultAnswer` Qt makes the first button the
+// default (OK, Yes).
+Dialogs::Answer showMessage(QWidget* parent, const QString& text, Dialogs::Buttons buttons,
+                            Dialogs::Icon icon, const QString& title,
+                            std::optional<Dialogs::Answer> defaultAnswer)
 {
+    using Answer = Dialogs::Answer;
+    using Buttons = Dialogs::Buttons;
+    using Icon = Dialogs::Icon;
     QMessageBox box(parent);
     box.setWindowTitle(title.isEmpty() ? QString::fromLatin1(brenlow::kAppTitle) : title);
     // A path or a setting is shown as it is (never read as markup), and fits on the screen;
@@ -199,7 +207,16 @@ Dialogs::Answer QtDialogs::message(QWidget* parent, const QString& text, Buttons
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
         break;
     }
-    inFront(&box);
+    if (defaultAnswer) {
+        const QMessageBox::StandardButton button =
+            *defaultAnswer == Answer::Ok    ? QMessageBox::Ok
+            : *defaultAnswer == Answer::Yes ? QMessageBox::Yes
+            : *defaultAnswer == Answer::No  ? QMessageBox::No
+                                            : QMessageBox::Cancel;
+        if (box.button(button))
+            box.setDefaultButton(button);
+    }
+    Dialogs::inFront(&box);
     switch (box.exec()) {
     case QMessageBox::Ok: return Answer::Ok;
     case QMessageBox::Yes: return Answer::Yes;
@@ -209,6 +226,20 @@ Dialogs::Answer QtDialogs::message(QWidget* parent, const QString& text, Buttons
         return buttons == Buttons::Ok ? Answer::Ok : buttons == Buttons::YesNo ? Answer::No
                                                                                : Answer::Cancel;
     }
+}
+
+} // namespace
+
+Dialogs::Answer QtDialogs::message(QWidget* parent, const QString& text, Buttons buttons, Icon icon,
+                                   const QString& title)
+{
+    return showMessage(parent, text, buttons, icon, title, std::nullopt);
+}
+
+Dialogs::Answer QtDialogs::messageWithDefault(QWidget* parent, const QString& text, Buttons buttons,
+                                              Icon icon, const QString& title, Answer defaultAnswer)
+{
+    return showMessage(parent, text, buttons, icon, title, defaultAnswer);
 }
 
 std::optional<QString> QtDialogs::input(QWidget* parent, const QString& prompt, const QString& title,

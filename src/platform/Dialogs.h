@@ -22,6 +22,10 @@ public:
     // A message box; an empty title gives "Brenlow".
     virtual Answer message(QWidget* parent, const QString& text, Buttons buttons = Buttons::Ok,
                            Icon icon = Icon::None, const QString& title = {}) = 0;
+    // A message box whose default button (the one Enter presses) is `defaultAnswer`'s, one of
+    // `buttons`, instead of the first: for a question whose first answer loses the user's work.
+    virtual Answer messageWithDefault(QWidget* parent, const QString& text, Buttons buttons,
+                                      Icon icon, const QString& title, Answer defaultAnswer) = 0;
     // An input box; nullopt when cancelled.
     virtual std::optional<QString> input(QWidget* parent, const QString& prompt,
                                          const QString& title = {},
@@ -54,6 +58,8 @@ class QtDialogs : public Dialogs
 public:
     Answer message(QWidget* parent, const QString& text, Buttons buttons, Icon icon,
                    const QString& title) override;
+    Answer messageWithDefault(QWidget* parent, const QString& text, Buttons buttons, Icon icon,
+                              const QString& title, Answer defaultAnswer) override;
     std::optional<QString> input(QWidget* parent, const QString& prompt, const QString& title,
                                  const QString& defaultText) override;
     std::optional<QColor> color(QWidget* parent, const QColor& initial) override;

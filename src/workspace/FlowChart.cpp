@@ -206,11 +206,13 @@ bool FlowChart::mayLoseChart()
     const ChartEditor* editor = ChartEditor::of(this);
     if (!editor || !editor->model().chartDirty || editor->model().nodeCount() == 0)
         return true;
-    return Dialogs::instance().message(this,
-                                       QStringLiteral("Flowchart not saved. Exiting will lose\r\n"
-                                                      "your changes, exit anyway?"),
-                                       Dialogs::Buttons::YesNo, Dialogs::Icon::Warning,
-                                       QStringLiteral("Exit"))
+    // Enter answers No: a key pressed on after Alt+F4 keeps the chart.
+    return Dialogs::instance().messageWithDefault(
+               this,
+               QStringLiteral("Flowchart not saved. Exiting will lose\r\n"
+                              "your changes, exit anyway?"),
+               Dialogs::Buttons::YesNo, Dialogs::Icon::Warning, QStringLiteral("Exit"),
+               Dialogs::Answer::No)
            == Dialogs::Answer::Yes;
 }
 

@@ -13,6 +13,7 @@
 #include <QTest>
 #include <QTimer>
 #include <functional>
+#include <optional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -70,6 +71,7 @@ struct KeyCase
     Dialogs::Buttons buttons;
     QList<Qt::Key> keys;
     Dialogs::Answer expected;
+    std::optional<Dialogs::Answer> defaultAnswer = {};  // another default button than the first
 };
 
 } // namespace
@@ -91,12 +93,21 @@ TEST(MessageBox, KeysPressedOnTheRealBoxGiveItsAnswers)
          Dialogs::Answer::Cancel},
         {"Yes/No/Cancel: Tab, Space", Dialogs::Buttons::YesNoCancel, {Qt::Key_Tab, Qt::Key_Space},
          Dialogs::Answer::No},
+        {"Yes/No, No the default: Enter", Dialogs::Buttons::YesNo, {Qt::Key_Return},
+         Dialogs::Answer::No, Dialogs::Answer::No},
+        {"Yes/No, No the default: Esc", Dialogs::Buttons::YesNo, {Qt::Key_Escape},
+         Dialogs::Answer::No, Dialogs::Answer::No},
+        {"Yes/No/Cancel, Cancel the default: Enter", Dialogs::Buttons::YesNoCancel,
+         {Qt::Key_Return}, Dialogs::Answer::Cancel, Dialogs::Answer::Cancel},
     };
     for (const KeyCase& c : cases) {
         SCOPED_TRACE(c.name);
         BoxDriver driver(c.keys);
+        const QString text = QStringLiteral("Go on?");
         const Dialogs::Answer answer =
-            dialogs.message(nullptr, QStringLiteral("Go on?"), c.buttons, Dialogs::Icon::Question);
+            c.defaultAnswer ? dialogs.messageWithDefault(nullptr, text, c.buttons, Dialogs::Icon::Question,
+                                                         QString(), *c.defaultAnswer)
+                            : dialogs.message(nullptr, text, c.buttons, Dialogs::Icon::Question);
         EXPECT_TRUE(driver.sawBox());
         EXPECT_FALSE(driver.hadToClose()) << "the keys did not close the box";
         EXPECT_EQ(int(answer), int(c.expected));

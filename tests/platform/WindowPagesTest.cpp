@@ -11,6 +11,7 @@
 #include <QScreen>
 #include <QTest>
 #include <QWidget>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 #if defined(Q_OS_LINUX)
@@ -19,6 +20,7 @@
 #include <unistd.h>
 #endif
 
+#include <string>
 #include <vector>
 
 namespace {
@@ -169,24 +171,77 @@ TEST(WindowPages, AWindowsFirstPaintTakesNoPageFaultAndPaintsItAll)
     expectWhollyPainted(w);
 }
 
-TEST(WindowPages, AWindowOfThousandsOfWidgetsIsLeftToQtsOwnFirstPaint)
+// What the window's backing store was when its window was first exposed, seen after the
+// application's filters (the one populateBeforeFirstPaint installs among them) and before the
+// window itself handles the exposure, where Qt sizes the store for its own first paint: sized
+// to the window then only when the filter prepared it.
+class StoreAtFirstExposure : public QObject
+{
+public:
+    explicit StoreAtFirstExposure(QWidget& window) : m_window(window)
+    {
+        window.winId();
+        window.windowHandle()->installEventFilter(this);
+    }
+    bool seen = false;
+    QSize storeSize;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (!seen && event->type() == QEvent::Expose
+            && static_cast<QWindow*>(watched)->isExposed()) {
+            seen = true;
+            storeSize = m_window.backingStore() ? m_window.backingStore()->size() : QSize();
+        }
+        return false;
+    }
+
+private:
+    QWidget& m_window;
+};
+
+struct WindowCase
+{
+    const char* name;
+    int widgets;    // the window and the widgets it holds
+    bool prepared;  // by the filter, or left to Qt
+};
+
+TEST(WindowPages, AWindowUpToTheWidgetBoundIsPreparedAndOneBeyondItLeftToQt)
 {
     windowpages::populateBeforeFirstPaint();
-    for (const int widgets : {windowpages::kMostWidgets, windowpages::kMostWidgets + 1}) {
-        SCOPED_TRACE(widgets);
+    const WindowCase cases[] = {
+        {"a few widgets", 12, true},
+        {"at the bound", windowpages::kMostWidgets, true},
+        {"one over the bound", windowpages::kMostWidgets + 1, false},
+        {"thousands over the bound", 4 * windowpages::kMostWidgets, false},
+    };
+    for (const WindowCase& c : cases) {
+        SCOPED_TRACE(c.name);
         CountingWindow w;
         auto* holder = new QWidget(&w);  // nested: every widget of the window counts
-        for (int i = 1; i < widgets; ++i)
+        for (int i = 1; i < c.widgets; ++i)
             (new QWidget(holder))->hide();
-        EXPECT_EQ(windowpages::worthPreparing(&w), widgets <= windowpages::kMostWidgets);
+        EXPECT_EQ(windowpages::worthPreparing(&w), c.prepared);
         w.resize(1200, 1000);
+        const StoreAtFirstExposure store(w);
         w.show();
         ASSERT_TRUE(QTest::qWaitFor([&w] { return w.paints > 0; }, 10000));
+        ASSERT_TRUE(store.seen);
+        const std::string size = std::to_string(store.storeSize.width()) + "x"
+                                 + std::to_string(store.storeSize.height());
+        if (c.prepared)
+            EXPECT_EQ(store.storeSize, QSize(1200, 1000)) << "not prepared: the store is " << size;
+        else
+            EXPECT_TRUE(store.storeSize.isEmpty())
+                << "a window of " << c.widgets << " widgets was prepared: the store is " << size;
         // Left to Qt, the store comes from wherever the heap finds room (memory a window before
         // it gave back may still be mapped), so only the prepared one's faults are known.
         const long pages = 1200L * 1000 * 4 / sysconf(_SC_PAGESIZE);
-        if (widgets <= windowpages::kMostWidgets)
+        if (c.prepared)
             EXPECT_LT(w.faultsInFirstPaint, pages / 20);
+        EXPECT_EQ(w.firstPaintSize, QSize(1200, 1000));
         expectWhollyPainted(w);
     }
 }

@@ -18,6 +18,7 @@ public:
         Icon icon = Icon::None;
         QString dir = {};                                  // file boxes: where they start
         Existing existing = Existing::AskBeforeReplacing;  // save boxes
+        std::optional<Answer> defaultAnswer = {};          // message boxes given another default
     };
 
     ScriptedDialogs() { Dialogs::setInstance(this); }
@@ -46,6 +47,13 @@ public:
             return answers.dequeue();
         return buttons == Buttons::Ok ? Answer::Ok : buttons == Buttons::YesNo ? Answer::No
                                                                                : Answer::Cancel;
+    }
+    Answer messageWithDefault(QWidget* parent, const QString& text, Buttons buttons, Icon icon,
+                              const QString& title, Answer defaultAnswer) override
+    {
+        const Answer answer = ScriptedDialogs::message(parent, text, buttons, icon, title);
+        calls.last().defaultAnswer = defaultAnswer;
+        return answer;
     }
     std::optional<QString> input(QWidget*, const QString& prompt, const QString& title,
                                  const QString&) override

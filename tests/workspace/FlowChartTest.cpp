@@ -20,6 +20,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QProcess>
+#include <QPushButton>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRadioButton>
@@ -127,6 +128,8 @@ TEST_F(FlowChartTest, UnsavedChartIsNotLostByCloseOrExitWithoutAQuestion)
         EXPECT_EQ(dialogs.calls[0].title, QStringLiteral("Exit"));
         EXPECT_EQ(dialogs.calls[0].buttons, Dialogs::Buttons::YesNo);
         EXPECT_EQ(dialogs.calls[0].icon, Dialogs::Icon::Warning);
+        EXPECT_TRUE(dialogs.calls[0].defaultAnswer == Dialogs::Answer::No)
+            << "Enter on the question would lose the chart";
         EXPECT_TRUE(main->isVisible()) << "No ended the program";
         EXPECT_EQ(editor->model().nodeCount(), 1);
         EXPECT_TRUE(editor->model().chartDirty);
@@ -157,6 +160,54 @@ TEST_F(FlowChartTest, UnsavedChartIsNotLostByCloseOrExitWithoutAQuestion)
         main.reset();
         testsupport::unloadAllWindows();
     }
+}
+
+// The real question box, as the close through the window system shows it: Enter, pressed on at
+// once after Alt+F4, answers No, so the program, its windows and the chart stay.
+TEST_F(FlowChartTest, EnterOnTheRealExitQuestionKeepsTheChart)
+{
+    Dialogs::setInstance(nullptr);  // Qt's own boxes
+    // File > Exit in an earlier test asked the application to quit, and since then every modal
+    // box's loop ends as soon as it starts; the application's own loop, run once and ended,
+    // takes the request back.
+    QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
+    QCoreApplication::exec();
+    auto main = start();
+    ChartEditor* editor = ChartEditor::of(main.get());
+    ASSERT_NE(editor, nullptr);
+    editor->CoolerBar1_Click(3);
+    ASSERT_TRUE(editor->model().chartDirty);
+    QString shown;
+    bool noIsTheDefault = false, closedByKey = false;
+    QTimer poll;
+    poll.setInterval(10);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible() || !shown.isEmpty())
+            return;
+        shown = box->windowTitle() + QLatin1Char('|') + box->text();
+        noIsTheDefault = box->button(QMessageBox::No)
+                         && box->defaultButton() == box->button(QMessageBox::No);
+        QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : box;
+        QTest::keyClick(target, Qt::Key_Return);
+        closedByKey = !box->isVisible();
+        if (!closedByKey)
+            box->done(QMessageBox::No);  // never left waiting
+    });
+    poll.start();
+    QCloseEvent close;  // what the window system sends on Alt+F4
+    QCoreApplication::sendEvent(main->windowHandle(), &close);
+    poll.stop();
+    EXPECT_EQ(shown, QStringLiteral(
+                         "Exit|Flowchart not saved. Exiting will lose\nyour changes, exit anyway?"));
+    EXPECT_TRUE(noIsTheDefault);
+    EXPECT_TRUE(closedByKey) << "Enter did not answer the box";
+    EXPECT_FALSE(close.isAccepted()) << "Enter closed the program";
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(main->isVisible());
+    EXPECT_EQ(editor->model().nodeCount(), 1);
+    EXPECT_TRUE(editor->model().chartDirty);
+    EXPECT_NE(Forms::find(QStringLiteral("Tab1")), nullptr) << "the side windows were closed";
 }
 
 // The lower tick box stores the present colours at its click, ticked or not, so they survive an
