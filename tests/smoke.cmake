@@ -52,6 +52,22 @@ foreach(locale IN ITEMS C de_DE.UTF-8)
   endforeach()
 endforeach()
 
+# A case-study download in flight when the main window closes (a server that sends one byte a
+# second and never ends the body): the program ends at once, the partial download abandoned and
+# no file left in the per-user data folder. The closer starts the download from the case-study
+# bar and closes the main window once the first bytes have arrived and the progress box is up;
+# the bound after the close only catches a program that runs on (it would until killed).
+add_executable(trickle-server ${CMAKE_CURRENT_SOURCE_DIR}/smoke/TrickleServer.cpp)
+target_link_libraries(trickle-server PRIVATE Qt6::Network)
+add_dependencies(brenlow-closer trickle-server)
+add_test(NAME smoke-download-close
+  COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/smoke/run-download-close $<TARGET_FILE:trickle-server>
+          --exit-within 20 --no-data-files
+          --expect "closer: download received" --expect "closer: progress box shown"
+          --expect "closer: closing the main window"
+          -- $<TARGET_FILE:brenlow>)
+set_tests_properties(smoke-download-close PROPERTIES ENVIRONMENT "${BRENLOW_SMOKE_ENV}" TIMEOUT 300)
+
 # Charts at the node bound in the layouts that put every node in the first screen, one over the
 # other (a grid of 20-pixel steps, and stairs where every node shows a corner of its own): the
 # program opens and closes them and ends cleanly. A crash check, not a timed test: the bound is

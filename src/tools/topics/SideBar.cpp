@@ -161,18 +161,23 @@ void SideBar::startDownload(int index)
 
 void SideBar::cancelDownload() { m_downloader->cancel(); }
 
+void SideBar::closeProgress()
+{
+    if (!m_progress)
+        return;
+    m_progress->disconnect(this);  // closing the box must not cancel anything
+    m_downloader->disconnect(m_progress);
+    // reset() also stops the box's delayed show, which would otherwise bring it up during
+    // the message below (its deletion waits for the message's own event loop to end).
+    m_progress->reset();
+    m_progress->hide();
+    m_progress->deleteLater();
+    m_progress = nullptr;
+}
+
 void SideBar::downloadFinished(Downloader::Outcome outcome)
 {
-    if (m_progress) {
-        m_progress->disconnect(this);  // closing the box must not cancel anything
-        m_downloader->disconnect(m_progress);
-        // reset() also stops the box's delayed show, which would otherwise bring it up during
-        // the message below (its deletion waits for the message's own event loop to end).
-        m_progress->reset();
-        m_progress->hide();
-        m_progress->deleteLater();
-        m_progress = nullptr;
-    }
+    closeProgress();
     setButtonsWaiting(false);
     if (outcome == Downloader::Outcome::Cancelled)
         return;  // the user stopped it; nothing to tell
@@ -192,6 +197,17 @@ void SideBar::setButtonsWaiting(bool waiting)
         setCursor(Qt::BusyCursor);
     else
         unsetCursor();
+}
+
+void SideBar::closeEvent(QCloseEvent* event)
+{
+    // The progress box is a window of its own: left up, it would outlive the bar's close until
+    // the bar is deleted, and a main window closed meanwhile would see a window still open and
+    // leave the program running with nothing on the screen. The cancel removes the temporary
+    // file and takes the box down at once (finished follows the cancel).
+    cancelDownload();
+    closeProgress();
+    QWidget::closeEvent(event);
 }
 
 void SideBar::resizeEvent(QResizeEvent* event)

@@ -41,6 +41,9 @@ public:
     void cancelDownload();
 
 protected:
+    // Unloading the bar (the user's close, or the main window's close that unloads every
+    // window) abandons a running download and takes its progress box down with the bar.
+    void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
@@ -50,6 +53,7 @@ private:
     void showCaptions();
     void startDownload(int index);
     void downloadFinished(Downloader::Outcome outcome);
+    void closeProgress();  // takes the progress box down, if one is up
     void setButtonsWaiting(bool waiting);
     QWidget* dialogParent();
 

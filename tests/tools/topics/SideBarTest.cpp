@@ -7,6 +7,7 @@
 #include "platform/SafeSave.h"
 #include "tools/topics/CaseStudies.h"
 #include "tools/topics/SideBar.h"
+#include "windows/WindowPresentation.h"
 #include "workspace/SideWindows.h"
 
 #include <QDir>
@@ -15,7 +16,9 @@
 #include <QApplication>
 #include <QEventLoop>
 #include <QProgressDialog>
+#include <QPointer>
 #include <QSignalSpy>
+#include <QTest>
 #include <QTimer>
 
 namespace {
@@ -297,6 +300,42 @@ TEST_F(SideBarTest, ClosingTheBarDuringADownloadLeavesNoFile)
     delete bar;
     EXPECT_TRUE(userDataFiles().isEmpty());
     EXPECT_EQ(dialogs.calls.size(), 1);  // only the question
+}
+
+// The main window's close unloads every window, and the program ends only when no window is
+// left shown at that moment: the bar's progress box, a window of its own, must go with the bar
+// and not wait for the bar's deletion.
+TEST_F(SideBarTest, UnloadingTheBarDuringADownloadTakesItsProgressBoxDownAndLeavesNoFile)
+{
+    CannedHttpServer server;
+    server.silent = true;
+    settings::set("Installation", "CaseStudyBaseUrl", server.base());
+    writeList({"Alpha"});
+    auto* bar = Forms::get<SideBar>();
+    bar->show();
+    dialogs.answers.enqueue(Dialogs::Answer::Yes);
+    bar->Command2_Click(0);
+    ASSERT_TRUE(bar->isDownloading());
+    QPointer<QProgressDialog> box = bar->findChild<QProgressDialog*>();
+    ASSERT_TRUE(box);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return box && box->isVisible(); }, 20000)) << "the box never came up";
+    ASSERT_FALSE(userDataFiles().isEmpty()) << "no temporary file while the download runs";
+    QPointer<SideBar> unloaded(bar);
+
+    presentation::UnloadFormsExcept(QString());  // what the main window's close does
+
+    QStringList shown;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (w->isVisible())
+            shown << QString::fromLatin1(w->metaObject()->className()) + " \"" + w->windowTitle() + '"';
+    }
+    EXPECT_TRUE(shown.isEmpty()) << "still shown: " << shown.join(", ").toStdString();
+    EXPECT_TRUE(!unloaded || !unloaded->isDownloading());
+    EXPECT_TRUE(userDataFiles().isEmpty()) << userDataFiles().join(' ').toStdString();
+    EXPECT_EQ(dialogs.calls.size(), 1);  // only the question: an abandoned download tells nothing
+    testsupport::unloadAllWindows();
+    EXPECT_FALSE(unloaded);
+    EXPECT_FALSE(box);
 }
 
 TEST_F(SideBarTest, PressFromCodeLoadsTheBarWithoutShowingIt)
