@@ -67,6 +67,23 @@ add_test(NAME smoke-download-close
           --expect "closer: closing the main window"
           -- $<TARGET_FILE:brenlow>)
 set_tests_properties(smoke-download-close PROPERTIES ENVIRONMENT "${BRENLOW_SMOKE_ENV}" TIMEOUT 300)
+# A lock file beside the settings file that cannot be taken: the close, which stores the node
+# colours, waits a moment for it at most, tells once that they could not be stored (the closer
+# closes that box) and the program ends. Without a bound the close would wait for ever (a link
+# to nothing) or half a minute (a lock file just made); the low limit catches a hang.
+set(link-to-nothing_told "is a symbolic link to a file that does not exist, not a plain file.")
+set(empty_told "is held by another program or cannot be used: it was not given up within a second.")
+set(garbage_told ${empty_told})
+foreach(kind IN ITEMS link-to-nothing empty garbage)
+  add_test(NAME smoke-settings-lock-${kind}
+    COMMAND ${BRENLOW_SMOKE_RUN} --timeout 60 --settings-lock ${kind}
+            --expect "closer: closing the main window"
+            --expect "closer: closing a modal box: The setting backcolor (Colours) could not be stored in"
+            --expect "Brenlow.ini.lock ${${kind}_told}"
+            -- $<TARGET_FILE:brenlow>)
+  set_tests_properties(smoke-settings-lock-${kind} PROPERTIES
+    ENVIRONMENT "${BRENLOW_SMOKE_ENV}" TIMEOUT 90)
+endforeach()
 
 # Charts at the node bound in the layouts that put every node in the first screen, one over the
 # other (a grid of 20-pixel steps, and stairs where every node shows a corner of its own): the

@@ -1,8 +1,10 @@
 // A Qt plugin the smoke tests load into the unchanged program (QT_QPA_GENERIC_PLUGINS): once
 // the event loop runs, it closes whatever modal box is open and then the main window, the way
 // a window system asks a window to close, and says on stderr what it saw and what it closed.
-// It also says which decimal point the program's C library uses, so that a run meant for a
-// comma locale fails when the locale did not take (glibc falls back to "C" without a word).
+// A box that the close itself shows (a setting that could not be stored) is closed and told
+// the same way, so that the run ends and the caller can judge it. It also says which decimal
+// point the program's C library uses, so that a run meant for a comma locale fails when the
+// locale did not take (glibc falls back to "C" without a word).
 //
 // A close request reaches a window as a close event to its QWindow; Qt hands it to the widget
 // as a spontaneous close, the same path a window manager's close button takes.
@@ -155,6 +157,12 @@ private:
 
     void step()
     {
+        if (m_mainClosed) {
+            // The program ends on its own, unless the close shows a box.
+            closeModalBox();
+            QTimer::singleShot(kSettleMs, this, [this] { step(); });
+            return;
+        }
         if (++m_steps > kMaxSteps) {
             if (m_download && m_clicked) {
                 say(QStringLiteral("gave up: the download did not get under way"));
@@ -171,10 +179,7 @@ private:
             say(QStringLiteral("answering Yes: ") + box->text().left(box->text().indexOf(QLatin1Char('('))));
             m_answered = true;
             click(box->button(QMessageBox::Yes));
-        } else if (modal) {
-            say(QStringLiteral("closing a modal box: ")
-                + (box ? box->text().replace(QLatin1Char('\n'), QLatin1Char(' ')) : modal->windowTitle()));
-            requestClose(modal);
+        } else if (closeModalBox()) {
         } else if (m_download && !m_clicked && mainWindow()) {
             m_clicked = startDownload();
             if (m_clicked)
@@ -192,9 +197,22 @@ private:
                     .arg(QString::fromLocal8Bit(std::localeconv()->decimal_point)));
             say(QStringLiteral("closing the main window"));
             closeMainWindow(main);
-            return;  // the program ends from here on its own
+            m_mainClosed = true;
         }
         QTimer::singleShot(kSettleMs, this, [this] { step(); });
+    }
+
+    static bool closeModalBox()
+    {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal)
+            return false;
+        const auto* box = qobject_cast<QMessageBox*>(modal);
+        say(QStringLiteral("closing a modal box: ")
+            + (box ? box->text().replace(QLatin1Char('\r'), QString()).replace(QLatin1Char('\n'), QLatin1Char(' '))
+                   : modal->windowTitle()));
+        requestClose(modal);
+        return true;
     }
 
     const bool m_download;
@@ -203,6 +221,7 @@ private:
     bool m_boxShown = false;
     qint64 m_received = 0;
     int m_steps = 0;
+    bool m_mainClosed = false;
 };
 
 } // namespace
