@@ -2,6 +2,7 @@
 
 #include "platform/AppPaths.h"
 #include "platform/Dialogs.h"
+#include "platform/FileNames.h"
 #include "platform/HeapMemory.h"
 #include "workspace/ChartEditor.h"
 #include "workspace/FlowChart.h"
@@ -36,6 +37,19 @@ qint64 bytesToOpen(const QString& path)
     const qint64 size = std::clamp<qint64>(QFileInfo(path).size(), 0, chartfile::kMaxFileBytes);
     const qint64 nodes = std::min<qint64>(size / chartfile::kFixedBytes, chartfile::kMaxNodes);
     return 2 * size + nodes * kBytesPerNode;
+}
+
+// A name typed without a suffix is saved as a chart, so that File > Open lists it.
+const QString kSuffix = QStringLiteral("flc");
+
+// The question a save box asks before it replaces a file, about the file a save writes.
+bool mayReplace(FlowChart* main, const QString& path)
+{
+    return Dialogs::instance().message(main,
+                                       QStringLiteral("%1 already exists.\nDo you want to replace it?")
+                                           .arg(QFileInfo(path).fileName()),
+                                       Dialogs::Buttons::YesNo, Dialogs::Icon::Warning)
+           == Dialogs::Answer::Yes;
 }
 
 } // namespace
@@ -102,11 +116,16 @@ void mnuSaveAsItm_Click(FlowChart* main, ChartEditor* editor)
     if (model.nodeCount() == 0)
         return;
     const QList<chartfile::ShapeRecord> records = chartio::recordsOf(model);
-    const std::optional<QString> path =
-        Dialogs::instance().saveFile(main, QString(), QString::fromLatin1(kFilter));
-    if (!path || path->isEmpty())
+    const std::optional<QString> chosen =
+        Dialogs::instance().saveFile(main, QString(), QString::fromLatin1(kFilter), QString(),
+                                     Dialogs::Existing::AskBeforeReplacing, kSuffix);
+    if (!chosen || chosen->isEmpty())
         return;
-    const QString error = chartfile::writeChartFile(*path, records);
+    // The box adds the suffix and asks about that name; a box that has not is made up for here.
+    const QString path = filenames::withDefaultSuffix(*chosen, kSuffix);
+    if (path != *chosen && filenames::exists(path) && !mayReplace(main, path))
+        return;
+    const QString error = chartfile::writeChartFile(path, records);
     if (!error.isEmpty()) {
         Dialogs::instance().message(main,
                                     QStringLiteral("The flowchart could not be saved.\n\n") + error,

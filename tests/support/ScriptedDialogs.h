@@ -18,6 +18,7 @@ public:
         Icon icon = Icon::None;
         QString dir = {};                                  // file boxes: where they start
         Existing existing = Existing::AskBeforeReplacing;  // save boxes
+        QString defaultSuffix = {};                        // save boxes
     };
 
     ScriptedDialogs() { Dialogs::setInstance(this); }
@@ -64,10 +65,13 @@ public:
         calls.append({QStringLiteral("open"), title, title, Buttons::Ok, Icon::None, dir});
         return files.isEmpty() ? std::nullopt : files.dequeue();
     }
+    // The name as typed: no default suffix is added (the program adds it when the box has not).
     std::optional<QString> saveFile(QWidget*, const QString& title, const QString&,
-                                    const QString& dir, Existing existing) override
+                                    const QString& dir, Existing existing,
+                                    const QString& defaultSuffix) override
     {
-        calls.append({QStringLiteral("save"), title, title, Buttons::Ok, Icon::None, dir, existing});
+        calls.append({QStringLiteral("save"), title, title, Buttons::Ok, Icon::None, dir, existing,
+                      defaultSuffix});
         return files.isEmpty() ? std::nullopt : files.dequeue();
     }
 };

@@ -16,6 +16,7 @@
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -210,6 +211,43 @@ TEST_F(ChartCommandsTest, ReadOnlyChartIsNotReplaced)
     ASSERT_EQ(dialogs.messages().size(), 1);
     EXPECT_TRUE(dialogs.messages()[0].startsWith(QStringLiteral("The flowchart could not be saved.")));
     EXPECT_TRUE(dialogs.messages()[0].contains(QStringLiteral("read-only"))) << dialogs.messages()[0].toStdString();
+}
+
+// A name typed without a suffix is saved as a chart ("my plan.flc"), so File > Open lists it;
+// the question before replacing names that file. A name with another suffix is kept.
+TEST_F(ChartCommandsTest, NameWithoutSuffixIsSavedAsAChartAndAskedAboutByThatName)
+{
+    m_editor->CoolerBar1_Click(0);
+    save(path("my plan"));
+    ASSERT_EQ(dialogs.calls.size(), 1);
+    EXPECT_EQ(dialogs.calls[0].defaultSuffix, QStringLiteral("flc")) << "the box adds it too";
+    EXPECT_TRUE(dialogs.messages().isEmpty());
+    EXPECT_FALSE(model().chartDirty);
+    EXPECT_EQ(QDir(m_folder).entryList({QStringLiteral("*.flc")}), QStringList{QStringLiteral("my plan.flc")})
+        << "File > Open's filter does not list the chart";
+    EXPECT_FALSE(QFileInfo::exists(path("my plan")));
+    const QByteArray one = readAll(path("my plan.flc"));
+    EXPECT_EQ(chartfile::decodeChart(one).size(), 1);
+
+    // Saved again under the same name: asked about "my plan.flc"; No keeps it, Yes replaces it.
+    m_editor->CoolerBar1_Click(1);
+    const QString question = QStringLiteral("my plan.flc already exists.\nDo you want to replace it?");
+    for (const Dialogs::Answer answer : {Dialogs::Answer::No, Dialogs::Answer::Yes}) {
+        dialogs.calls.clear();
+        dialogs.answers.enqueue(answer);
+        save(path("my plan"));
+        ASSERT_EQ(dialogs.messages().size(), 1);
+        EXPECT_EQ(dialogs.messages()[0], question);
+        EXPECT_EQ(dialogs.calls[1].buttons, Dialogs::Buttons::YesNo);
+        EXPECT_EQ(chartfile::decodeChart(readAll(path("my plan.flc"))).size(), answer == Dialogs::Answer::Yes ? 2 : 1);
+        EXPECT_EQ(model().chartDirty, answer == Dialogs::Answer::No);
+    }
+
+    dialogs.calls.clear();
+    save(path("plan.txt"));
+    EXPECT_TRUE(dialogs.messages().isEmpty()) << "nothing to ask: the name is new";
+    EXPECT_EQ(chartfile::decodeChart(readAll(path("plan.txt"))).size(), 2);
+    EXPECT_FALSE(QFileInfo::exists(path("plan.txt.flc")));
 }
 
 // "/o /dev/zero": refused with a message instead of reading until memory runs out.
