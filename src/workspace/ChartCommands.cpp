@@ -125,6 +125,8 @@ void mnuSaveAsItm_Click(FlowChart* main, ChartEditor* editor)
     const QString path = filenames::withDefaultSuffix(*chosen, kSuffix);
     if (path != *chosen && filenames::exists(path) && !mayReplace(main, path))
         return;
+    // A FIFO, a device or a place among the system's files is refused here, before anything is
+    // written, with the reason.
     const QString error = chartfile::writeChartFile(path, records);
     if (!error.isEmpty()) {
         Dialogs::instance().message(main,

@@ -25,6 +25,10 @@
 #include <functional>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
+
 using chartfile::ShapeRecord;
 
 namespace {
@@ -211,6 +215,59 @@ TEST_F(ChartCommandsTest, ReadOnlyChartIsNotReplaced)
     ASSERT_EQ(dialogs.messages().size(), 1);
     EXPECT_TRUE(dialogs.messages()[0].startsWith(QStringLiteral("The flowchart could not be saved.")));
     EXPECT_TRUE(dialogs.messages()[0].contains(QStringLiteral("read-only"))) << dialogs.messages()[0].toStdString();
+}
+
+// File > Save over a FIFO or a device, or into /dev: refused after the box, before anything is
+// made, with a message naming the file and why; the FIFO stays a FIFO, /dev/null stays the
+// system's character device, nothing new appears in /dev, and the chart stays unsaved. The save
+// helper's write limit stands guard: were the refusal gone, no byte could reach /dev.
+TEST_F(ChartCommandsTest, SaveOverAFifoOrADeviceOrIntoDevIsRefusedAndChangesNothing)
+{
+    const QString fifo = path("pipe.flc");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString toNull = path("device.flc");
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/null"), toNull));
+    const QString inDev = QStringLiteral("/dev/brenlow-save-test-%1.flc").arg(::getpid());
+    const QString inDevReason = QStringLiteral("It lies in /dev, the system's device folder");
+    const struct
+    {
+        QString typed;
+        QString written;  // the name the save would write, as the message names it
+        QString reason;
+    } cases[] = {
+        {fifo, fifo, QStringLiteral("It is a FIFO, not a plain file.")},
+        {toNull, toNull, QStringLiteral("It is a device, not a plain file.")},
+        {QStringLiteral("/dev/null"), QStringLiteral("/dev/null.flc"), inDevReason},
+        {inDev, inDev, inDevReason},
+    };
+    m_editor->CoolerBar1_Click(0);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed.toStdString());
+        dialogs.calls.clear();
+        safesave::testing::setWriteLimit(0);
+        save(c.typed);
+        safesave::testing::setWriteLimit(-1);
+        ASSERT_EQ(dialogs.messages().size(), 1);
+        const QString message = dialogs.messages()[0];
+        EXPECT_TRUE(message.startsWith(QStringLiteral("The flowchart could not be saved.\n\nThe file ")
+                                       + c.written + QStringLiteral(" cannot be written: ") + c.reason))
+            << message.toStdString();
+        EXPECT_TRUE(model().chartDirty);
+    }
+    struct stat st {};
+    ASSERT_EQ(::lstat(QFile::encodeName(fifo).constData(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
+    EXPECT_TRUE(QFileInfo(toNull).isSymLink());
+    ASSERT_EQ(::lstat("/dev/null", &st), 0);
+    EXPECT_TRUE(S_ISCHR(st.st_mode)) << "/dev/null was replaced";
+    EXPECT_EQ(st.st_rdev, makedev(1, 3));
+    EXPECT_FALSE(QFileInfo::exists(QStringLiteral("/dev/null.flc")));
+    EXPECT_FALSE(QFileInfo::exists(inDev));
+    QFile::remove(QStringLiteral("/dev/null.flc"));
+    QFile::remove(inDev);
+    EXPECT_EQ(QDir(m_folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+              (QStringList{QStringLiteral("device.flc"), QStringLiteral("pipe.flc")}))
+        << "a temporary file was left";
 }
 
 // A name typed without a suffix is saved as a chart ("my plan.flc"), so File > Open lists it;
