@@ -52,6 +52,42 @@ bool mayReplace(FlowChart* main, const QString& path)
            == Dialogs::Answer::Yes;
 }
 
+// What a chart file could not hold: a chart file's texts are Windows-1252, and a character
+// without a byte there is saved as "?". Names the first few nodes that lost one and in which of
+// their texts; empty when nothing was lost.
+QString lostCharactersMessage(const QList<chartfile::LostText>& lost)
+{
+    if (lost.isEmpty())
+        return {};
+    constexpr int kNamed = 5;
+    constexpr qsizetype kTitleChars = 40;
+    QString text = QStringLiteral(
+        "The flowchart was saved, but a chart file holds Western European (Windows-1252) "
+        "characters only: the others were saved as \"?\".\n");
+    for (qsizetype k = 0; k < std::min<qsizetype>(lost.size(), kNamed); ++k) {
+        const chartfile::LostText& node = lost[k];
+        QStringList fields;
+        if (node.title)
+            fields << QStringLiteral("title");
+        if (node.caption)
+            fields << QStringLiteral("caption");
+        if (node.controlData)
+            fields << QStringLiteral("statements");
+        if (node.fontName)
+            fields << QStringLiteral("font name");
+        QString title = node.savedTitle;
+        if (title.size() > kTitleChars)
+            title = title.left(kTitleChars) + QStringLiteral("...");
+        text += QStringLiteral("\nNode %1").arg(node.node);
+        if (!title.isEmpty())
+            text += QStringLiteral(" \"%1\"").arg(title);
+        text += QStringLiteral(": ") + fields.join(QStringLiteral(", "));
+    }
+    if (const qsizetype more = lost.size() - kNamed; more > 0)
+        text += QStringLiteral("\nand %1 more node%2.").arg(more).arg(QLatin1String(more == 1 ? "" : "s"));
+    return text;
+}
+
 } // namespace
 
 void attach(FlowChart* main, ChartEditor* editor)
@@ -135,6 +171,8 @@ void mnuSaveAsItm_Click(FlowChart* main, ChartEditor* editor)
         return;
     }
     model.chartDirty = false;
+    if (const QString lost = lostCharactersMessage(chartfile::lostTexts(records)); !lost.isEmpty())
+        Dialogs::instance().message(main, lost, Dialogs::Buttons::Ok, Dialogs::Icon::Warning);
 }
 
 void mnuOpen_Click(FlowChart* main, ChartEditor* editor)

@@ -307,6 +307,48 @@ TEST_F(ChartCommandsTest, NameWithoutSuffixIsSavedAsAChartAndAskedAboutByThatNam
     EXPECT_FALSE(QFileInfo::exists(path("plan.txt.flc")));
 }
 
+// A chart file holds Windows-1252 texts: a character outside it is saved as "?", and the save
+// says so once, naming the first five nodes (number and title as saved) and the texts that
+// changed, and how many more nodes did. A chart in Windows-1252 alone gets no message.
+TEST_F(ChartCommandsTest, CharactersAChartFileCannotHoldAreNamedAfterTheSave)
+{
+    const QString cjk = QString::fromUtf8("\xE8\xAE\xA1\xE5\x88\x92");  // two Chinese letters
+    for (int k = 0; k < 9; ++k)
+        m_editor->CoolerBar1_Click(k % 6);
+    model().node(1).title = QString::fromUtf8("Caf\xC3\xA9 \xE2\x82\xAC \xE2\x80\x9Cplan\xE2\x80\x9D?");
+    save(path("western.flc"));
+    EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join('|').toStdString();
+
+    model().node(2).title = cjk + QStringLiteral(" plan");
+    model().node(3).title = QStringLiteral("Start");
+    model().node(3).caption = QStringLiteral("c ") + cjk;
+    model().node(3).controlData = cjk;
+    model().node(4).title = QStringLiteral("Input");
+    model().node(4).fontName = cjk;
+    for (int n = 5; n <= 9; ++n)
+        model().node(n).caption = cjk;
+    model().node(5).title = QString(60, QLatin1Char('t'));
+    dialogs.calls.clear();
+    save(path("cjk.flc"));
+    EXPECT_FALSE(model().chartDirty) << "the chart is saved all the same";
+    const QList<ShapeRecord> saved = chartfile::readChartFile(path("cjk.flc")).records;
+    ASSERT_EQ(saved.size(), 9);
+    EXPECT_EQ(saved[1].title, QStringLiteral("?? plan"));
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_EQ(dialogs.calls.last().icon, Dialogs::Icon::Warning);
+    const QString shortTitle = QString(40, QLatin1Char('t')) + QStringLiteral("...");
+    EXPECT_EQ(dialogs.messages()[0],
+              QStringLiteral("The flowchart was saved, but a chart file holds Western European "
+                             "(Windows-1252) characters only: the others were saved as \"?\".\n"
+                             "\nNode 2 \"?? plan\": title"
+                             "\nNode 3 \"Start\": caption, statements"
+                             "\nNode 4 \"Input\": font name"
+                             "\nNode 5 \"%1\": caption"
+                             "\nNode 6: caption"  // no title
+                             "\nand 3 more nodes.")
+                  .arg(shortTitle));
+}
+
 // "/o /dev/zero": refused with a message instead of reading until memory runs out.
 TEST_F(ChartCommandsTest, DeviceIsRefusedWithAMessage)
 {
