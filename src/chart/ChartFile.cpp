@@ -280,6 +280,27 @@ QList<Link> linksOf(const QList<ShapeRecord>& records)
     return links;
 }
 
+// ---- texts a chart file cannot hold -------------------------------------------------------
+
+QList<LostText> lostTexts(const QList<ShapeRecord>& records)
+{
+    QList<LostText> out;
+    for (qsizetype k = 0; k < records.size(); ++k) {
+        const ShapeRecord& r = records[k];
+        LostText lost;
+        lost.title = !cp1252::encodable(r.title);
+        lost.caption = !cp1252::encodable(r.caption);
+        lost.controlData = !cp1252::encodable(r.controlData);
+        lost.fontName = !cp1252::encodable(r.fontName);
+        if (!lost.title && !lost.caption && !lost.controlData && !lost.fontName)
+            continue;
+        lost.node = static_cast<int>(k + 1);
+        lost.savedTitle = cp1252::decode(cp1252::encode(r.title));
+        out.append(lost);
+    }
+    return out;
+}
+
 // ---- files --------------------------------------------------------------------------------
 
 namespace {

@@ -100,6 +100,24 @@ struct Link
 // that names no node of `records` (negative, or beyond the last one) is dropped.
 QList<Link> linksOf(const QList<ShapeRecord>& records);
 
+// ---- texts a chart file cannot hold -------------------------------------------------------
+
+// A record whose texts the file holds with a '?' in place of a character that has no
+// Windows-1252 byte (a Chinese letter, say), and which of its texts lose one.
+struct LostText
+{
+    int node = 0;          // 1-based
+    QString savedTitle;    // the title as the file holds it
+    bool title = false;
+    bool caption = false;
+    bool controlData = false;
+    bool fontName = false;
+    bool operator==(const LostText&) const = default;
+};
+
+// The records, in order, that lose characters when they are written.
+QList<LostText> lostTexts(const QList<ShapeRecord>& records);
+
 // ---- files --------------------------------------------------------------------------------
 
 struct ReadResult

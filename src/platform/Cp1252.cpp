@@ -70,29 +70,51 @@ bool decodesTo(const char* data, qsizetype size, QStringView text)
 
 QString decode(const QByteArray& bytes) { return decode(bytes.constData(), bytes.size()); }
 
+namespace {
+
+// The byte of a character; false (and '?') when Windows-1252 has none for it.
+bool byteOf(char16_t c, char& byte)
+{
+    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) {
+        byte = static_cast<char>(c);
+        return true;
+    }
+    if (c >= 0x80 && c <= 0x9F) {
+        if (kHigh[c - 0x80] == 0) {
+            byte = static_cast<char>(c);
+            return true;
+        }
+    } else {
+        for (int k = 0; k < 32; ++k) {
+            if (kHigh[k] == c) {
+                byte = static_cast<char>(0x80 + k);
+                return true;
+            }
+        }
+    }
+    byte = '?';
+    return false;
+}
+
+} // namespace
+
 QByteArray encode(const QString& text)
 {
     QByteArray out(text.size(), Qt::Uninitialized);
     char* dst = out.data();
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const char16_t c = text[i].unicode();
-        char byte = '?';
-        if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) {
-            byte = static_cast<char>(c);
-        } else if (c >= 0x80 && c <= 0x9F) {
-            if (kHigh[c - 0x80] == 0)
-                byte = static_cast<char>(c);
-        } else {
-            for (int k = 0; k < 32; ++k) {
-                if (kHigh[k] == c) {
-                    byte = static_cast<char>(0x80 + k);
-                    break;
-                }
-            }
-        }
-        dst[i] = byte;
-    }
+    for (qsizetype i = 0; i < text.size(); ++i)
+        byteOf(text[i].unicode(), dst[i]);
     return out;
+}
+
+bool encodable(QStringView text)
+{
+    char byte = 0;
+    for (const QChar c : text) {
+        if (!byteOf(c.unicode(), byte))
+            return false;
+    }
+    return true;
 }
 
 } // namespace cp1252

@@ -13,6 +13,8 @@ void decodeInto(QString& out, const char* data, qsizetype size);
 // decode() appended to `out` (a text decoded a piece at a time).
 void appendDecoded(QString& out, const char* data, qsizetype size);
 QByteArray encode(const QString& text);
+// Whether encode() keeps every character of `text`: none of them becomes a '?' that was not one.
+bool encodable(QStringView text);
 // Whether the bytes decode to `text`, without decoding them.
 bool decodesTo(const char* data, qsizetype size, QStringView text);
 

@@ -320,7 +320,8 @@ public:
 
 std::unique_ptr<QFileDialog> QtDialogs::makeFileDialog(QWidget* parent, const QString& title,
                                                        const QString& filter, const QString& dir,
-                                                       bool save, Existing existing)
+                                                       bool save, Existing existing,
+                                                       const QString& defaultSuffix)
 {
     auto dialog = std::make_unique<QFileDialog>(parent, title, QString(), filter);
     // Qt's own dialog: a native one could not be kept in front of our topmost windows.
@@ -329,6 +330,7 @@ std::unique_ptr<QFileDialog> QtDialogs::makeFileDialog(QWidget* parent, const QS
     dialog->setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog->setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     dialog->setOption(QFileDialog::DontConfirmOverwrite, existing == Existing::Accept);
+    dialog->setDefaultSuffix(defaultSuffix);
     if (!dir.isEmpty()) {
         const QFileInfo info(dir);
         if (info.isDir()) {
@@ -365,7 +367,7 @@ std::optional<QString> QtDialogs::openFile(QWidget* parent, const QString& title
 
 std::optional<QString> QtDialogs::saveFile(QWidget* parent, const QString& title,
                                            const QString& filter, const QString& dir,
-                                           Existing existing)
+                                           Existing existing, const QString& defaultSuffix)
 {
-    return runFileDialog(*makeFileDialog(parent, title, filter, dir, true, existing));
+    return runFileDialog(*makeFileDialog(parent, title, filter, dir, true, existing, defaultSuffix));
 }

@@ -37,11 +37,14 @@ public:
                                             const QString& filter, const QString& dir = {}) = 0;
     // Save boxes accept a new name. What happens to an existing file decides whether the box
     // asks before replacing it (a chart save replaces it) or not (a report the program appends
-    // to). `dir` may name a file: the box starts in its folder with that name selected.
+    // to). `dir` may name a file: the box starts in its folder with that name selected. A name
+    // typed without any suffix gets `defaultSuffix` ("flc": "my plan" is "my plan.flc"), and
+    // the box asks about that name.
     enum class Existing { AskBeforeReplacing, Accept };
     virtual std::optional<QString> saveFile(QWidget* parent, const QString& title,
                                             const QString& filter, const QString& dir = {},
-                                            Existing existing = Existing::AskBeforeReplacing) = 0;
+                                            Existing existing = Existing::AskBeforeReplacing,
+                                            const QString& defaultSuffix = {}) = 0;
 
     // Keeps a box (or a window that acts like one, as the run console) in front of every
     // window of ours, the topmost ones included. Before the window is shown.
@@ -66,11 +69,13 @@ public:
     std::optional<QString> openFile(QWidget* parent, const QString& title, const QString& filter,
                                     const QString& dir) override;
     std::optional<QString> saveFile(QWidget* parent, const QString& title, const QString& filter,
-                                    const QString& dir, Existing existing) override;
+                                    const QString& dir, Existing existing,
+                                    const QString& defaultSuffix) override;
 
     // The boxes as they are shown: Qt's own (non-native) dialogs, in front of every window of
     // the program, topmost ones included. For tests of the boxes' modes.
     static std::unique_ptr<QFileDialog> makeFileDialog(QWidget* parent, const QString& title,
                                                        const QString& filter, const QString& dir,
-                                                       bool save, Existing existing);
+                                                       bool save, Existing existing,
+                                                       const QString& defaultSuffix = {});
 };

@@ -1,6 +1,9 @@
 #include "platform/FileNames.h"
 
 #include <QFile>
+#include <QFileInfo>
+
+#include <sys/stat.h>
 
 namespace filenames {
 
@@ -87,6 +90,25 @@ QByteArray toNative(const QString& name)
     }
     bytes += name.mid(run).toUtf8();
     return bytes;
+}
+
+QString withDefaultSuffix(const QString& path, const QString& suffix)
+{
+    if (path.isEmpty() || suffix.isEmpty())
+        return path;
+    const QString name = QFileInfo(path).fileName();
+    if (name.isEmpty() || name.contains(QLatin1Char('.')))
+        return path;
+    struct stat st {};
+    if (::stat(toNative(path).constData(), &st) == 0 && S_ISDIR(st.st_mode))
+        return path;
+    return path + QLatin1Char('.') + suffix;
+}
+
+bool exists(const QString& path)
+{
+    struct stat st {};
+    return !path.isEmpty() && ::stat(toNative(path).constData(), &st) == 0;
 }
 
 } // namespace filenames

@@ -14,4 +14,12 @@ QString fromNative(const QByteArray& bytes);
 // The bytes to hand to the system for `name` (QFile::encodeName for a name without kept bytes).
 QByteArray toNative(const QString& name);
 
+// `path` with "." and `suffix` added when its file name has no suffix at all (no "." in it),
+// as a save box with a default suffix does: "my plan" becomes "my plan.flc", "plan.txt" and an
+// existing folder stay as they are.
+QString withDefaultSuffix(const QString& path, const QString& suffix);
+
+// Whether anything stands at `path` (after symbolic links).
+bool exists(const QString& path);
+
 } // namespace filenames

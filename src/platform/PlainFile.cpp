@@ -3,10 +3,12 @@
 #include "platform/FileNames.h"
 #include "platform/SafeSave.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <fcntl.h>
 #include <limits>
 #include <sys/stat.h>
@@ -70,6 +72,35 @@ QString onKernelFileSystem(const char* name)
                           "system's state and settings, not documents.")
         .arg(QLatin1String(name));
 }
+
+// The file system mounted on /dev, wherever it is seen: devtmpfs tells statfs() that it is a
+// tmpfs, as /tmp may be, so its type does not tell it apart. A /dev that is only a folder of the
+// root file system has no file system of its own (the path rule below still holds for it).
+bool isDevicesFileSystem(dev_t device)
+{
+    struct stat dev {}, root {};
+    return ::stat("/dev", &dev) == 0 && ::stat("/", &root) == 0 && dev.st_dev != root.st_dev
+           && device == dev.st_dev;
+}
+
+// Whether `existing`, a part of a path that exists, with `st` from stat(), lies among the
+// system's devices: /dev or below it after symbolic links, or on the file system of /dev.
+bool amongDevices(const QByteArray& existing, const struct stat& st)
+{
+    if (char* real = ::realpath(existing.constData(), nullptr)) {
+        const QByteArray canonical(real);
+        std::free(real);
+        if (canonical == "/dev" || canonical.startsWith("/dev/"))
+            return true;
+    }
+    return isDevicesFileSystem(st.st_dev);
+}
+
+QString amongDevicesReason()
+{
+    return QStringLiteral("It lies in /dev, the system's device folder, whose files are the "
+                          "computer's devices, not documents.");
+}
 #endif
 
 } // namespace
@@ -98,6 +129,60 @@ QString systemFileReason(const QString& path)
 #endif
 }
 
+QString linkDestination(const QString& path)
+{
+    QString current = path;
+    for (int hops = 0; hops < 40; ++hops) {
+        const QByteArray native = filenames::toNative(current);
+        struct stat st {};
+        if (::lstat(native.constData(), &st) != 0 || !S_ISLNK(st.st_mode))
+            return current;
+        QByteArray target(static_cast<qsizetype>(st.st_size > 0 ? st.st_size : 4096) + 1, '\0');
+        const ssize_t n = ::readlink(native.constData(), target.data(), static_cast<size_t>(target.size()));
+        if (n < 0 || n >= target.size()) {
+            if (n >= 0)
+                errno = ENAMETOOLONG;
+            return {};
+        }
+        target.truncate(n);
+        const QString next = filenames::fromNative(target);
+        current = QDir::isAbsolutePath(next)
+                      ? next
+                      : QFileInfo(current).absolutePath() + QLatin1Char('/') + next;
+    }
+    errno = ELOOP;
+    return {};
+}
+
+QString writeTargetReason(const QString& path)
+{
+    if (path.isEmpty())
+        return QStringLiteral("No file name was given.");
+    const QString target = linkDestination(path);
+    if (target.isEmpty())
+        return safesave::systemError();
+    struct stat st {};
+    if (::stat(filenames::toNative(target).constData(), &st) == 0 && !S_ISREG(st.st_mode))
+        return notPlain(st.st_mode);
+    if (const QString why = systemFileReason(target); !why.isEmpty())
+        return why;
+#ifdef __linux__
+    // The file, or the nearest folder above it that exists: where a new file would be made.
+    for (QString probe = QFileInfo(target).absoluteFilePath();;) {
+        const QByteArray native = filenames::toNative(probe);
+        if (::stat(native.constData(), &st) == 0)
+            return amongDevices(native, st) ? amongDevicesReason() : QString();
+        const int error = errno;
+        const QString parent = QFileInfo(probe).absolutePath();
+        if ((error != ENOENT && error != ENOTDIR) || parent == probe)
+            return {};
+        probe = parent;
+    }
+#else
+    return {};
+#endif
+}
+
 Opened open(const QString& path, int flags)
 {
     Opened out;
@@ -122,8 +207,9 @@ Opened open(const QString& path, int flags)
         return out;
     }
     // The file, or the folder a new one would be made in, on a kernel file system: not opened
-    // at all (opening some of them acts).
-    if (const QString why = systemFileReason(path); !why.isEmpty()) {
+    // at all (opening some of them acts). Nothing is written among the system's devices either.
+    const bool writing = (flags & O_ACCMODE) != O_RDONLY;
+    if (const QString why = writing ? writeTargetReason(path) : systemFileReason(path); !why.isEmpty()) {
         out.status = Status::NotPlain;
         out.reason = why;
         return out;
@@ -156,6 +242,12 @@ Opened open(const QString& path, int flags)
             ::close(fd);
             return out;
         }
+    }
+    if (writing && isDevicesFileSystem(st.st_dev)) {
+        out.status = Status::NotPlain;
+        out.reason = amongDevicesReason();
+        ::close(fd);
+        return out;
     }
 #endif
     // A plain file: reads and writes block as usual from now on.

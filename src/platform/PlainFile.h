@@ -23,7 +23,8 @@ struct Opened
 };
 
 // Opens `path` for reading (`flags` O_RDONLY) or appending (O_WRONLY | O_APPEND, with O_CREAT
-// to create a missing file). The caller closes the descriptor.
+// to create a missing file). A file opened for writing must pass writeTargetReason() too. The
+// caller closes the descriptor.
 Opened open(const QString& path, int flags);
 
 struct ReadResult
@@ -79,5 +80,18 @@ QString kindOf(unsigned mode);
 // file systems (proc, sysfs, ...); "" otherwise. A path that does not exist is judged by the
 // nearest folder above it that does, after symbolic links.
 QString systemFileReason(const QString& path);
+
+// The file a write to `path` reaches: `path` itself or, when it is a symbolic link, the file the
+// link leads to through any chain of links (a dangling link leads to the file a write would
+// create). Empty with errno set when a link cannot be read or the links go round in a loop.
+QString linkDestination(const QString& path);
+
+// Why nothing of ours may be written at `path`, as a sentence; "" when a file may be written or
+// made there. Refused: a path that names, after symbolic links, anything but a plain file (a
+// FIFO, a device: "It is a device, not a plain file."), and a file, or the folder a new one would
+// be made in, on the kernel's file systems (systemFileReason) or among the system's devices in
+// /dev. Replacing /dev/null with a plain file, or leaving a file in /dev, breaks the running
+// system: every writer of ours (a save, an append) asks here before it creates or opens anything.
+QString writeTargetReason(const QString& path);
 
 } // namespace plainfile

@@ -1,5 +1,6 @@
 #include "platform/SafeSave.h"
 
+#include "platform/FileNames.h"
 #include "platform/PlainFile.h"
 
 #include <QDir>
@@ -20,7 +21,7 @@ namespace {
 
 std::atomic<qint64> g_writeLimit{-1};
 
-QByteArray native(const QString& path) { return QFile::encodeName(path); }
+QByteArray native(const QString& path) { return filenames::toNative(path); }
 
 // How many of `wanted` bytes the test limit lets through; 0 with errno = ENOSPC when none.
 qint64 allowed(qint64 wanted)
@@ -33,35 +34,6 @@ qint64 allowed(qint64 wanted)
     if (n == 0)
         errno = ENOSPC;
     return n;
-}
-
-// The file a save replaces: `path` itself or, when it is a symbolic link, the file the link
-// leads to through any chain of links, so that the link stays a link and the file it names gets
-// the new bytes (a dangling link leads to the file the save creates). Empty with errno set when
-// a link cannot be read or the links go round in a loop.
-QString destinationOf(const QString& path)
-{
-    QString current = path;
-    for (int hops = 0; hops < 40; ++hops) {
-        struct stat st {};
-        if (::lstat(native(current).constData(), &st) != 0 || !S_ISLNK(st.st_mode))
-            return current;
-        QByteArray target(static_cast<qsizetype>(st.st_size > 0 ? st.st_size : 4096) + 1, '\0');
-        const ssize_t n = ::readlink(native(current).constData(), target.data(),
-                                     static_cast<size_t>(target.size()));
-        if (n < 0 || n >= target.size()) {
-            if (n >= 0)
-                errno = ENAMETOOLONG;
-            return {};
-        }
-        target.truncate(n);
-        const QString next = QFile::decodeName(target);
-        current = QDir::isAbsolutePath(next)
-                      ? next
-                      : QFileInfo(current).absolutePath() + QLatin1Char('/') + next;
-    }
-    errno = ELOOP;
-    return {};
 }
 
 // Why a file cannot be made in `folder`, which is not there: the nearest part of its path that
@@ -149,7 +121,9 @@ bool SaveFile::open()
     m_written = 0;
     if (m_target.isEmpty())
         return fail(QStringLiteral("No file name was given."));
-    m_destination = destinationOf(m_target);
+    // The file a save replaces: the target, or the file it leads to when it is a symbolic link,
+    // so that the link stays a link.
+    m_destination = plainfile::linkDestination(m_target);
     if (m_destination.isEmpty())
         return fail(systemError());
     const QFileInfo info(m_destination);
@@ -157,6 +131,10 @@ bool SaveFile::open()
         return fail(QStringLiteral("It is a folder."));
     if (!info.dir().exists())
         return fail(noFolder(info.absolutePath()));
+    // A FIFO or a device is never replaced by a plain file, and nothing is made among the
+    // system's devices or on the kernel's file systems: refused before anything is created.
+    if (const QString why = plainfile::writeTargetReason(m_destination); !why.isEmpty())
+        return fail(why);
     // A file the user cannot write is not replaced behind its back, even in a folder that
     // would let the rename through: it is read-only, as an editor says.
     struct stat old {};
@@ -170,7 +148,7 @@ bool SaveFile::open()
     if (fd < 0)
         return fail(systemError());
     m_fd = fd;
-    m_tempPath = QFile::decodeName(pattern);
+    m_tempPath = filenames::fromNative(pattern);
     // The new file gets the old one's permissions, or the usual ones for a new file; a save
     // that cannot give them fails rather than leave the file open to others or closed to the
     // user.

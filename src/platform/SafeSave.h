@@ -12,6 +12,10 @@
 // A target that is a symbolic link is saved through: the file the link leads to is replaced
 // (its temporary file beside it) and the link stays as it was.
 //
+// A target that is not a plain file (a FIFO, a device such as /dev/null), or that lies among the
+// system's devices or on the kernel's file systems (plainfile::writeTargetReason), is refused
+// with the reason before anything is created, and stays as it was.
+//
 // Used by every writer of ours that replaces a whole file (chart files, downloads).
 #include <QByteArray>
 #include <QString>

@@ -2,6 +2,7 @@
 
 #include "platform/AppPaths.h"
 #include "platform/Dialogs.h"
+#include "platform/FileNames.h"
 #include "platform/HeapMemory.h"
 #include "workspace/ChartEditor.h"
 #include "workspace/FlowChart.h"
@@ -36,6 +37,55 @@ qint64 bytesToOpen(const QString& path)
     const qint64 size = std::clamp<qint64>(QFileInfo(path).size(), 0, chartfile::kMaxFileBytes);
     const qint64 nodes = std::min<qint64>(size / chartfile::kFixedBytes, chartfile::kMaxNodes);
     return 2 * size + nodes * kBytesPerNode;
+}
+
+// A name typed without a suffix is saved as a chart, so that File > Open lists it.
+const QString kSuffix = QStringLiteral("flc");
+
+// The question a save box asks before it replaces a file, about the file a save writes.
+bool mayReplace(FlowChart* main, const QString& path)
+{
+    return Dialogs::instance().message(main,
+                                       QStringLiteral("%1 already exists.\nDo you want to replace it?")
+                                           .arg(QFileInfo(path).fileName()),
+                                       Dialogs::Buttons::YesNo, Dialogs::Icon::Warning)
+           == Dialogs::Answer::Yes;
+}
+
+// What a chart file could not hold: a chart file's texts are Windows-1252, and a character
+// without a byte there is saved as "?". Names the first few nodes that lost one and in which of
+// their texts; empty when nothing was lost.
+QString lostCharactersMessage(const QList<chartfile::LostText>& lost)
+{
+    if (lost.isEmpty())
+        return {};
+    constexpr int kNamed = 5;
+    constexpr qsizetype kTitleChars = 40;
+    QString text = QStringLiteral(
+        "The flowchart was saved, but a chart file holds Western European (Windows-1252) "
+        "characters only: the others were saved as \"?\".\n");
+    for (qsizetype k = 0; k < std::min<qsizetype>(lost.size(), kNamed); ++k) {
+        const chartfile::LostText& node = lost[k];
+        QStringList fields;
+        if (node.title)
+            fields << QStringLiteral("title");
+        if (node.caption)
+            fields << QStringLiteral("caption");
+        if (node.controlData)
+            fields << QStringLiteral("statements");
+        if (node.fontName)
+            fields << QStringLiteral("font name");
+        QString title = node.savedTitle;
+        if (title.size() > kTitleChars)
+            title = title.left(kTitleChars) + QStringLiteral("...");
+        text += QStringLiteral("\nNode %1").arg(node.node);
+        if (!title.isEmpty())
+            text += QStringLiteral(" \"%1\"").arg(title);
+        text += QStringLiteral(": ") + fields.join(QStringLiteral(", "));
+    }
+    if (const qsizetype more = lost.size() - kNamed; more > 0)
+        text += QStringLiteral("\nand %1 more node%2.").arg(more).arg(QLatin1String(more == 1 ? "" : "s"));
+    return text;
 }
 
 } // namespace
@@ -102,11 +152,18 @@ void mnuSaveAsItm_Click(FlowChart* main, ChartEditor* editor)
     if (model.nodeCount() == 0)
         return;
     const QList<chartfile::ShapeRecord> records = chartio::recordsOf(model);
-    const std::optional<QString> path =
-        Dialogs::instance().saveFile(main, QString(), QString::fromLatin1(kFilter));
-    if (!path || path->isEmpty())
+    const std::optional<QString> chosen =
+        Dialogs::instance().saveFile(main, QString(), QString::fromLatin1(kFilter), QString(),
+                                     Dialogs::Existing::AskBeforeReplacing, kSuffix);
+    if (!chosen || chosen->isEmpty())
         return;
-    const QString error = chartfile::writeChartFile(*path, records);
+    // The box adds the suffix and asks about that name; a box that has not is made up for here.
+    const QString path = filenames::withDefaultSuffix(*chosen, kSuffix);
+    if (path != *chosen && filenames::exists(path) && !mayReplace(main, path))
+        return;
+    // A FIFO, a device or a place among the system's files is refused here, before anything is
+    // written, with the reason.
+    const QString error = chartfile::writeChartFile(path, records);
     if (!error.isEmpty()) {
         Dialogs::instance().message(main,
                                     QStringLiteral("The flowchart could not be saved.\n\n") + error,
@@ -114,6 +171,8 @@ void mnuSaveAsItm_Click(FlowChart* main, ChartEditor* editor)
         return;
     }
     model.chartDirty = false;
+    if (const QString lost = lostCharactersMessage(chartfile::lostTexts(records)); !lost.isEmpty())
+        Dialogs::instance().message(main, lost, Dialogs::Buttons::Ok, Dialogs::Icon::Warning);
 }
 
 void mnuOpen_Click(FlowChart* main, ChartEditor* editor)

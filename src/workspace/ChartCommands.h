@@ -22,8 +22,10 @@ void attach(FlowChart* main, ChartEditor* editor);
 bool OpenFlowChart(FlowChart* main, ChartEditor* editor, const QString& OpenFileName);
 
 // File > "Save...": nothing without nodes; otherwise asks for a path and writes one record per
-// node. A save that fails is reported, keeps ChartDirty set and leaves any existing file as it
-// was; a cancelled dialog changes nothing.
+// node. A name without a suffix is saved with ".flc". A save that fails is reported, keeps
+// ChartDirty set and leaves any existing file as it was (a FIFO, a device, a file among the
+// system's devices or on the kernel's file systems is refused); a cancelled dialog changes
+// nothing. Texts saved with "?" for characters a chart file cannot hold are named afterwards.
 void mnuSaveAsItm_Click(FlowChart* main, ChartEditor* editor);
 // File > "&Open...": asks for a chart and opens it; a cancelled dialog does nothing.
 void mnuOpen_Click(FlowChart* main, ChartEditor* editor);

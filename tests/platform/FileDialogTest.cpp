@@ -1,7 +1,7 @@
 // The program's own file boxes (QtDialogs, Qt's dialog in the mode the program shows it, not the
 // scripted fake), driven with real key presses: a folder that holds files which block whoever
 // opens them (a stand-in for /proc/kmsg, and a FIFO) is listed and painted without opening any
-// of them, and the box goes on working.
+// of them, and the box goes on working; a name typed without a suffix gets the default one.
 #include "platform/Dialogs.h"
 #include "support/BlockingFiles.h"
 #include "support/TestSupport.h"
@@ -12,6 +12,8 @@
 #include <QFileDialog>
 #include <QFileSystemModel>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <functional>
@@ -126,5 +128,84 @@ TEST(FileDialog, AFolderOfFilesThatBlockTheirReaderIsListedWithoutOpeningThem)
         } else {
             EXPECT_FALSE(chosen.has_value());
         }
+    }
+}
+
+namespace {
+
+// Once the save box is up: types `name` into its name box and presses Enter; a question the
+// box then asks is recorded and answered Yes.
+class NameDriver
+{
+public:
+    explicit NameDriver(QString name) : m_name(std::move(name))
+    {
+        m_poll.setInterval(10);
+        QObject::connect(&m_poll, &QTimer::timeout, [this] { poll(); });
+        m_poll.start();
+    }
+
+    QStringList questions;
+
+private:
+    void poll()
+    {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (auto* question = qobject_cast<QMessageBox*>(modal); question && question->isVisible()) {
+            questions << question->text();
+            QAbstractButton* yes = question->button(QMessageBox::Yes);
+            ASSERT_NE(yes, nullptr);
+            yes->click();
+            return;
+        }
+        auto* box = qobject_cast<QFileDialog*>(modal);
+        auto* name = box ? box->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")) : nullptr;
+        if (m_typed || !box || !box->isVisible() || !name)
+            return;
+        m_typed = true;
+        // Typed from a call of its own: the question the box may then ask waits in its own
+        // loop, and this poll must be free to see it.
+        QTimer::singleShot(0, name, [this, name] {
+            QTest::keyClicks(name, m_name);
+            QTest::keyClick(name, Qt::Key_Return);
+        });
+    }
+
+    QString m_name;
+    QTimer m_poll;
+    bool m_typed = false;
+};
+
+} // namespace
+
+// The chart's save box with its default suffix: "my plan" typed is "my plan.flc", and the
+// question before replacing names that file; a name with a suffix of its own is kept.
+TEST(FileDialog, ANameWithoutSuffixGetsTheDefaultOneAndTheQuestionNamesIt)
+{
+    QtDialogs qtDialogs;
+    Dialogs& dialogs = qtDialogs;
+    const QString folder = testsupport::freshFolder(QStringLiteral("file-box-suffix"));
+    QFile earlier(folder + QStringLiteral("/my plan.flc"));
+    ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
+    earlier.close();
+    const struct
+    {
+        const char* typed;
+        const char* chosen;
+        QStringList questions;
+    } cases[] = {
+        {"my plan", "my plan.flc", {QStringLiteral("my plan.flc already exists.\nDo you want to replace it?")}},
+        {"plan.txt", "plan.txt", {}},
+        {"new plan", "new plan.flc", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        NameDriver driver{QString::fromUtf8(c.typed)};
+        const std::optional<QString> chosen =
+            dialogs.saveFile(nullptr, QString(), QStringLiteral("Flow Diagrams (*.flc)"), folder,
+                             Dialogs::Existing::AskBeforeReplacing, QStringLiteral("flc"));
+        ASSERT_TRUE(chosen.has_value());
+        EXPECT_EQ(QDir::cleanPath(*chosen), QDir::cleanPath(folder + QLatin1Char('/') + QLatin1String(c.chosen)));
+        EXPECT_EQ(driver.questions, c.questions);
     }
 }

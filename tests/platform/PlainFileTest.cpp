@@ -157,6 +157,52 @@ TEST(PlainFile, ReportFileThatIsAFifoOrDeviceIsRefused)
     }
 }
 
+// Where nothing of ours may be written: a FIFO or a device, directly or behind a link (even a
+// dangling one), and any place among the system's devices in /dev or on the kernel's file
+// systems. Only the verdicts are asked here: nothing is written anywhere.
+TEST(PlainFile, WriteTargetsThatAreNoPlainFileOrAmongTheSystemsFilesAreRefused)
+{
+    const QString folder = testsupport::freshFolder(QStringLiteral("plainfile-write-targets"));
+    const QString plain = folder + QStringLiteral("/plain.flc");
+    QFile f(plain);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.close();
+    const QString toNull = folder + QStringLiteral("/null.flc");
+    ASSERT_EQ(::symlink("/dev/null", QFile::encodeName(toNull).constData()), 0);
+    const QString intoDev = folder + QStringLiteral("/dangling.flc");
+    ASSERT_EQ(::symlink("/dev/brenlow-no-such-file.flc", QFile::encodeName(intoDev).constData()), 0);
+    const QString device = QStringLiteral("It is a device, not a plain file.");
+    const QString inDev = QStringLiteral("It lies in /dev, the system's device folder");
+    const struct
+    {
+        QString path;
+        QString reason;  // the start of it; "" when the place may be written
+    } cases[] = {
+        {QStringLiteral("/dev/null"), device},
+        {QStringLiteral("/dev/brenlow-no-such-file.flc"), inDev},
+        {QStringLiteral("/dev/no-such-folder/x.flc"), inDev},
+        {QStringLiteral("/dev"), QStringLiteral("It is a folder, not a plain file.")},
+        {toNull, device},
+        {intoDev, inDev},
+        {fifoIn(folder, "pipe.flc"), QStringLiteral("It is a FIFO, not a plain file.")},
+        {QStringLiteral("/proc/self/comm"), QStringLiteral("It lies on the kernel's proc file system")},
+        {QStringLiteral("/sys/brenlow.flc"), QStringLiteral("It lies on the kernel's sysfs file system")},
+        {plain, QString()},
+        {folder + QStringLiteral("/new.flc"), QString()},
+        {folder + QStringLiteral("/no/such/folder/new.flc"), QString()},
+    };
+    for (const auto& c : cases) {
+        const QString why = plainfile::writeTargetReason(c.path);
+        if (c.reason.isEmpty())
+            EXPECT_EQ(why, QString()) << c.path.toStdString();
+        else
+            EXPECT_TRUE(why.startsWith(c.reason)) << c.path.toStdString() << ": " << why.toStdString();
+    }
+    struct stat st {};
+    ASSERT_EQ(::stat("/dev/null", &st), 0);
+    EXPECT_TRUE(S_ISCHR(st.st_mode));
+}
+
 // ---- the settings store ----------------------------------------------------------------------
 
 class SettingsStoreTest : public ::testing::Test

@@ -101,6 +101,14 @@ TEST(Cp1252, HighBytesRoundTripAndUnmappableBecomesQuestionMark)
     EXPECT_EQ(cp1252::encode(text), bytes);
     EXPECT_EQ(cp1252::encode(QString::fromUtf8("\u03C3x")), QByteArray("?x"));
     EXPECT_EQ(cp1252::decode(QByteArray("\x81", 1)), QString(QChar(0x81)));
+    // Which texts encode() keeps whole: a '?' of the text's own is kept, a letter turned into
+    // one is not.
+    EXPECT_TRUE(cp1252::encodable(text));
+    EXPECT_TRUE(cp1252::encodable(u"Caf\u00E9? \u0081"));
+    EXPECT_FALSE(cp1252::encodable(u"\u03C3x"));
+    EXPECT_FALSE(cp1252::encodable(u"\u8BA1\u5212"));
+    EXPECT_FALSE(cp1252::encodable(u"\u0080"));  // its byte is the euro sign's
+    EXPECT_FALSE(cp1252::encodable(QString::fromUtf8("\xF0\x9F\x93\x88")));  // outside the BMP
 }
 
 // Decoding into a reused text: a longer text, then a shorter one, then one while a copy of the

@@ -19,6 +19,7 @@ public:
         QString dir = {};                                  // file boxes: where they start
         Existing existing = Existing::AskBeforeReplacing;  // save boxes
         std::optional<Answer> defaultAnswer = {};          // message boxes given another default
+        QString defaultSuffix = {};                        // save boxes
     };
 
     ScriptedDialogs() { Dialogs::setInstance(this); }
@@ -72,10 +73,13 @@ public:
         calls.append({QStringLiteral("open"), title, title, Buttons::Ok, Icon::None, dir});
         return files.isEmpty() ? std::nullopt : files.dequeue();
     }
+    // The name as typed: no default suffix is added (the program adds it when the box has not).
     std::optional<QString> saveFile(QWidget*, const QString& title, const QString&,
-                                    const QString& dir, Existing existing) override
+                                    const QString& dir, Existing existing,
+                                    const QString& defaultSuffix) override
     {
-        calls.append({QStringLiteral("save"), title, title, Buttons::Ok, Icon::None, dir, existing});
+        calls.append({QStringLiteral("save"), title, title, Buttons::Ok, Icon::None, dir, existing,
+                      std::nullopt, defaultSuffix});
         return files.isEmpty() ? std::nullopt : files.dequeue();
     }
 };

@@ -16,6 +16,7 @@
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -23,6 +24,10 @@
 #include <QToolButton>
 #include <functional>
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
 
 using chartfile::ShapeRecord;
 
@@ -210,6 +215,138 @@ TEST_F(ChartCommandsTest, ReadOnlyChartIsNotReplaced)
     ASSERT_EQ(dialogs.messages().size(), 1);
     EXPECT_TRUE(dialogs.messages()[0].startsWith(QStringLiteral("The flowchart could not be saved.")));
     EXPECT_TRUE(dialogs.messages()[0].contains(QStringLiteral("read-only"))) << dialogs.messages()[0].toStdString();
+}
+
+// File > Save over a FIFO or a device, or into /dev: refused after the box, before anything is
+// made, with a message naming the file and why; the FIFO stays a FIFO, /dev/null stays the
+// system's character device, nothing new appears in /dev, and the chart stays unsaved. The save
+// helper's write limit stands guard: were the refusal gone, no byte could reach /dev.
+TEST_F(ChartCommandsTest, SaveOverAFifoOrADeviceOrIntoDevIsRefusedAndChangesNothing)
+{
+    const QString fifo = path("pipe.flc");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString toNull = path("device.flc");
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/null"), toNull));
+    const QString inDev = QStringLiteral("/dev/brenlow-save-test-%1.flc").arg(::getpid());
+    const QString inDevReason = QStringLiteral("It lies in /dev, the system's device folder");
+    const struct
+    {
+        QString typed;
+        QString written;  // the name the save would write, as the message names it
+        QString reason;
+    } cases[] = {
+        {fifo, fifo, QStringLiteral("It is a FIFO, not a plain file.")},
+        {toNull, toNull, QStringLiteral("It is a device, not a plain file.")},
+        {QStringLiteral("/dev/null"), QStringLiteral("/dev/null.flc"), inDevReason},
+        {inDev, inDev, inDevReason},
+    };
+    m_editor->CoolerBar1_Click(0);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed.toStdString());
+        dialogs.calls.clear();
+        safesave::testing::setWriteLimit(0);
+        save(c.typed);
+        safesave::testing::setWriteLimit(-1);
+        ASSERT_EQ(dialogs.messages().size(), 1);
+        const QString message = dialogs.messages()[0];
+        EXPECT_TRUE(message.startsWith(QStringLiteral("The flowchart could not be saved.\n\nThe file ")
+                                       + c.written + QStringLiteral(" cannot be written: ") + c.reason))
+            << message.toStdString();
+        EXPECT_TRUE(model().chartDirty);
+    }
+    struct stat st {};
+    ASSERT_EQ(::lstat(QFile::encodeName(fifo).constData(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
+    EXPECT_TRUE(QFileInfo(toNull).isSymLink());
+    ASSERT_EQ(::lstat("/dev/null", &st), 0);
+    EXPECT_TRUE(S_ISCHR(st.st_mode)) << "/dev/null was replaced";
+    EXPECT_EQ(st.st_rdev, makedev(1, 3));
+    EXPECT_FALSE(QFileInfo::exists(QStringLiteral("/dev/null.flc")));
+    EXPECT_FALSE(QFileInfo::exists(inDev));
+    QFile::remove(QStringLiteral("/dev/null.flc"));
+    QFile::remove(inDev);
+    EXPECT_EQ(QDir(m_folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+              (QStringList{QStringLiteral("device.flc"), QStringLiteral("pipe.flc")}))
+        << "a temporary file was left";
+}
+
+// A name typed without a suffix is saved as a chart ("my plan.flc"), so File > Open lists it;
+// the question before replacing names that file. A name with another suffix is kept.
+TEST_F(ChartCommandsTest, NameWithoutSuffixIsSavedAsAChartAndAskedAboutByThatName)
+{
+    m_editor->CoolerBar1_Click(0);
+    save(path("my plan"));
+    ASSERT_EQ(dialogs.calls.size(), 1);
+    EXPECT_EQ(dialogs.calls[0].defaultSuffix, QStringLiteral("flc")) << "the box adds it too";
+    EXPECT_TRUE(dialogs.messages().isEmpty());
+    EXPECT_FALSE(model().chartDirty);
+    EXPECT_EQ(QDir(m_folder).entryList({QStringLiteral("*.flc")}), QStringList{QStringLiteral("my plan.flc")})
+        << "File > Open's filter does not list the chart";
+    EXPECT_FALSE(QFileInfo::exists(path("my plan")));
+    const QByteArray one = readAll(path("my plan.flc"));
+    EXPECT_EQ(chartfile::decodeChart(one).size(), 1);
+
+    // Saved again under the same name: asked about "my plan.flc"; No keeps it, Yes replaces it.
+    m_editor->CoolerBar1_Click(1);
+    const QString question = QStringLiteral("my plan.flc already exists.\nDo you want to replace it?");
+    for (const Dialogs::Answer answer : {Dialogs::Answer::No, Dialogs::Answer::Yes}) {
+        dialogs.calls.clear();
+        dialogs.answers.enqueue(answer);
+        save(path("my plan"));
+        ASSERT_EQ(dialogs.messages().size(), 1);
+        EXPECT_EQ(dialogs.messages()[0], question);
+        EXPECT_EQ(dialogs.calls[1].buttons, Dialogs::Buttons::YesNo);
+        EXPECT_EQ(chartfile::decodeChart(readAll(path("my plan.flc"))).size(), answer == Dialogs::Answer::Yes ? 2 : 1);
+        EXPECT_EQ(model().chartDirty, answer == Dialogs::Answer::No);
+    }
+
+    dialogs.calls.clear();
+    save(path("plan.txt"));
+    EXPECT_TRUE(dialogs.messages().isEmpty()) << "nothing to ask: the name is new";
+    EXPECT_EQ(chartfile::decodeChart(readAll(path("plan.txt"))).size(), 2);
+    EXPECT_FALSE(QFileInfo::exists(path("plan.txt.flc")));
+}
+
+// A chart file holds Windows-1252 texts: a character outside it is saved as "?", and the save
+// says so once, naming the first five nodes (number and title as saved) and the texts that
+// changed, and how many more nodes did. A chart in Windows-1252 alone gets no message.
+TEST_F(ChartCommandsTest, CharactersAChartFileCannotHoldAreNamedAfterTheSave)
+{
+    const QString cjk = QString::fromUtf8("\xE8\xAE\xA1\xE5\x88\x92");  // two Chinese letters
+    for (int k = 0; k < 9; ++k)
+        m_editor->CoolerBar1_Click(k % 6);
+    model().node(1).title = QString::fromUtf8("Caf\xC3\xA9 \xE2\x82\xAC \xE2\x80\x9Cplan\xE2\x80\x9D?");
+    save(path("western.flc"));
+    EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join('|').toStdString();
+
+    model().node(2).title = cjk + QStringLiteral(" plan");
+    model().node(3).title = QStringLiteral("Start");
+    model().node(3).caption = QStringLiteral("c ") + cjk;
+    model().node(3).controlData = cjk;
+    model().node(4).title = QStringLiteral("Input");
+    model().node(4).fontName = cjk;
+    for (int n = 5; n <= 9; ++n)
+        model().node(n).caption = cjk;
+    model().node(5).title = QString(60, QLatin1Char('t'));
+    dialogs.calls.clear();
+    save(path("cjk.flc"));
+    EXPECT_FALSE(model().chartDirty) << "the chart is saved all the same";
+    const QList<ShapeRecord> saved = chartfile::readChartFile(path("cjk.flc")).records;
+    ASSERT_EQ(saved.size(), 9);
+    EXPECT_EQ(saved[1].title, QStringLiteral("?? plan"));
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_EQ(dialogs.calls.last().icon, Dialogs::Icon::Warning);
+    const QString shortTitle = QString(40, QLatin1Char('t')) + QStringLiteral("...");
+    EXPECT_EQ(dialogs.messages()[0],
+              QStringLiteral("The flowchart was saved, but a chart file holds Western European "
+                             "(Windows-1252) characters only: the others were saved as \"?\".\n"
+                             "\nNode 2 \"?? plan\": title"
+                             "\nNode 3 \"Start\": caption, statements"
+                             "\nNode 4 \"Input\": font name"
+                             "\nNode 5 \"%1\": caption"
+                             "\nNode 6: caption"  // no title
+                             "\nand 3 more nodes.")
+                  .arg(shortTitle));
 }
 
 // "/o /dev/zero": refused with a message instead of reading until memory runs out.

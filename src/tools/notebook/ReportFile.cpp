@@ -66,15 +66,10 @@ Result createIfMissing(const QString& path)
     const QFileInfo info(path);
     if (info.isDir())
         return {false, QStringLiteral("It is a folder.")};
-    if (info.exists()) {
-        // Whatever else stands there (a FIFO, a device) is never a report.
-        struct stat st {};
-        if (::stat(QFile::encodeName(path).constData(), &st) == 0 && !S_ISREG(st.st_mode))
-            return {false, QStringLiteral("It is %1, not a plain file.").arg(plainfile::kindOf(st.st_mode))};
-    }
-    // A report lives on an ordinary file system: under /proc or /sys an entry would change the
-    // running system.
-    if (const QString why = plainfile::systemFileReason(path); !why.isEmpty())
+    // Whatever else stands there (a FIFO, a device) is never a report, and a report lives on an
+    // ordinary file system: under /proc or /sys an entry would change the running system, and
+    // /dev holds the system's devices.
+    if (const QString why = plainfile::writeTargetReason(path); !why.isEmpty())
         return {false, why};
     if (info.exists())
         return {};

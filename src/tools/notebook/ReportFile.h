@@ -2,8 +2,9 @@
 // The notebook's report file: a plain text file of the user's choosing to which each press of
 // "Append to Analysis, Report or Presentation" adds one entry. The program only creates it
 // empty and appends to it; it never reads, shortens or rewrites it. It is a plain file on an
-// ordinary file system: a FIFO, a device, or a file under /proc or /sys (the running system's
-// settings) is refused with the reason, and nothing is written to it.
+// ordinary file system: a FIFO, a device, a file under /proc or /sys (the running system's
+// settings) or in /dev (the system's devices) is refused with the reason, and nothing is written
+// to it.
 #include <QByteArray>
 #include <QString>
 

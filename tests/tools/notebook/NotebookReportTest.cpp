@@ -15,6 +15,7 @@
 #include <QTabWidget>
 
 #include <sys/prctl.h>
+#include <unistd.h>
 
 namespace {
 
@@ -202,8 +203,9 @@ TEST_F(NotebookReportTest, SetLocationThatCannotBeCreatedWarnsAndStoresNothing)
 }
 
 // A report lives on an ordinary file system: a file of the kernel's (where an entry would
-// rename this process or set the kernel) or a device is refused by "Set Location" and by
-// "Append" with the reason, and nothing is written to it.
+// rename this process or set the kernel), a device, or a new file among the system's devices in
+// /dev is refused by "Set Location" and by "Append" with the reason, and nothing is written to
+// it.
 TEST_F(NotebookReportTest, ReportsOnTheKernelsFileSystemsOrDevicesAreRefused)
 {
     const auto processName = [] { return fixtures::readBytes("/proc/self/comm"); };
@@ -218,6 +220,9 @@ TEST_F(NotebookReportTest, ReportsOnTheKernelsFileSystemsOrDevicesAreRefused)
         {"/proc/self/report.txt", "It lies on the kernel's proc file system"},  // a new file there
         {"/sys/kernel/uevent_seqnum", "It lies on the kernel's sysfs file system"},
         {"/dev/null", "It is a device, not a plain file."},
+        {QString("/dev/brenlow-report-test-%1.txt").arg(::getpid()),
+         "It lies in /dev, the system's device folder, whose files are the computer's devices, "
+         "not documents."},
     };
     Tab1 notebook;
     notebook.SSTab1()->setCurrentIndex(0);
@@ -241,6 +246,10 @@ TEST_F(NotebookReportTest, ReportsOnTheKernelsFileSystemsOrDevicesAreRefused)
         EXPECT_TRUE(notAdded.contains(c.path + ":\r\n" + c.reason)) << notAdded.toStdString();
         EXPECT_EQ(dialogs.messages().size(), 1);
         report::storePath(QString());
+        if (c.path.startsWith("/dev/brenlow-")) {
+            EXPECT_FALSE(QFileInfo::exists(c.path)) << "a report was made in /dev";
+            QFile::remove(c.path);
+        }
     }
     EXPECT_FALSE(QFileInfo::exists("/proc/self/report.txt"));
     EXPECT_EQ(processName(), name) << "an entry renamed the process";
