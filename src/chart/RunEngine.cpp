@@ -3,6 +3,9 @@
 #include "chart/WorkspaceModel.h"
 #include "platform/VbNumber.h"
 
+#include <QLocale>
+
+#include <algorithm>
 #include <cmath>
 
 namespace runengine {
@@ -15,29 +18,37 @@ QString subscriptError()
     return QStringLiteral("Subscript out of range");
 }
 
-// The number an answer reads as: in the script's own form ('.' decimals, as the console prints
-// numbers) or as the user types numbers in every box (the locale's decimal point, no group
-// separators); nothing for any other answer.
-std::optional<double> answerNumber(const QString& typed)
-{
-    double d = 0;
-    if (typed.isEmpty())
-        return std::nullopt;
-    if (script::parseNumber(typed, &d))
-        return d;
-    return vb::readUserNumber(typed);
-}
-
-// The answer as the value it reads as: a number when it is one, else the text itself.
+// The answer as the value it reads as: a number when the user's rule for typed numbers reads
+// it as one (the locale's decimal point, no group separators, as every box reads a number),
+// else the text itself. A form that rule refuses is never read another way: in a "," locale
+// "1.000" is text, not 1.
 script::Value answerValue(const QString& typed)
 {
-    if (const std::optional<double> d = answerNumber(typed)) {
+    if (const std::optional<double> d = vb::readUserNumber(typed)) {
         if (*d == std::trunc(*d) && std::fabs(*d) <= 2147483647.0)
             return script::Value::whole(static_cast<std::int64_t>(*d));
         return script::Value::number(*d);
     }
     return script::Value::text(typed.left(script::kMaxStringLength));
 }
+
+// A text answer that the script's own number form reads as a number ("1.000" in a "," locale):
+// the user likely meant a number, which the chart's arithmetic would read in that other form.
+// The line says that it is text and how a number is typed.
+QString textAnswerNote(int node, const QString& typed)
+{
+    double d = 0;
+    if (!script::parseNumber(typed, &d))
+        return {};
+    return QStringLiteral("Note at node %1 \"Input\": \"%2\" is kept as text, not read as a number: "
+                          "type numbers with \"%3\" as the decimal point and no thousands separators.")
+        .arg(node)
+        .arg(typed, QLocale().decimalPoint());
+}
+
+// Every statement runs as "On Error resume next: " + the assignment or the node's statement;
+// the assignment of `Out` or `vIF` is the text's second statement.
+constexpr int kAssignmentStatement = 2;
 
 } // namespace
 
@@ -66,19 +77,50 @@ void RunEngine::reset()
 {
     VBS1.Reset();
     InputVariable.clear();
+    m_inputNode = 0;
+    m_skipped.clear();
+}
+
+QString RunEngine::failureLine(int node, const QString& title, const script::ScriptError& first, qsizetype more)
+{
+    QString line = QStringLiteral("Error at node %1 \"%2\": %3").arg(node).arg(title, first.message());
+    if (more == 1)
+        line += QStringLiteral(" (and 1 more error)");
+    else if (more > 1)
+        line += QStringLiteral(" (and %1 more errors)").arg(more);
+    return line;
 }
 
 // Runs `prefix` + `text`; a syntax error (which "On Error resume next" cannot skip) fails the
-// step, with its position counted within `text`.
+// step, with its position counted within `text`. The run-time errors the statement skipped
+// are kept for nameFailure, their positions counted the same way.
 bool RunEngine::run(const QString& prefix, const QString& text, StepResult& result)
 {
+    const int shift = static_cast<int>(prefix.size());
     script::ScriptError e = VBS1.ExecuteStatement(prefix + text);
+    m_skipped = VBS1.skippedErrors();
+    for (script::SkippedError& s : m_skipped)
+        s.error.position = std::max(1, s.error.position - shift);
     if (!e.isError())
         return true;
-    e.position = std::max(1, e.position - static_cast<int>(prefix.size()));
+    e.position = std::max(1, e.position - shift);
     result.failed = true;
     result.error = e.message();
     return false;
+}
+
+// The line for the errors the last statement skipped, when it skipped any.
+void RunEngine::nameFailure(RunConsole& console, int node, const QString& title) const
+{
+    if (!m_skipped.empty())
+        console.printLine(failureLine(node, title, m_skipped.front().error, std::ssize(m_skipped) - 1));
+}
+
+// True when the last statement's assignment of `Out` or `vIF` failed, so it keeps its old value.
+bool RunEngine::assignmentSkipped() const
+{
+    return std::any_of(m_skipped.begin(), m_skipped.end(),
+                       [](const script::SkippedError& s) { return s.statement == kAssignmentStatement; });
 }
 
 bool RunEngine::storeInput(RunConsole& console, StepResult& result)
@@ -92,7 +134,13 @@ bool RunEngine::storeInput(RunConsole& console, StepResult& result)
         console.clearInput();
         return false;
     }
-    VBS1.setVariable(InputVariable, answerValue(typed));   // a full store skips it, as a statement would
+    // A full store skips the answer, as a statement would, and the line says so.
+    const script::Value answer = answerValue(typed);
+    const script::ScriptError e = VBS1.setVariable(InputVariable, answer);
+    if (e.isError())
+        console.printLine(failureLine(m_inputNode, QStringLiteral("Input"), e, 0));
+    else if (const QString note = answer.isString() ? textAnswerNote(m_inputNode, typed) : QString(); !note.isEmpty())
+        console.printLine(note);
     console.clearInput();
     return true;
 }
@@ -133,15 +181,23 @@ StepResult RunEngine::ExecuteStep(const workspacemodel::WorkspaceModel& chart, i
         if (!node.caption.isEmpty()) {
             if (!run(kResumeNext + QStringLiteral("Out = "), node.caption, result))
                 return result;
-            console.printLine(VBS1.variable(QStringLiteral("Out")).toText());
+            nameFailure(console, step, node.title);
+            // A value that failed prints nothing but that line: `Out` still holds the last
+            // output or prompt, which is no result of this node.
+            if (!assignmentSkipped())
+                console.printLine(VBS1.variable(QStringLiteral("Out")).toText());
         }
     } else if (node.title == QLatin1String("Process")) {
-        if (!node.caption.isEmpty() && !run(kResumeNext, node.caption, result))
-            return result;
+        if (!node.caption.isEmpty()) {
+            if (!run(kResumeNext, node.caption, result))
+                return result;
+            nameFailure(console, step, node.title);
+        }
     } else if (node.title == QLatin1String("Input")) {
         if (!node.caption.isEmpty()) {
             if (!run(kResumeNext + QStringLiteral("Out =  "), node.controlData, result))
                 return result;
+            nameFailure(console, step, node.title);   // the prompt is then the old `Out`
             const QString variable = node.caption.section(QLatin1Char('='), 0, 0).trimmed();
             if (!script::ScriptControl::isIdentifier(variable)) {
                 result.failed = true;
@@ -154,10 +210,12 @@ StepResult RunEngine::ExecuteStep(const workspacemodel::WorkspaceModel& chart, i
                 console.message(QStringLiteral("Error"));
             console.showInput();
             InputVariable = variable;
+            m_inputNode = step;
         }
     } else if (node.title == QLatin1String("IF")) {
         if (!run(kResumeNext + QStringLiteral("vIF = "), node.caption, result))
             return result;
+        nameFailure(console, step, node.title);   // the outcome is then the old `vIF`'s
         const script::ScriptError e = script::truthValue(VBS1.variable(QStringLiteral("vIF")), &outcome);
         if (e.isError()) {
             result.failed = true;

@@ -6,6 +6,12 @@
 // it holds. "Start", "Stop" and any other title do nothing and go on by exit 1. Every statement
 // goes through the script control `VBS1`, whose variables (the chart's own, `Out` and `vIF`)
 // live as long as the engine.
+//
+// A statement runs under "On Error resume next": a run-time error skips the failing part, the
+// run goes on, and the variables it would have set (`Out`, `vIF`, the chart's) keep what they
+// held. The console then names the failure on a line of its own, before anything the node
+// prints, so a value left from an earlier step or run never passes for a new result. An
+// "Output" whose value failed prints only that line. A syntax error ends the run instead.
 #include "chart/RunConsole.h"
 #include "script/ScriptControl.h"
 
@@ -53,14 +59,23 @@ public:
     // stay).
     void reset();
 
+    // The line that names a run-time failure of node `node` titled `title`: the first error
+    // the statement skipped and how many more it skipped.
+    static QString failureLine(int node, const QString& title, const script::ScriptError& first, qsizetype more);
+
     script::ScriptControl VBS1;
     QString InputVariable;
     QStringList WatchNames;
 
 private:
     bool run(const QString& prefix, const QString& text, StepResult& result);
+    void nameFailure(RunConsole& console, int node, const QString& title) const;
+    bool assignmentSkipped() const;
     bool storeInput(RunConsole& console, StepResult& result);
     void refreshWatches(RunConsole& console);
+
+    std::vector<script::SkippedError> m_skipped;   // of the last statement, positions within its node's text
+    int m_inputNode = 0;                           // the Input node whose answer is pending
 };
 
 } // namespace runengine

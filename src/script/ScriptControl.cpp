@@ -121,6 +121,7 @@ static ScriptError tooLong()
 
 ScriptError ScriptControl::ExecuteStatement(const QString& text)
 {
+    m_skipped.clear();
     if (text.size() > kMaxSourceLength)
         return tooLong();
     const Program& p = cached(m_statements, text, true);
@@ -128,7 +129,8 @@ ScriptError ScriptControl::ExecuteStatement(const QString& text)
         return p.error;
     bool resumeNext = false;
     Budget budget;
-    for (const Statement& s : p.statements) {
+    for (size_t i = 0; i < p.statements.size(); ++i) {
+        const Statement& s = p.statements[i];
         try {
             switch (s.kind) {
             case Statement::Kind::OnErrorResumeNext: resumeNext = true; break;
@@ -147,8 +149,11 @@ ScriptError ScriptControl::ExecuteStatement(const QString& text)
         } catch (ScriptException& ex) {
             if (!ex.error.position)
                 ex.error.position = s.position;
-            if (!resumeNext)
+            if (!resumeNext) {
+                m_skipped.clear();
                 return ex.error;
+            }
+            m_skipped.push_back({static_cast<int>(i) + 1, ex.error});
         }
     }
     return {};
@@ -202,6 +207,7 @@ void ScriptControl::Reset()
     m_slots.clear();
     m_values.clear();
     m_storedCharacters = 0;
+    m_skipped.clear();
 }
 
 } // namespace script

@@ -12,7 +12,9 @@
 // Errors. A syntax error refuses the whole text before any statement of it runs, whatever
 // "On Error Resume Next" says. A run-time error (type mismatch, division by zero, overflow,
 // unknown function, ...) ends the call, unless the text has run "On Error Resume Next", which
-// skips the failing statement and goes on with the next. `Eval` always reports its error.
+// skips the failing statement and goes on with the next; the errors it skipped are kept until
+// the next call (skippedErrors), so a host can tell that a statement did not act. `Eval`
+// always reports its error.
 //
 // Each text is parsed once and kept (a bounded cache), so a chart that runs the same node
 // again and again parses it only the first time.
@@ -26,6 +28,14 @@ namespace script {
 
 struct Program;
 class Budget;
+
+// A run-time error that "On Error Resume Next" skipped, and the statement it ended (1 for the
+// text's first statement, counted as the text runs them, "On Error Resume Next" included).
+struct SkippedError
+{
+    int statement = 0;
+    ScriptError error;
+};
 
 class ScriptControl
 {
@@ -42,6 +52,9 @@ public:
 
     // Runs a statement list. Returns the error that ended it (none: isError() false).
     ScriptError ExecuteStatement(const QString& text);
+    // The run-time errors that "On Error Resume Next" skipped in the last ExecuteStatement, in
+    // the order they happened (none after a call that failed or skipped nothing).
+    const std::vector<SkippedError>& skippedErrors() const { return m_skipped; }
     // Evaluates an expression into `result` (left unchanged on an error).
     ScriptError Eval(const QString& text, Value* result);
 
@@ -71,6 +84,7 @@ private:
     QHash<QString, std::shared_ptr<const Program>> m_statements, m_expressions;
     QHash<QString, int> m_slots;          // lower-case name -> index into m_values
     std::vector<Value> m_values;
+    std::vector<SkippedError> m_skipped;
     qsizetype m_storedCharacters = 0;
     qsizetype m_cachedCharacters = 0;
 };

@@ -1,5 +1,5 @@
-// A chart's run and its generated code in a "," decimal locale: answers, results, watches and
-// code keep '.' numbers.
+// A chart's run and its generated code in a "," decimal locale: an answer is typed with the
+// locale's decimal comma; results, watches and code keep '.' numbers.
 #include "RunFixtures.h"
 #include "chart/CodeGenerator.h"
 #include "chart/RunEngine.h"
@@ -30,11 +30,11 @@ TEST(CommaLocale, RunPrintsAndReadsPlainNumbers)
     ASSERT_TRUE(session.run(console));
     EXPECT_FALSE(session.runSlice(console, 100));
     ASSERT_TRUE(console.pending);
-    console.answer(QStringLiteral("2.5"));
+    console.answer(QStringLiteral("2,5"));
     ASSERT_TRUE(session.answerEntered(console));
     EXPECT_FALSE(session.runSlice(console, 100));
     EXPECT_EQ(session.state(), runengine::RunSession::State::Finished);
-    EXPECT_EQ(console.lines, (QStringList{QStringLiteral("Number?2.5"), QStringLiteral("1.125"),
+    EXPECT_EQ(console.lines, (QStringList{QStringLiteral("Number?2,5"), QStringLiteral("1.125"),
                                           QStringLiteral("0.333333333333333 4.5")}));
     EXPECT_EQ(console.watches, (QStringList{QStringLiteral("x = 2.5"), QStringLiteral("y = 1.125")}));
     EXPECT_TRUE(console.notices.isEmpty()) << console.notices.join(QLatin1Char('|')).toStdString();

@@ -32,20 +32,22 @@ TEST(RunEngine, GetNextControlTakesEveryNodeOfTheChart)
 }
 
 // An answer is a number by the rule of every box where a number is typed (the locale's decimal
-// point, no group separators) or in the script's own '.' form, which the console prints; any
-// other answer is text. Each case runs in the "C" locale and in the comma locale.
+// point, no group separators), and only by it: any other answer is text, and a text that the
+// script's own '.' form would read as a number gets a line saying it is text. Each case runs in
+// the "C" locale and in the comma locale.
 struct AnswerCase
 {
     const char* name;
     const char* typed;
     Value inC, inComma;
+    bool notedInC = false, notedInComma = false;   // the line that says the answer is text
 };
 void PrintTo(const AnswerCase& c, std::ostream* os) { *os << c.name; }
 
 class StoresAnswer : public testing::TestWithParam<AnswerCase>
 {
 protected:
-    static void storeIn(const char* locale, const Value& stored)
+    static void storeIn(const char* locale, const Value& stored, bool noted)
     {
         const auto chart = chartOf({{"Input", "x = 0", "\"x?\"", 2, 0}, {"Process", "", "", 0, 0}});
         RunEngine engine;
@@ -53,36 +55,45 @@ protected:
         EXPECT_EQ(engine.ExecuteStep(chart, 1, console).next, 2);
         ASSERT_TRUE(console.pending);
         EXPECT_EQ(engine.InputVariable, QStringLiteral("x"));
-        console.answer(QString::fromUtf8(GetParam().typed));
+        const QString typed = QString::fromUtf8(GetParam().typed);
+        console.answer(typed);
         EXPECT_FALSE(engine.ExecuteStep(chart, 2, console).failed);
         EXPECT_EQ(engine.VBS1.variable(QStringLiteral("x")), stored) << locale;
         EXPECT_FALSE(console.pending);
         EXPECT_TRUE(console.typed.isEmpty());
-        EXPECT_EQ(console.lines, QStringList{QStringLiteral("x?") + QString::fromUtf8(GetParam().typed)});
+        QStringList lines{QStringLiteral("x?") + typed};
+        if (noted)
+            lines << QStringLiteral("Note at node 1 \"Input\": \"%1\" is kept as text, not read as a number: type "
+                                    "numbers with \"%2\" as the decimal point and no thousands separators.")
+                         .arg(typed, QLocale().decimalPoint());
+        EXPECT_EQ(console.lines, lines) << locale;
     }
 };
 
 TEST_P(StoresAnswer, AsTheValueItReadsAs)
 {
     QLocale::setDefault(QLocale::c());
-    storeIn("C", GetParam().inC);
+    storeIn("C", GetParam().inC, GetParam().notedInC);
     QLocale::setDefault(QLocale::system());
     const testsupport::CommaLocale comma;
     ASSERT_TRUE(comma.inForce());
-    storeIn(testsupport::CommaLocale::kName, GetParam().inComma);
+    storeIn(testsupport::CommaLocale::kName, GetParam().inComma, GetParam().notedInComma);
 }
 
 Value text(const char* s) { return Value::text(QString::fromUtf8(s)); }
 
 INSTANTIATE_TEST_SUITE_P(RunEngine, StoresAnswer, testing::Values(
     AnswerCase{"number", "42", Value::whole(42), Value::whole(42)},
-    AnswerCase{"script decimal", "50.5", Value::number(50.5), Value::number(50.5)},
-    AnswerCase{"locale decimal", "50,5", text("50,5"), Value::number(50.5)},
-    AnswerCase{"locale decimal, whole", "-3,0", text("-3,0"), Value::whole(-3)},
-    AnswerCase{"script form first", "1.000", Value::whole(1), Value::whole(1)},
+    AnswerCase{"blanks around a number", " 42 ", Value::whole(42), Value::whole(42)},
+    AnswerCase{"point decimal", "50.5", Value::number(50.5), text("50.5"), false, true},
+    AnswerCase{"comma decimal", "50,5", text("50,5"), Value::number(50.5)},
+    AnswerCase{"comma decimal, whole", "-3,0", text("-3,0"), Value::whole(-3)},
+    AnswerCase{"a thousand in point groups", "1.000", Value::whole(1), text("1.000"), false, true},
+    AnswerCase{"point groups or decimals", "1.234", Value::number(1.234), text("1.234"), false, true},
     AnswerCase{"group separators", "1.234,5", text("1.234,5"), text("1.234,5")},
     AnswerCase{"point groups", "1,234.5", text("1,234.5"), text("1,234.5")},
     AnswerCase{"two decimal commas", "1,2,3", text("1,2,3"), text("1,2,3")},
+    AnswerCase{"letters", "abc", text("abc"), text("abc")},
     AnswerCase{"a name", "Alice", text("Alice"), text("Alice")},
     AnswerCase{"blank inside is text", "4 2", text("4 2"), text("4 2")},
     AnswerCase{"nothing is the empty string", "", text(""), text("")},
@@ -157,14 +168,54 @@ TEST(RunEngine, EmptyCaptionsRunNothingAndMoveOn)
     EXPECT_TRUE(engine.VBS1.variable(QStringLiteral("x")).isEmpty());
 }
 
-TEST(RunEngine, OutputKeepsItsOldValueOnARunTimeError)
+// A statement that fails at run time skips its failing part and the run goes on with the
+// variables as they were (`Out`, `vIF` and the chart's own); the console names the failure
+// before anything the node prints, and an Output whose value failed prints nothing else.
+TEST(RunEngine, ARunTimeFailureIsNamedBeforeAnythingTheNodePrints)
 {
-    const auto chart = chartOf({{"Output", "\"a\" & 1", "", 2, 0}, {"Output", "1 / 0", "", 0, 0}});
-    RunEngine engine;
-    FakeConsole console;
-    engine.ExecuteStep(chart, 1, console);
-    EXPECT_FALSE(engine.ExecuteStep(chart, 2, console).failed);
-    EXPECT_EQ(console.lines, (QStringList{QStringLiteral("a1"), QStringLiteral("a1")}));
+    const struct
+    {
+        const char* name;
+        std::initializer_list<NodeRow> rows;
+        QStringList lines;
+        int last;   // the node the run ends at
+    } cases[] = {
+        {"a Process: the old value is printed after the line",
+         {{"Process", "t = 50 * 25", "", 2, 0}, {"Process", "t = \"abc\" * 25", "", 3, 0}, {"Output", "\"t: \" & t", "", 0, 0}},
+         {"Error at node 2 \"Process\": Run-time error 13 at 11: Type mismatch", "t: 1250"}, 3},
+        {"an Output: its value's failure alone, the old output is not printed again",
+         {{"Output", "\"a\" & 1", "", 2, 0}, {"Output", "1 / 0", "", 0, 0}},
+         {"a1", "Error at node 2 \"Output\": Run-time error 11 at 3: Division by zero"}, 2},
+        {"the first Output after a prompt: no second prompt",
+         {{"Input", "x", "\"Number?\"", 2, 0}, {"Output", "100 / y", "", 0, 0}},
+         {"Number?", "Error at node 2 \"Output\": Run-time error 11 at 5: Division by zero"}, 2},
+        {"an Output whose value was made before a later statement failed",
+         {{"Output", "\"new\": z = Foo()", "", 0, 0}},
+         {"Error at node 1 \"Output\": Run-time error 501 at 12: Unknown function: 'Foo'", "new"}, 1},
+        {"an IF: the old outcome is taken",
+         {{"IF", "1 = 1", "", 0, 2}, {"IF", "\"a\" * 2 > 1", "", 0, 3}, {"Output", "\"yes\"", "", 0, 0}},
+         {"Error at node 2 \"IF\": Run-time error 13 at 5: Type mismatch", "yes"}, 3},
+        {"an Input's prompt: the old Out is the prompt",
+         {{"Output", "\"old\"", "", 2, 0}, {"Input", "x", "1 / 0", 0, 0}},
+         {"old", "Error at node 2 \"Input\": Run-time error 11 at 3: Division by zero", "old"}, 2},
+        {"several failures in one statement",
+         {{"Process", "a = 1 / 0: b = 2: c = \"x\" * 2: d = Sqr(-1)", "", 0, 0}},
+         {"Error at node 1 \"Process\": Run-time error 11 at 7: Division by zero (and 2 more errors)"}, 1},
+    };
+    for (const auto& c : cases) {
+        const auto chart = chartOf(c.rows);
+        RunEngine engine;
+        FakeConsole console;
+        int node = 1, last = 0;
+        for (int steps = 0; node != 0 && steps < 10; ++steps) {
+            const auto r = engine.ExecuteStep(chart, node, console);
+            EXPECT_FALSE(r.failed) << c.name << ": " << r.error.toStdString();
+            last = node;
+            node = r.next;
+        }
+        EXPECT_EQ(last, c.last) << c.name;
+        EXPECT_EQ(console.lines, c.lines) << c.name;
+    }
 }
 
 TEST(RunEngine, WatchesAreSplitAtCommasWithTheirBlanks)

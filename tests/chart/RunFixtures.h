@@ -1,7 +1,21 @@
 #pragma once
 // A console that records what the run engine prints; the charts come from test support.
 #include "chart/RunConsole.h"
+#include "script/ScriptValue.h"
 #include "support/RunSampleChart.h"
+
+#include <ostream>
+
+namespace script {
+
+// A value in a failure message: its kind and its text ("text \"1.000\"", "number 1.234").
+inline void PrintTo(const Value& v, std::ostream* os)
+{
+    static const char* const kinds[] = {"empty", "truth value", "whole number", "number", "text"};
+    *os << kinds[static_cast<int>(v.kind())] << " \"" << v.toText().toStdString() << '"';
+}
+
+} // namespace script
 
 namespace runfixtures {
 

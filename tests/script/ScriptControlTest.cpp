@@ -194,9 +194,23 @@ TEST(ScriptControl, ResumeNextSkipsRunTimeErrorsStatementByStatement)
     EXPECT_FALSE(e.isError()) << e.message().toStdString();
     EXPECT_EQ(vbs.variable(QStringLiteral("Out")), Value::whole(7));   // kept its value
     EXPECT_EQ(vbs.variable(QStringLiteral("z")), Value::whole(3));
-    // The flag lasts for one call only, and On Error GoTo 0 ends it within the call.
+    // The skipped errors are kept, each with its statement, until the next call.
+    const std::vector<script::SkippedError>& skipped = vbs.skippedErrors();
+    ASSERT_EQ(skipped.size(), 2u);
+    EXPECT_EQ(skipped[0].statement, 2);
+    EXPECT_EQ(skipped[0].error.number, script::kDivisionByZero);
+    EXPECT_EQ(skipped[0].error.position, 31);   // the '/'
+    EXPECT_EQ(skipped[1].statement, 3);
+    EXPECT_EQ(skipped[1].error.kind, ScriptError::Kind::Runtime);
+    // The flag lasts for one call only, and On Error GoTo 0 ends it within the call; a call
+    // that fails or skips nothing leaves no skipped error.
     EXPECT_TRUE(vbs.ExecuteStatement(QStringLiteral("w = 1 / 0")).isError());
+    EXPECT_TRUE(vbs.skippedErrors().empty());
     EXPECT_TRUE(vbs.ExecuteStatement(QStringLiteral("on error resume next: On Error GoTo 0: w = 1 / 0")).isError());
+    EXPECT_FALSE(vbs.ExecuteStatement(QStringLiteral("On Error Resume Next: x = 1 / 0")).isError());
+    EXPECT_EQ(vbs.skippedErrors().size(), 1u);
+    EXPECT_FALSE(vbs.ExecuteStatement(QStringLiteral("On Error Resume Next: x = 1")).isError());
+    EXPECT_TRUE(vbs.skippedErrors().empty());
 }
 
 TEST(ScriptControl, SyntaxErrorRefusesTheWholeTextEvenUnderResumeNext)

@@ -16,8 +16,11 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QLocale>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTest>
 #include <gtest/gtest.h>
 #include <functional>
@@ -195,6 +198,86 @@ TEST_F(ChartRunTest, AnAnswerWithTheLocalesDecimalCommaIsANumber)
     EXPECT_EQ(output(), QStringLiteral("Units sold? 50,5\nTarget met: 1262.5"));
 }
 
+// A statement that fails keeps the variables as they were, and the console names the failure
+// before the result it prints: run once with 50 units, then with answers the turnover cannot
+// be computed from ("abc", and "50,5" in the "C" locale), where the old turnover of 1250 meets
+// the target again. Real keys: Ctrl+F5 in the main window, the answer and Enter in the console.
+TEST_F(ChartRunTest, AFailedStatementIsNamedBeforeTheOldResult)
+{
+    QLocale::setDefault(QLocale::c());
+    const auto restore = qScopeGuard([] { QLocale::setDefault(QLocale::system()); });
+    ASSERT_NO_FATAL_FAILURE(openExample());
+    ASSERT_NO_FATAL_FAILURE(showMain());
+    QString want;
+    for (const QString& typed : {QStringLiteral("50"), QStringLiteral("abc"), QStringLiteral("50,5")}) {
+        QTest::keyClick(main.get(), Qt::Key_F5, Qt::ControlModifier);   // Run
+        ASSERT_TRUE(waitForStatus(waiting)) << status().toStdString();
+        answer(typed);
+        ASSERT_TRUE(waitForStatus(finished)) << status().toStdString();
+        want += QStringLiteral("Units sold? ") + typed + QLatin1Char('\n');
+        if (typed != QLatin1String("50"))
+            want += QStringLiteral("Error at node 3 \"Process\": Run-time error 13 at 18: Type mismatch\n");
+        want += QStringLiteral("Target met: 1250");
+        EXPECT_EQ(output(), want) << typed.toStdString();
+        want += QLatin1Char('\n');
+        main->activateWindow();   // the keys go to the main window again
+        ASSERT_TRUE(QTest::qWaitForWindowActive(main.get()));
+    }
+}
+
+// A chart whose first Output fails right after a prompt: the console names the failure and
+// does not print the prompt, which `Out` still holds, a second time.
+TEST_F(ChartRunTest, AFailedFirstOutputDoesNotRepeatThePrompt)
+{
+    // Start -> Input x ("Number? ") -> Output "100 / x" -> Stop
+    workspacemodel::WorkspaceModel& model = ChartEditor::of(main.get())->model();
+    model.node(2).title = QStringLiteral("Input");
+    model.node(2).caption = QStringLiteral("x");
+    model.node(2).controlData = QStringLiteral("\"Number? \"");
+    model.node(3).caption = QStringLiteral("100 / x");
+    ChartEditor::of(main.get())->refreshFromModel();
+    ASSERT_NO_FATAL_FAILURE(showMain());
+    QTest::keyClick(main.get(), Qt::Key_F5, Qt::ControlModifier);   // Run
+    ASSERT_TRUE(waitForStatus(waiting)) << status().toStdString();
+    answer(QStringLiteral("0"));
+    ASSERT_TRUE(waitForStatus(finished)) << status().toStdString();
+    EXPECT_EQ(output(), QStringLiteral("Number? 0\nError at node 3 \"Output\": Run-time error 11 at 5: Division by zero"));
+}
+
+// In de_DE.UTF-8 an answer is read as the calculator reads a number there: "1.000" is no
+// number (a German reader means one thousand, which is typed 1000), so it is kept as text and
+// the console says so, while 1000 is the number it says. The watch list shows what was stored.
+TEST_F(ChartRunTest, AnAnswerInThePointFormIsTextInACommaLocale)
+{
+    const testsupport::CommaLocale comma;
+    ASSERT_TRUE(comma.inForce());
+    ASSERT_NO_FATAL_FAILURE(openExample());
+    ASSERT_NO_FATAL_FAILURE(showMain());
+    QTest::keyClick(main.get(), Qt::Key_F5, Qt::ControlModifier);   // Run
+    ASSERT_TRUE(waitForStatus(waiting)) << status().toStdString();
+    QWidget* console = Forms::find(QStringLiteral("RunConsole"));
+    QListWidget* watches = console->findChild<QListWidget*>(QStringLiteral("List1"));
+    dialogs.inputs.enqueue(QStringLiteral("units"));
+    QTest::mouseClick(watches->viewport(), Qt::RightButton);
+    answer(QStringLiteral("1.000"));
+    ASSERT_TRUE(waitForStatus(finished)) << status().toStdString();
+    EXPECT_EQ(output(), QStringLiteral("Units sold? 1.000\n"
+                                       "Note at node 2 \"Input\": \"1.000\" is kept as text, not read as a number: "
+                                       "type numbers with \",\" as the decimal point and no thousands separators.\n"
+                                       "Below target: 25"));
+    ASSERT_EQ(watches->count(), 1);
+    EXPECT_EQ(watches->item(0)->text(), QStringLiteral("units = 1.000"));
+
+    main->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(main.get()));
+    QTest::keyClick(main.get(), Qt::Key_F5, Qt::ControlModifier);   // Run
+    ASSERT_TRUE(waitForStatus(waiting)) << status().toStdString();
+    answer(QStringLiteral("1000"));
+    ASSERT_TRUE(waitForStatus(finished)) << status().toStdString();
+    EXPECT_TRUE(output().endsWith(QStringLiteral("Units sold? 1000\nTarget met: 25000"))) << output().toStdString();
+    EXPECT_EQ(watches->item(0)->text(), QStringLiteral("units = 1000"));
+}
+
 // While the run waits for an answer, F5 and Ctrl+F5 (pressed in the empty answer box, and
 // after "Stop") keep it waiting and say how to answer; the "Step" button gives the box the
 // keyboard back. Enter on the empty box gives the empty answer, and the run goes on to its end.
@@ -228,7 +311,10 @@ TEST_F(ChartRunTest, StepAndRunWaitWhileTheAnswerBoxIsEmpty)
     answer(QString());
     ASSERT_TRUE(waitForStatus(finished)) << status().toStdString();
     EXPECT_FALSE(input->isVisible());
-    EXPECT_EQ(output(), QStringLiteral("Units sold? \nBelow target: "));
+    // The empty answer is no number: the turnover cannot be computed from it, and keeps its
+    // empty start value.
+    EXPECT_EQ(output(), QStringLiteral("Units sold? \nError at node 3 \"Process\": Run-time error 13 at 18: Type mismatch\n"
+                                       "Below target: "));
 }
 
 // ---- among real windows (tests/run-under-window-manager: Xvfb and openbox) ----------------------

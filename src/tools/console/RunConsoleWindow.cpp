@@ -68,7 +68,9 @@ void RunConsoleWindow::createControls()
     m_picture1->setObjectName(QStringLiteral("Picture1"));
     m_picture1->setReadOnly(true);
     m_picture1->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    m_picture1->setLineWrapMode(QPlainTextEdit::NoWrap);
+    // A line longer than the area (an error the console names, a long result) wraps at its
+    // width: it is read whole without scrolling sideways, and copied as the one line it is.
+    m_picture1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     m_picture1->setMaximumBlockCount(runoutput::kMaxLines);
     QFont mono(QStringLiteral("Courier New"));
     mono.setStyleHint(QFont::TypeWriter);

@@ -1,8 +1,8 @@
 #pragma once
 // The run console "Run Console": runs the chart as a program. `Picture1` is the output area
-// (read-only and selectable, one printed line per line, so the output can be copied); `Text1`
-// is the input box, shown right after a pending prompt exactly while the run waits for an
-// answer; the panel `Picture4` holds the watch list `List1` (a right click asks for the
+// (read-only and selectable, one printed line per line, wrapped at the area's width, so the
+// output can be read whole and copied); `Text1` is the input box, shown right after a pending
+// prompt exactly while the run waits for an answer; the panel `Picture4` holds the watch list `List1` (a right click asks for the
 // expressions to watch). "Run" steps in timer-driven slices timed by the clock, so the window
 // stays responsive and "Stop" works while it runs; the output keeps the last lines, each cut
 // to a bounded length (chart/RunOutput.h).

@@ -14,6 +14,8 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QTextLayout>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -156,6 +158,24 @@ TEST_F(RunConsoleTest, AFailingNodeIsNamedInTheConsole)
     EXPECT_TRUE(window.status()->text().startsWith(QStringLiteral("Stopped at node 2 \"Output\": Syntax error")))
         << window.status()->text().toStdString();
     EXPECT_EQ(window.session()->state(), RunSession::State::Finished);
+}
+
+// A run-time failure is named on a line of the output, which is read whole: a line longer than
+// the area wraps at its width instead of running on past the edge.
+TEST_F(RunConsoleTest, AFailureLineIsShownWholeInTheOutput)
+{
+    chart = chartOf({{"Start", "", "", 2, 0}, {"Output", "1 / 0", "", 3, 0}, {"Output", "\"on\"", "", 0, 0}});
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QTest::mouseClick(button("cmdRun"), Qt::LeftButton);
+    ASSERT_TRUE(waitWhileRunning());
+    EXPECT_EQ(window.session()->state(), RunSession::State::Finished);
+    const QString failure = QStringLiteral("Error at node 2 \"Output\": Run-time error 11 at 3: Division by zero");
+    EXPECT_EQ(window.picture1()->toPlainText(), failure + QStringLiteral("\non"));
+    const QFontMetrics metrics(window.picture1()->font());
+    ASSERT_GT(metrics.horizontalAdvance(failure), window.picture1()->viewport()->width()) << "the line fits anyway";
+    QCoreApplication::processEvents();   // the scroll bars follow the layout
+    EXPECT_EQ(window.picture1()->horizontalScrollBar()->maximum(), 0);
+    EXPECT_GT(window.picture1()->document()->firstBlock().layout()->lineCount(), 1);
 }
 
 // A chart whose every output is a million characters long: each step is cheap for the console,
