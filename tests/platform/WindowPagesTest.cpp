@@ -231,16 +231,18 @@ TEST(WindowPages, AWindowUpToTheWidgetBoundIsPreparedAndOneBeyondItLeftToQt)
         ASSERT_TRUE(store.seen);
         const std::string size = std::to_string(store.storeSize.width()) + "x"
                                  + std::to_string(store.storeSize.height());
-        if (c.prepared)
+        if (c.prepared) {
             EXPECT_EQ(store.storeSize, QSize(1200, 1000)) << "not prepared: the store is " << size;
-        else
+        } else {
             EXPECT_TRUE(store.storeSize.isEmpty())
                 << "a window of " << c.widgets << " widgets was prepared: the store is " << size;
+        }
         // Left to Qt, the store comes from wherever the heap finds room (memory a window before
         // it gave back may still be mapped), so only the prepared one's faults are known.
         const long pages = 1200L * 1000 * 4 / sysconf(_SC_PAGESIZE);
-        if (c.prepared)
+        if (c.prepared) {
             EXPECT_LT(w.faultsInFirstPaint, pages / 20);
+        }
         EXPECT_EQ(w.firstPaintSize, QSize(1200, 1000));
         expectWhollyPainted(w);
     }
