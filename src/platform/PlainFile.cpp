@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <limits>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -96,6 +97,23 @@ bool amongDevices(const QByteArray& existing, const struct stat& st)
     return isDevicesFileSystem(st.st_dev);
 }
 
+// What `check` says of the path, or of the nearest folder above it that exists: `check` gives
+// nothing (leaving errno as its system call left it) where the part it was given does not
+// exist. Nothing is said where a part cannot be looked at for another reason.
+template <class Check>
+QString atNearestExisting(const QString& path, Check check)
+{
+    for (QString probe = QFileInfo(path).absoluteFilePath();;) {
+        if (const std::optional<QString> said = check(filenames::toNative(probe)))
+            return *said;
+        const int error = errno;
+        const QString parent = QFileInfo(probe).absolutePath();
+        if ((error != ENOENT && error != ENOTDIR) || parent == probe)
+            return {};
+        probe = parent;
+    }
+}
+
 QString amongDevicesReason()
 {
     return QStringLiteral("It lies in /dev, the system's device folder, whose files are the "
@@ -110,19 +128,13 @@ QString systemFileReason(const QString& path)
 #ifdef __linux__
     // The nearest part of the path that exists: a new file would be made in that folder.
     // statfs() follows symbolic links.
-    QString probe = QFileInfo(path).absoluteFilePath();
-    for (;;) {
+    return atNearestExisting(path, [](const QByteArray& native) -> std::optional<QString> {
         struct statfs fs {};
-        if (::statfs(filenames::toNative(probe).constData(), &fs) == 0) {
-            const char* kernel = kernelFileSystem(fs);
-            return kernel ? onKernelFileSystem(kernel) : QString();
-        }
-        const int error = errno;
-        const QString parent = QFileInfo(probe).absolutePath();
-        if ((error != ENOENT && error != ENOTDIR) || parent == probe)
-            return {};
-        probe = parent;
-    }
+        if (::statfs(native.constData(), &fs) != 0)
+            return std::nullopt;
+        const char* kernel = kernelFileSystem(fs);
+        return kernel ? onKernelFileSystem(kernel) : QString();
+    });
 #else
     Q_UNUSED(path);
     return {};
@@ -168,16 +180,12 @@ QString writeTargetReason(const QString& path)
         return why;
 #ifdef __linux__
     // The file, or the nearest folder above it that exists: where a new file would be made.
-    for (QString probe = QFileInfo(target).absoluteFilePath();;) {
-        const QByteArray native = filenames::toNative(probe);
-        if (::stat(native.constData(), &st) == 0)
-            return amongDevices(native, st) ? amongDevicesReason() : QString();
-        const int error = errno;
-        const QString parent = QFileInfo(probe).absolutePath();
-        if ((error != ENOENT && error != ENOTDIR) || parent == probe)
-            return {};
-        probe = parent;
-    }
+    return atNearestExisting(target, [](const QByteArray& native) -> std::optional<QString> {
+        struct stat at {};
+        if (::stat(native.constData(), &at) != 0)
+            return std::nullopt;
+        return amongDevices(native, at) ? amongDevicesReason() : QString();
+    });
 #else
     return {};
 #endif

@@ -69,6 +69,13 @@ protected:
         main->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(main.get()));
     }
+    // Ctrl+F5 on the main window, shown and active, until the run waits for an answer.
+    void runToTheAnswer()
+    {
+        ASSERT_NO_FATAL_FAILURE(showMain());
+        QTest::keyClick(main.get(), Qt::Key_F5, Qt::ControlModifier);   // Run
+        ASSERT_TRUE(waitForStatus(waiting)) << status().toStdString();
+    }
     static QLineEdit* answerBox()
     {
         return Forms::find(QStringLiteral("RunConsole"))->findChild<QLineEdit*>(QStringLiteral("Text1"));
@@ -190,9 +197,7 @@ TEST_F(ChartRunTest, AnAnswerWithTheLocalesDecimalCommaIsANumber)
     const testsupport::CommaLocale comma;
     ASSERT_TRUE(comma.inForce());
     ASSERT_NO_FATAL_FAILURE(openExample());
-    ASSERT_NO_FATAL_FAILURE(showMain());
-    QTest::keyClick(main.get(), Qt::Key_F5, Qt::ControlModifier);   // Run
-    ASSERT_TRUE(waitForStatus(waiting)) << status().toStdString();
+    ASSERT_NO_FATAL_FAILURE(runToTheAnswer());
     answer(QStringLiteral("50,5"));
     ASSERT_TRUE(waitForStatus(finished)) << status().toStdString();
     EXPECT_EQ(output(), QStringLiteral("Units sold? 50,5\nTarget met: 1262.5"));
@@ -236,9 +241,7 @@ TEST_F(ChartRunTest, AFailedFirstOutputDoesNotRepeatThePrompt)
     model.node(2).controlData = QStringLiteral("\"Number? \"");
     model.node(3).caption = QStringLiteral("100 / x");
     ChartEditor::of(main.get())->refreshFromModel();
-    ASSERT_NO_FATAL_FAILURE(showMain());
-    QTest::keyClick(main.get(), Qt::Key_F5, Qt::ControlModifier);   // Run
-    ASSERT_TRUE(waitForStatus(waiting)) << status().toStdString();
+    ASSERT_NO_FATAL_FAILURE(runToTheAnswer());
     answer(QStringLiteral("0"));
     ASSERT_TRUE(waitForStatus(finished)) << status().toStdString();
     EXPECT_EQ(output(), QStringLiteral("Number? 0\nError at node 3 \"Output\": Run-time error 11 at 5: Division by zero"));
@@ -252,9 +255,7 @@ TEST_F(ChartRunTest, AnAnswerInThePointFormIsTextInACommaLocale)
     const testsupport::CommaLocale comma;
     ASSERT_TRUE(comma.inForce());
     ASSERT_NO_FATAL_FAILURE(openExample());
-    ASSERT_NO_FATAL_FAILURE(showMain());
-    QTest::keyClick(main.get(), Qt::Key_F5, Qt::ControlModifier);   // Run
-    ASSERT_TRUE(waitForStatus(waiting)) << status().toStdString();
+    ASSERT_NO_FATAL_FAILURE(runToTheAnswer());
     QWidget* console = Forms::find(QStringLiteral("RunConsole"));
     QListWidget* watches = console->findChild<QListWidget*>(QStringLiteral("List1"));
     dialogs.inputs.enqueue(QStringLiteral("units"));
@@ -284,9 +285,7 @@ TEST_F(ChartRunTest, AnAnswerInThePointFormIsTextInACommaLocale)
 TEST_F(ChartRunTest, StepAndRunWaitWhileTheAnswerBoxIsEmpty)
 {
     ASSERT_NO_FATAL_FAILURE(openExample());
-    ASSERT_NO_FATAL_FAILURE(showMain());
-    QTest::keyClick(main.get(), Qt::Key_F5, Qt::ControlModifier);   // Run
-    ASSERT_TRUE(waitForStatus(waiting)) << status().toStdString();
+    ASSERT_NO_FATAL_FAILURE(runToTheAnswer());
     QWidget* console = Forms::find(QStringLiteral("RunConsole"));
     ASSERT_TRUE(QTest::qWaitForWindowActive(console));
     QLineEdit* input = answerBox();
