@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QPen>
 #include <array>
+#include <vector>
 
 namespace flowshape {
 
@@ -134,7 +135,8 @@ QRegion drawnRegion(const QPolygon& outline)
         p.setBrush(Qt::white);
         p.drawPolygon(outline, Qt::WindingFill);
     }
-    QList<QRect> runs;
+    thread_local std::vector<QRect> runs;  // its room kept for the next outline
+    runs.clear();
     for (int y = 0; y < bounds.height(); ++y) {
         const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
         for (int x = 0; x < bounds.width();) {
@@ -145,11 +147,11 @@ QRegion drawnRegion(const QPolygon& outline)
             const int start = x;
             while (x < bounds.width() && line[x] != kClear)
                 ++x;
-            runs << QRect(bounds.x() + start, bounds.y() + y, x - start, 1);
+            runs.emplace_back(bounds.x() + start, bounds.y() + y, x - start, 1);
         }
     }
     QRegion region;
-    region.setRects(runs.constData(), static_cast<int>(runs.size()));
+    region.setRects(runs.data(), static_cast<int>(runs.size()));
     if (cache.size() > 256)
         cache.clear();
     cache.insert(key, region);
