@@ -113,6 +113,7 @@ class OutlineSource final : public Canvas::SharedPixels
 public:
     explicit OutlineSource(const OutlineKey& key) : m_key(key) {}
     QImage pixels() const override { return outlinePictures().picture(m_key); }
+    const OutlineKey& key() const { return m_key; }
 
 private:
     OutlineKey m_key;
@@ -122,7 +123,11 @@ private:
 
 std::shared_ptr<const Canvas::SharedPixels> sharedOutline(const OutlineKey& key)
 {
-    return std::make_shared<const OutlineSource>(key);
+    // Nodes alike come one after another (a chart's nodes are mostly alike): they share one.
+    thread_local std::shared_ptr<const OutlineSource> last;
+    if (!last || last->key() != key)
+        last = std::make_shared<const OutlineSource>(key);
+    return last;
 }
 
 } // namespace flowshape
