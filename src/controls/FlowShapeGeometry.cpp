@@ -61,6 +61,11 @@ QRegion computeRegion(int shape, double w, double h)
         const QRect box = ellipseBox(w, h);
         return box.isEmpty() ? QRegion() : QRegion(box, QRegion::Ellipse);
     }
+    if (shape == kRectangle || shape == kBarredRectangle) {
+        // The drawing of a rectangle covers its whole box: its pixels need not be looked at.
+        const QRect box(0, 0, vbRound(w), vbRound(h));
+        return box.isEmpty() ? QRegion() : QRegion(box);
+    }
     const QPolygon outline = vertices(shape, w, h);
     // A degenerate outline that encloses no pixel cuts the node away entirely.
     if (outline.isEmpty() || QRegion(outline, Qt::WindingFill).isEmpty())
