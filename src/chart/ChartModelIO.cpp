@@ -1,5 +1,6 @@
 #include "chart/ChartModelIO.h"
 
+#include "platform/AllocationSeam.h"
 #include "platform/VbNumber.h"
 
 namespace chartio {
@@ -41,6 +42,7 @@ LoadResult loadChart(WorkspaceModel& model, const QList<ShapeRecord>& records,
     model.reserve(static_cast<int>(records.size()), static_cast<int>(links.size()));
     // First pass: the nodes, then the exits' connectors in the order the chart makes them.
     for (const ShapeRecord& r : records) {
+        allocationseam::point();
         ChartNode& n = model.node(model.createNode());
         n.left = static_cast<float>(r.left);
         n.top = static_cast<float>(r.top);

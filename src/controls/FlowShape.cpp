@@ -4,6 +4,7 @@
 #include "platform/KeyCodes.h"
 #include "platform/VbNumber.h"
 #include "controls/FlowShapeGeometry.h"
+#include "platform/FontFamilies.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -14,6 +15,7 @@
 #include <QPointer>
 #include <array>
 #include <limits>
+#include <new>
 
 FlowShape::FlowShape(QWidget* parent) : FlowShape(parent, QSize(kDesignWidth, kDesignHeight)) {}
 
@@ -84,6 +86,7 @@ void FlowShape::setEnabled(bool enabled)
 void FlowShape::setFont(const QFont& font)
 {
     m_canvas.setFont(font);
+    nameFont(font.family());
     fontChanged("Font");
 }
 
@@ -128,9 +131,23 @@ void FlowShape::setControlData(const QString& text)
     changed("ControlData", false);
 }
 
+QString FlowShape::FontName() const
+{
+    const QString family = m_canvas.font().family();
+    return family == m_shownFamily ? m_fontName : family;
+}
+
+void FlowShape::nameFont(const QString& name)
+{
+    m_fontName = name;
+    m_shownFamily = fontfamilies::shownFamily(name);
+    if (m_canvas.font().family() != m_shownFamily)
+        m_canvas.font().setFamily(m_shownFamily);
+}
+
 void FlowShape::setFontName(const QString& name)
 {
-    m_canvas.font().setFamily(name);
+    nameFont(name);
     fontChanged("FontName");
 }
 
@@ -306,172 +323,6 @@ bool FlowShape::setShape(qint64 shape)
     return true;
 }
 
-// ---- drawing core ----
-
-QEvent::Type FlowShape::outlineChangeEvent()
-{
-    static const auto type = static_cast<QEvent::Type>(QEvent::registerEventType());
-    return type;
-}
-
-void FlowShape::cutTo(const QRegion& region)
-{
-    // An empty outline must not leave the node as a bare rectangle: a mask that lies outside
-    // the widget shows nothing and takes no clicks.
-    const QRegion cut = region.isEmpty() ? QRegion(-1, -1, 1, 1) : region;
-    if (cut == mask())
-        return;
-    setMask(cut);
-    QEvent changed(outlineChangeEvent());
-    QCoreApplication::sendEvent(this, &changed);
-}
-
-void FlowShape::releaseDrawing()
-{
-    if (m_drawingHeld > 0 && --m_drawingHeld == 0)
-        ShapeControl();
-}
-
-void FlowShape::ShapeControl()
-{
-    const double w = m_width, h = m_height;
-    if (m_drawingHeld > 0) {
-        // Only what outlasts the next full redraw: the surface's size (noted here, given when
-        // the hold ends, so that a held node takes no pixels of its own meanwhile) and the cut.
-        m_heldSurface = m_heldSurface.expandedTo(size());
-        m_canvas.setDrawWidth(flowshape::kOutlineWidth);
-        if (flowshape::hasOutline(m_shape))
-            m_heldCut = Cut{m_shape, w, h};
-        if (m_shape == flowshape::kBarredRectangle)
-            m_canvas.setDrawWidth(1);
-        return;
-    }
-    // The outline or the fill below covers the whole surface: captions printed in an earlier
-    // state (a font since changed) are dropped, not drawn first.
-    m_canvas.dropPendingText();
-    if (!m_heldSurface.isEmpty()) {
-        m_canvas.setSize(m_heldSurface);  // the surface keeps the largest size it was given
-        m_heldSurface = QSize();
-    }
-    m_canvas.setSize(size());
-    m_canvas.setDrawWidth(flowshape::kOutlineWidth);
-    if (!flowshape::hasOutline(m_shape) && m_heldCut)
-        cutTo(flowshape::region(m_heldCut->shape, m_heldCut->width, m_heldCut->height));
-    m_heldCut.reset();
-    if (flowshape::hasOutline(m_shape)) {
-        cutTo(flowshape::region(m_shape, w, h));
-        drawOutline(w, h);
-    } else {
-        m_canvas.cls();
-    }
-    PrintCaptions();
-    update();
-}
-
-namespace {
-
-// Everything a cleared surface with an outline drawn on it follows from.
-struct OutlineKey
-{
-    int shape = 0;
-    double width = 0, height = 0;
-    QSize imageSize;
-    QImage::Format format = QImage::Format_Invalid;
-    int dotsPerMeterX = 0, dotsPerMeterY = 0;
-    QRgb back = 0, fore = 0, fill = 0;
-    int fillStyle = 0, drawStyle = 0, drawMode = 0;
-    bool operator==(const OutlineKey&) const = default;
-};
-
-struct OutlineDrawing
-{
-    OutlineKey key;
-    QImage image;
-    float currentX = 0, currentY = 0;
-};
-
-// The last few outlines drawn on this thread: a chart has many nodes alike.
-struct OutlineCache
-{
-    std::array<std::optional<OutlineDrawing>, 8> entries;
-    size_t next = 0;
-
-    const OutlineDrawing* find(const OutlineKey& key) const
-    {
-        for (const auto& e : entries) {
-            if (e && e->key == key)
-                return &*e;
-        }
-        return nullptr;
-    }
-    void store(OutlineDrawing drawing)
-    {
-        entries[next] = std::move(drawing);
-        next = (next + 1) % entries.size();
-    }
-};
-
-OutlineCache& outlineCache()
-{
-    thread_local OutlineCache cache;
-    return cache;
-}
-
-} // namespace
-
-void FlowShape::drawOutline(double w, double h)
-{
-    // Clears the surface and draws the outline. The same inputs always give the same pixels,
-    // so a surface alike one drawn before takes a copy of that drawing.
-    const QImage& image = m_canvas.image();
-    const OutlineKey key{m_shape, w, h, image.size(), image.format(), image.dotsPerMeterX(),
-                         image.dotsPerMeterY(), vb::toQColor(m_canvas.backColor()).rgba(),
-                         vb::toQColor(m_canvas.foreColor()).rgba(), vb::toQColor(m_canvas.fillColor()).rgba(),
-                         m_canvas.fillStyle(), m_canvas.drawStyle(), m_canvas.drawMode()};
-    const bool cacheable = m_canvas.picture().isNull();
-    if (const OutlineDrawing* drawn = cacheable ? outlineCache().find(key) : nullptr) {
-        m_canvas.image() = drawn->image;
-        m_canvas.setCurrentX(drawn->currentX);
-        m_canvas.setCurrentY(drawn->currentY);
-        if (m_shape == flowshape::kBarredRectangle)
-            m_canvas.setDrawWidth(1);
-        return;
-    }
-    m_canvas.cls();
-    if (m_shape == flowshape::kEllipse) {
-        const flowshape::Ellipse e = flowshape::ellipse(w, h);
-        m_canvas.circle(e.centre, e.radius, std::nullopt, 0, 0, e.aspect);
-    } else {
-        m_canvas.polygon(flowshape::vertices(m_shape, w, h));
-    }
-    if (m_shape == flowshape::kBarredRectangle) {
-        m_canvas.setDrawWidth(1);
-        for (const QLineF& bar : flowshape::bars(w, h))
-            m_canvas.line(bar.p1(), bar.p2());
-    }
-    if (cacheable)
-        outlineCache().store(OutlineDrawing{key, m_canvas.image(), m_canvas.currentX(), m_canvas.currentY()});
-}
-
-void FlowShape::PrintCaptions()
-{
-    if (m_drawingHeld > 0)
-        return;
-    const auto box = [this](const QString& text) {
-        const QSizeF size = m_canvas.textSize(text);
-        return flowshape::TextBox{text.isEmpty(), size.width(), size.height()};
-    };
-    const flowshape::CaptionPlacement place = flowshape::placeCaptions(m_width, m_height, box(m_title), box(m_caption));
-    m_canvas.setCurrentY(static_cast<float>(place.top));
-    if (place.titleX) {
-        m_canvas.setCurrentX(static_cast<float>(*place.titleX));
-        m_canvas.printLater(m_title);
-    }
-    m_canvas.setCurrentX(static_cast<float>(place.captionX));
-    m_canvas.printLater(m_caption);
-    update();
-}
-
 // ---- place and size ----
 
 void FlowShape::applyGeometry(bool sizeChanged)
@@ -593,7 +444,11 @@ void FlowShape::paintEvent(QPaintEvent* event)
 {
     QPainter p(this);
     p.fillRect(event->rect(), vb::toQColor(m_canvas.backColor()));
-    m_canvas.paint(p, event->region());
+    try {
+        m_canvas.paint(p, event->region());
+    } catch (const std::bad_alloc&) {
+        // No memory for the node's picture now: it shows its background until the next paint.
+    }
     if (m_borderStyle == 1) {
         p.setPen(Qt::black);
         p.drawRect(rect().adjusted(0, 0, -1, -1));

@@ -11,9 +11,13 @@
 // and redraws the whole node and sets its mask; the host calls it after every change that
 // should show. Some setters only print the captions over what is there (see each member);
 // the font's setters redraw the node, so its texts never stand in two fonts at once.
-// Nodes alike share their outline's pixels, and the captions are printed into a node's own
-// pixels when it is first painted or its surface is read (Canvas::printLater): a node that is
-// never shown (most of a large chart) holds no pixels of its own.
+// A node whose surface holds only what the node draws itself (outline, fill, captions) holds no
+// pixels of its own: it keeps what its outline follows from and shows the outline's picture
+// from a cache shared by all nodes and bounded in bytes (FlowShapeOutlines.h), with its
+// captions painted over it (Canvas::showShared, Canvas::printLater). Its own pixels are made
+// only when its surface is drawn on or read (hdc(), surface().image(), Point, PSet_, Circle_,
+// PaintPicture, Cls, a background Picture): so a chart of a hundred thousand nodes, each of its
+// own colour and size, holds about as many pictures as it shows.
 // A change of Width or Height redraws the node (ShapeControl, then the captions once more)
 // and then emits Resize.
 //
@@ -31,6 +35,9 @@
 // Setters named like QWidget's (setEnabled, setFont, setPalette) hide them on purpose: call
 // them through a FlowShape pointer. Font() is the surface's own font object, which a host may
 // change in place (no report, no printing; the next caption printing uses it).
+// Font names: the node keeps the name it is given (FontName, setFontName, the stored
+// "FontName") as it is, and its texts show in the family that name resolves to once for the
+// whole program (FontFamilies.h): the name's own family when installed, else the default face.
 //
 // Lifecycle: construct, then either InitProperties (no stored state: ambient font, Shape 0,
 // nothing drawn) or ReadProperties (draws the node). createTemplate() makes the main window's
@@ -97,7 +104,8 @@ public:
     void setFontItalic(bool on);                             // redraws
     QString ControlData() const { return m_controlData; }
     void setControlData(const QString& text);                // carried for the host; never drawn
-    QString FontName() const { return m_canvas.font().family(); }
+    // The name as given; the family of Font() when a host changed it in place since.
+    QString FontName() const;
     void setFontName(const QString& name);                   // redraws
     float FontSize() const { return static_cast<float>(m_canvas.font().pointSizeF()); }
     void setFontSize(float points);                          // redraws
@@ -277,7 +285,9 @@ private:
     void sizeChangedByWindowSystem();
     void cutTo(const QRegion& region);
     QPoint placeOrigin() const { return m_host ? m_host->placeOrigin() : QPoint(); }
-    void drawOutline(double w, double h);
+    void drawOutline(double w, double h, QSize imageSize);
+    // Takes `name` as the font's name and gives the surface's font the family it shows in.
+    void nameFont(const QString& name);
     void updateCursor();
 
     Canvas m_canvas;
@@ -285,6 +295,8 @@ private:
     QString m_title;
     QString m_caption;
     QString m_controlData;
+    QString m_fontName;     // as given (nameFont)
+    QString m_shownFamily;  // the family it shows in, given to the surface's font
     int m_borderStyle = 0;
     VbColor m_maskColor = 0x8000000F;
     QImage m_maskPicture;
@@ -304,6 +316,8 @@ private:
         double width, height;
     };
     std::optional<Cut> m_heldCut;  // the last cut skipped while drawing was held
+    std::optional<Cut> m_cut;      // the outline last cut to, and its region
+    QRegion m_cutRegion;
     QSize m_heldSurface;           // the largest size the surface was given while held
     int m_hostRepaints = 0;            // repaint requests of shows the host's repaint covers, to come
     bool m_showingItself = false;      // in setVisible: a show not brought by the parent's

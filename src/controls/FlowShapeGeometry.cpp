@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QPen>
 #include <array>
+#include <vector>
 
 namespace flowshape {
 
@@ -60,6 +61,11 @@ QRegion computeRegion(int shape, double w, double h)
         const QRect box = ellipseBox(w, h);
         return box.isEmpty() ? QRegion() : QRegion(box, QRegion::Ellipse);
     }
+    if (shape == kRectangle || shape == kBarredRectangle) {
+        // The drawing of a rectangle covers its whole box: its pixels need not be looked at.
+        const QRect box(0, 0, vbRound(w), vbRound(h));
+        return box.isEmpty() ? QRegion() : QRegion(box);
+    }
     const QPolygon outline = vertices(shape, w, h);
     // A degenerate outline that encloses no pixel cuts the node away entirely.
     if (outline.isEmpty() || QRegion(outline, Qt::WindingFill).isEmpty())
@@ -104,10 +110,26 @@ QRegion drawnRegion(const QPolygon& outline)
                          static_cast<qsizetype>(outline.size() * sizeof(QPoint)));
     if (const auto it = cache.constFind(key); it != cache.constEnd())
         return *it;
-    QImage image(bounds.size(), QImage::Format_Grayscale8);
-    image.fill(0);
+    // Drawn in 32-bit RGB (the pixels covered do not depend on the format; Qt fills 8-bit
+    // images span by span through its thread pool, at many times the cost), on an image kept
+    // for the next outline when the outline fits one of a node's largest size.
+    thread_local QImage scratch;
+    QImage single;
+    constexpr int kKept = 300;
+    const bool kept = bounds.width() <= kKept && bounds.height() <= kKept;
+    if (kept && scratch.isNull())
+        scratch = QImage(kKept, kKept, QImage::Format_RGB32);
+    QImage& image = kept ? scratch : single;
+    if (!kept)
+        image = QImage(bounds.size(), QImage::Format_RGB32);
+    if (image.isNull())
+        return QRegion();  // no memory to draw it on
+    constexpr QRgb kClear = 0xFF000000u;
     {
         QPainter p(&image);
+        p.setCompositionMode(QPainter::CompositionMode_Source);
+        p.fillRect(QRect(QPoint(0, 0), bounds.size()), QColor::fromRgb(kClear));
+        p.setCompositionMode(QPainter::CompositionMode_SourceOver);
         p.setRenderHint(QPainter::Antialiasing, false);
         p.translate(-bounds.topLeft());
         QPen pen(Qt::white);
@@ -118,22 +140,23 @@ QRegion drawnRegion(const QPolygon& outline)
         p.setBrush(Qt::white);
         p.drawPolygon(outline, Qt::WindingFill);
     }
-    QList<QRect> runs;
-    for (int y = 0; y < image.height(); ++y) {
-        const uchar* line = image.constScanLine(y);
-        for (int x = 0; x < image.width();) {
-            if (!line[x]) {
+    thread_local std::vector<QRect> runs;  // its room kept for the next outline
+    runs.clear();
+    for (int y = 0; y < bounds.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < bounds.width();) {
+            if (line[x] == kClear) {
                 ++x;
                 continue;
             }
             const int start = x;
-            while (x < image.width() && line[x])
+            while (x < bounds.width() && line[x] != kClear)
                 ++x;
-            runs << QRect(bounds.x() + start, bounds.y() + y, x - start, 1);
+            runs.emplace_back(bounds.x() + start, bounds.y() + y, x - start, 1);
         }
     }
     QRegion region;
-    region.setRects(runs.constData(), static_cast<int>(runs.size()));
+    region.setRects(runs.data(), static_cast<int>(runs.size()));
     if (cache.size() > 256)
         cache.clear();
     cache.insert(key, region);

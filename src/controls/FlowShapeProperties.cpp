@@ -1,6 +1,7 @@
 // The node's state in the host's property store: 30 keys, read and written in one order.
 #include "controls/PropertyValues.h"
 #include "controls/FlowShape.h"
+#include "platform/AllocationSeam.h"
 
 namespace pv = propertyvalues;
 
@@ -38,7 +39,7 @@ void FlowShape::ReadProperties(const PropertyBag& bag, const QFont& ambientFont)
     QFont& font = m_canvas.font();
     font.setBold(read("FontBold", false).toBool());
     font.setItalic(read("FontItalic", false).toBool());
-    font.setFamily(read("FontName", kDefaultFontName).toString());
+    nameFont(read("FontName", kDefaultFontName).toString());
     const float size = read("FontSize", kDefaultFontSize).toFloat();
     if (size > 0)
         font.setPointSizeF(size);
@@ -72,7 +73,11 @@ void FlowShape::WriteProperties(PropertyBag& bag, const QFont& ambientFont) cons
     auto write = [&bag](const char* key, const QVariant& value, const QVariant& def) {
         bag.write(QString::fromLatin1(key), value, def);
     };
-    const QFont& font = m_canvas.font();
+    // The font under the name it was given, not the family it shows in.
+    QFont font = m_canvas.font();
+    const QString fontName = FontName();
+    if (font.family() != fontName)
+        font.setFamily(fontName);
     write("BackColor", pv::color(m_canvas.backColor()), pv::color(kButtonFace));
     write("ForeColor", pv::color(m_canvas.foreColor()), pv::color(kButtonText));
     write("Enabled", isEnabled(), true);
@@ -82,7 +87,7 @@ void FlowShape::WriteProperties(PropertyBag& bag, const QFont& ambientFont) cons
     write("Title", m_title, QString());
     write("FontBold", font.bold(), false);
     write("FontItalic", font.italic(), false);
-    write("FontName", font.family(), kDefaultFontName);
+    write("FontName", fontName, kDefaultFontName);
     write("FontSize", static_cast<float>(font.pointSizeF()), kDefaultFontSize);
     write("FontStrikethru", font.strikeOut(), false);
     write("FontTransparent", m_canvas.fontTransparent(), true);
@@ -147,6 +152,7 @@ FlowShape* FlowShape::loadElement(const FlowShape& source, int index, const QFon
 FlowShape* FlowShape::loadElement(const FlowShape& source, const PropertyBag& sourceProperties,
                                   int index, const QFont& ambientFont, bool held, QWidget* parent)
 {
+    allocationseam::point();
     // A held copy gets its surface when the hold ends and it is drawn whole.
     auto* node = new FlowShape(parent ? parent : source.parentWidget(), held ? QSize(0, 0) : source.size());
     if (held)

@@ -89,25 +89,6 @@ std::optional<QPainter::CompositionMode> compositionFor(int drawMode)
     }
 }
 
-QRgb combine(Canvas::RasterOp op, QRgb s, QRgb d)
-{
-    using Op = Canvas::RasterOp;
-    quint32 r = 0;
-    switch (op) {
-    case Op::SrcCopy: r = s; break;
-    case Op::SrcPaint: r = s | d; break;
-    case Op::SrcAnd: r = s & d; break;
-    case Op::SrcInvert: r = s ^ d; break;
-    case Op::SrcErase: r = s & ~d; break;
-    case Op::NotSrcCopy: r = ~s; break;
-    case Op::NotSrcErase: r = ~(s | d); break;
-    case Op::DstInvert: r = ~d; break;
-    case Op::Blackness: r = 0; break;
-    case Op::Whiteness: r = 0xFFFFFF; break;
-    }
-    return (r & 0x00FFFFFFu) | 0xFF000000u;
-}
-
 // The lines of a text (CR LF, CR and LF each end a line), as views: a long text is walked
 // without a copy of each line.
 template<typename Fn>
@@ -142,17 +123,6 @@ QImage& scratchImage(QSize size)
 
 } // namespace
 
-Canvas::RasterOp Canvas::rasterOpFromCode(unsigned code)
-{
-    for (RasterOp op : {RasterOp::SrcCopy, RasterOp::SrcPaint, RasterOp::SrcAnd, RasterOp::SrcInvert,
-                        RasterOp::SrcErase, RasterOp::NotSrcCopy, RasterOp::NotSrcErase,
-                        RasterOp::DstInvert, RasterOp::Blackness, RasterOp::Whiteness}) {
-        if (static_cast<unsigned>(op) == code)
-            return op;
-    }
-    return RasterOp::SrcCopy;
-}
-
 Canvas::Canvas(QSize size)
 {
     installFontSubstitutions();
@@ -177,10 +147,36 @@ QFont Canvas::makeFont(const QString& family, double pointSize, bool bold, bool 
     return f;
 }
 
+bool Canvas::holdsMadeImage() const
+{
+    return m_image.isNull()
+           || (m_image.format() == QImage::Format_RGB32 && m_image.dotsPerMeterX() == kDotsPerMeter96
+               && m_image.dotsPerMeterY() == kDotsPerMeter96);
+}
+
+void Canvas::showShared(std::shared_ptr<const SharedPixels> source, QSize size, QSize imageSize)
+{
+    m_pendingText.clear();
+    m_image = QImage();
+    m_shared = std::move(source);
+    m_sharedSize = m_shared ? imageSize : QSize();
+    m_size = QSize(std::max(size.width(), 0), std::max(size.height(), 0));
+}
+
+void Canvas::takeShared() const
+{
+    if (!m_shared)
+        return;
+    // The pixels stay shared with the cache until the surface draws on them.
+    m_image = m_shared->pixels();
+    m_shared.reset();
+}
+
 void Canvas::ensureImage(QSize size)
 {
-    const QSize needed(std::max(size.width(), m_image.width()), std::max(size.height(), m_image.height()));
-    if (needed == m_image.size() || needed.isEmpty())
+    const QSize current = imageSize();
+    const QSize needed(std::max(size.width(), current.width()), std::max(size.height(), current.height()));
+    if (needed == current || needed.isEmpty())
         return;
     drawPendingText();  // clipped to the image as it was, as if drawn at once
     if (m_image.isNull()) {
@@ -191,6 +187,8 @@ void Canvas::ensureImage(QSize size)
         return;
     }
     QImage grown(needed, QImage::Format_RGB32);
+    if (grown.isNull())
+        return;  // no memory for it: the surface keeps what it has
     grown.setDotsPerMeterX(kDotsPerMeter96);
     grown.setDotsPerMeterY(kDotsPerMeter96);
     grown.fill(opaque(m_backColor));
@@ -209,12 +207,21 @@ void Canvas::setSize(QSize size)
 
 void Canvas::paint(QPainter& painter, const QRegion& shown) const
 {
-    const QRect area = shown.boundingRect().intersected(QRect(QPoint(0, 0), m_size)).intersected(m_image.rect());
+    const QRect area = shown.boundingRect()
+                           .intersected(QRect(QPoint(0, 0), m_size))
+                           .intersected(QRect(QPoint(0, 0), imageSize()));
     if (area.isEmpty())
         return;
-    if (m_pendingText.empty() || m_image.format() != QImage::Format_RGB32) {
-        drawPendingText();
-        painter.drawImage(area.topLeft(), m_image, area);
+    // The pixels shown: the surface's own, or those it stands for, taken from where they are
+    // kept for this paint only. A null image (no memory for it) shows nothing.
+    const QImage shared = m_shared ? m_shared->pixels() : QImage();
+    const QImage& image = m_shared ? shared : m_image;
+    if (image.isNull())
+        return;
+    if (m_pendingText.empty() || image.format() != QImage::Format_RGB32) {
+        if (!m_pendingText.empty())
+            drawPendingText();
+        painter.drawImage(area.topLeft(), m_shared ? shared : m_image, area);
         return;
     }
     // Text still waiting for the surface is drawn on a copy of the part shown, exactly as it
@@ -222,14 +229,18 @@ void Canvas::paint(QPainter& painter, const QRegion& shown) const
     // shares with surfaces alike (most nodes of a big chart) until it is drawn on or read, so
     // showing a hundred thousand nodes takes no pixels of theirs.
     QImage& scratch = scratchImage(area.size());
+    if (scratch.isNull()) {
+        painter.drawImage(area.topLeft(), image, area);  // no memory for the copy: no text
+        return;
+    }
     {
         QPainter p(&scratch);
         p.setCompositionMode(QPainter::CompositionMode_Source);
-        p.drawImage(0, 0, m_image, area.x(), area.y(), area.width(), area.height());
+        p.drawImage(0, 0, image, area.x(), area.y(), area.width(), area.height());
         p.setCompositionMode(QPainter::CompositionMode_SourceOver);
         p.setClipRect(QRect(QPoint(), area.size()));
         p.translate(-area.topLeft());
-        drawPrints(p, m_pendingText, m_image.size(), &shown);
+        drawPrints(p, m_pendingText, image.size(), &shown);
     }
     painter.drawImage(area.topLeft(), scratch, QRect(QPoint(), area.size()));
 }
@@ -271,6 +282,11 @@ void Canvas::setupPainter(QPainter& painter, std::optional<VbColor> color, bool 
 void Canvas::cls()
 {
     m_pendingText.clear();  // covered by the fill
+    if (m_shared) {
+        // Covered whole: the pixels stood for are never taken.
+        m_image = blankImage(m_sharedSize, opaque(m_backColor));
+        m_shared.reset();
+    }
     ensureImage(m_size);
     if (!m_image.isNull()) {
         // A shared image is swapped for a blank one rather than copied and then filled.
@@ -424,7 +440,7 @@ void Canvas::printLines(const QString& text, bool newLine, bool later)
         const float x = lines == 1 ? x0 : 0.0f;
         m_currentX = x + static_cast<float>(lineWidthIn(m_font, text, lastLine));
     }
-    if (m_image.isNull())
+    if (m_image.isNull() && !m_shared)
         return;
     PendingText print{m_font, vb::toQColor(m_foreColor), vb::toQColor(m_backColor), m_fontTransparent,
                       QPointF(x0, y0), text};
@@ -439,10 +455,13 @@ void Canvas::printLines(const QString& text, bool newLine, bool later)
 
 void Canvas::drawPendingText() const
 {
+    takeShared();
     if (m_pendingText.empty())
         return;
     const std::vector<PendingText> prints = std::move(m_pendingText);
     m_pendingText.clear();
+    if (m_image.isNull())
+        return;  // nothing to draw on (no memory for it)
     QPainter p(&m_image);
     drawPrints(p, prints, m_image.size());
 }
@@ -554,70 +573,4 @@ QSizeF Canvas::textSize(const QString& text) const
         widest = std::max(widest, lineWidthIn(m_font, text, part));
     });
     return QSizeF(widest, static_cast<qreal>(lineHeight) * static_cast<qreal>(lines));
-}
-
-void Canvas::bitBlt(QPoint destination, QSize size, const QImage& source, QPoint sourceAt, RasterOp op)
-{
-    drawPendingText();
-    if (m_image.isNull() || source.isNull() || size.isEmpty())
-        return;
-    const QImage src = source.format() == QImage::Format_RGB32 ? source : source.convertToFormat(QImage::Format_RGB32);
-    // Clip the transfer to both images.
-    QRect dst(destination, size);
-    QPoint offset = sourceAt - destination;  // source = destination + offset
-    dst = dst.intersected(m_image.rect()).intersected(src.rect().translated(-offset));
-    if (dst.isEmpty())
-        return;
-    for (int y = dst.top(); y <= dst.bottom(); ++y) {
-        auto* out = reinterpret_cast<QRgb*>(m_image.scanLine(y));
-        const auto* in = reinterpret_cast<const QRgb*>(src.constScanLine(y + offset.y()));
-        for (int x = dst.left(); x <= dst.right(); ++x)
-            out[x] = combine(op, in[x + offset.x()], out[x]);
-    }
-}
-
-bool Canvas::alphaBlendConst(QRect destination, const QImage& source, QRect sourceRect, int alpha)
-{
-    drawPendingText();
-    if (m_image.isNull() || source.isNull() || destination.width() <= 0 || destination.height() <= 0
-        || sourceRect.width() <= 0 || sourceRect.height() <= 0 || !source.rect().contains(sourceRect))
-        return false;
-    const int a = std::clamp(alpha, 0, 255);
-    const QRect clipped = destination.intersected(m_image.rect());
-    for (int y = clipped.top(); y <= clipped.bottom(); ++y) {
-        auto* out = reinterpret_cast<QRgb*>(m_image.scanLine(y));
-        const int sy = sourceRect.top() + (y - destination.top()) * sourceRect.height() / destination.height();
-        for (int x = clipped.left(); x <= clipped.right(); ++x) {
-            const int sx = sourceRect.left() + (x - destination.left()) * sourceRect.width() / destination.width();
-            const QRgb s = source.pixel(sx, sy);
-            const QRgb d = out[x];
-            auto mix = [a](int sc, int dc) { return (sc * a + dc * (255 - a) + 127) / 255; };
-            out[x] = qRgb(mix(qRed(s), qRed(d)), mix(qGreen(s), qGreen(d)), mix(qBlue(s), qBlue(d)));
-        }
-    }
-    return true;
-}
-
-void Canvas::paintPicture(const QImage& picture, float x1, float y1, std::optional<float> width1,
-                          std::optional<float> height1, std::optional<float> x2, std::optional<float> y2,
-                          std::optional<float> width2, std::optional<float> height2,
-                          std::optional<unsigned> opcode)
-{
-    if (picture.isNull())
-        return;
-    const int sx = vbRound(x2.value_or(0)), sy = vbRound(y2.value_or(0));
-    const int sw = vbRound(width2.value_or(static_cast<float>(picture.width() - sx)));
-    const int sh = vbRound(height2.value_or(static_cast<float>(picture.height() - sy)));
-    const int dw = vbRound(width1.value_or(static_cast<float>(std::abs(sw))));
-    const int dh = vbRound(height1.value_or(static_cast<float>(std::abs(sh))));
-    if (sw == 0 || sh == 0 || dw == 0 || dh == 0)
-        return;
-    QImage part = picture.copy(QRect(sx, sy, std::abs(sw), std::abs(sh)).normalized());
-    const bool flipX = (sw < 0) != (dw < 0), flipY = (sh < 0) != (dh < 0);
-    if (flipX || flipY)
-        part = part.mirrored(flipX, flipY);
-    if (part.width() != std::abs(dw) || part.height() != std::abs(dh))
-        part = part.scaled(std::abs(dw), std::abs(dh), Qt::IgnoreAspectRatio, Qt::FastTransformation);
-    const QPoint at(vbRound(x1) + std::min(dw, 0), vbRound(y1) + std::min(dh, 0));
-    bitBlt(at, part.size(), part, QPoint(0, 0), rasterOpFromCode(opcode.value_or(0x00CC0020)));
 }

@@ -21,6 +21,7 @@
 #include <QSizeF>
 #include <QString>
 #include <array>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -70,6 +71,30 @@ public:
         drawPendingText();
         return m_image;
     }
+    // The retained image's size, whether the surface holds it or stands for it (showShared).
+    QSize imageSize() const { return m_shared ? m_sharedSize : m_image.size(); }
+    // Whether the surface holds an image (its own, or one it shares with surfaces alike until
+    // one of them draws), as against none or pixels kept elsewhere (showShared).
+    bool holdsImage() const { return !m_image.isNull(); }
+    // Whether the retained image, if the surface holds one, is of the kind the surface makes
+    // (32-bit RGB at 96 dpi).
+    bool holdsMadeImage() const;
+
+    // Pixels kept outside the surface, given again on each call (from a cache that many
+    // surfaces share): 32-bit RGB at 96 dpi, or a null image when there is no memory for them.
+    class SharedPixels
+    {
+    public:
+        virtual ~SharedPixels() = default;
+        virtual QImage pixels() const = 0;
+    };
+    // The surface takes `size` and stands for the pixels `source` gives, an image of
+    // `imageSize` (at least `size`), as its retained image, holding no pixels of its own: text
+    // waiting from printLater is dropped (as by Cls), the drawing state is kept. paint() shows
+    // those pixels, with the text printed later over them; the first use that draws on the
+    // surface or reads it (image(), point(), any drawing, growing it) takes them as its own
+    // image first.
+    void showShared(std::shared_ptr<const SharedPixels> source, QSize size, QSize imageSize);
     // Shows the surface: draws the retained image at (0, 0) of a widget's painter, with any
     // text waiting from printLater over it as it will be drawn into it (the image itself is
     // left as it is).
@@ -204,11 +229,16 @@ private:
 
     void setupPainter(QPainter& painter, std::optional<VbColor> color, bool withFill) const;
     void ensureImage(QSize size);
+    // A surface standing for shared pixels takes them as its own image.
+    void takeShared() const;
 
     QSize m_size;
     // Mutable so that reading the surface can first draw the text that waits for it.
     mutable QImage m_image;
     mutable std::vector<PendingText> m_pendingText;
+    // What the surface stands for instead of an image of its own (showShared), and its size.
+    mutable std::shared_ptr<const SharedPixels> m_shared;
+    QSize m_sharedSize;
     QImage m_picture;
     VbColor m_backColor = 0x8000000Fu;
     VbColor m_foreColor = 0x80000012u;

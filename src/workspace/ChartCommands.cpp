@@ -132,14 +132,14 @@ bool OpenFlowChart(FlowChart* main, ChartEditor* editor, const QString& OpenFile
         editor->refreshFromModel();
         editor->showFreshChart();
     } catch (const std::bad_alloc&) {
-        // Out of memory part of the way: an empty chart rather than half of one.
+        // Out of memory part of the way (the model or the nodes): an empty chart rather than
+        // half of one.
         model.clear();
         editor->refreshFromModel();
         editor->showFreshChart();
         Dialogs::instance().message(main,
-                                    QStringLiteral("The flowchart could not be opened.\n\n"
-                                                   "There is not enough memory for the chart in ")
-                                        + OpenFileName + QLatin1Char('.'),
+                                    QStringLiteral("The flowchart could not be opened.\n\nThe file ")
+                                        + OpenFileName + QStringLiteral(" is too large to open."),
                                     Dialogs::Buttons::Ok, Dialogs::Icon::Warning);
         return false;
     }

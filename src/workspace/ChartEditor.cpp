@@ -160,7 +160,7 @@ void ChartEditor::applyAll(int index, bool held)
         s->setShape(n.shape);
         s->setTitle(n.title);
         s->setCaption(n.caption);
-        s->Font().setFamily(n.fontName);
+        s->setFontName(n.fontName);
         s->setFillColor(n.fillColor);
         s->setForeColor(n.foreColor);
         s->setControlData(n.controlData);

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 namespace {
 
@@ -400,4 +401,30 @@ TEST(Canvas, LongTextPrintedLaterIsDrawnInThePenOfItsPrint)
             background += now.pixel(x, 4) == QColor(Qt::yellow).rgb() ? 1 : 0;
         EXPECT_GT(background, 0) << "the background of the first line";
     }
+}
+
+// A surface standing for pixels that could not be made (no memory: Qt gives a null image
+// instead of throwing) paints nothing, draws nothing and reads no colour; nothing fails.
+TEST(Canvas, SharedPixelsThatCouldNotBeMadeShowNothing)
+{
+    struct NoMemory final : Canvas::SharedPixels
+    {
+        QImage pixels() const override { return QImage(); }
+    };
+    Canvas c(QSize(0, 0));
+    c.showShared(std::make_shared<NoMemory>(), QSize(40, 20), QSize(40, 20));
+    EXPECT_EQ(c.imageSize(), QSize(40, 20));
+    c.printLater(QStringLiteral("Start"));
+    QImage shown(40, 20, QImage::Format_RGB32);
+    shown.fill(Qt::red);
+    QImage red = shown.copy();
+    {
+        QPainter p(&shown);
+        c.paint(p, QRect(0, 0, 40, 20));
+    }
+    EXPECT_EQ(shown, red);
+    EXPECT_EQ(c.point(QPointF(5, 5)), -1);
+    c.line(QPointF(0, 0), QPointF(9, 9));
+    c.print(QStringLiteral("Stop"));
+    EXPECT_TRUE(c.image().isNull());
 }

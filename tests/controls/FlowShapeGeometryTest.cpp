@@ -1,5 +1,6 @@
 #include "support/TestSupport.h"
 #include "controls/FlowShapeGeometry.h"
+#include "platform/VbNumber.h"
 
 #include <gtest/gtest.h>
 
@@ -70,6 +71,24 @@ TEST(FlowShapeGeometry, RegionFollowsTheOutline)
     EXPECT_TRUE(region(7, 71, 34).isEmpty());
     EXPECT_TRUE(region(kEllipse, 0, 0).isEmpty());
     EXPECT_TRUE(region(kDiamond, 1, 1).isEmpty()) << "a degenerate diamond covers no pixel";
+}
+
+// A rectangle's region is exactly what its drawing covers inside the node, at any size.
+TEST(FlowShapeGeometry, RectangleRegionIsWhatItsDrawingCoversInsideTheNode)
+{
+    const double sizes[] = {0.4, 1, 2, 3, 4, 7, 34, 71.05, 110.5, 254.5, 255};
+    for (int shape : {kRectangle, kBarredRectangle}) {
+        for (double w : sizes) {
+            for (double h : sizes) {
+                const QPolygon outline = vertices(shape, w, h);
+                const QRect node(0, 0, vbRound(w), vbRound(h));
+                const QRegion drawn = QRegion(outline, Qt::WindingFill).isEmpty()
+                                          ? QRegion()
+                                          : drawnRegion(outline) & node;
+                EXPECT_EQ(region(shape, w, h), drawn) << shape << " " << w << " x " << h;
+            }
+        }
+    }
 }
 
 TEST(FlowShapeGeometry, BarsStandHalfTheHeightInFromEachSide)

@@ -3,7 +3,9 @@
 #include "workspace/ChartCommands.h"
 
 #include "platform/AppPaths.h"
+#include "platform/AllocationSeam.h"
 #include "platform/Forms.h"
+#include "platform/FontFamilies.h"
 #include "platform/SafeSave.h"
 #include "support/ChartRecords.h"
 #include "support/TestSupport.h"
@@ -378,6 +380,64 @@ TEST_F(ChartCommandsTest, ChartOfMoreNodesThanTheBoundIsRefusedWithAMessage)
     EXPECT_TRUE(dialogs.messages()[0].contains(QStringLiteral("more than 100,000 nodes")));
     EXPECT_EQ(model().nodeCount(), 1);
     EXPECT_NE(m_editor->shape(1), nullptr);
+}
+
+// No memory part of the way through the open (an allocation made to fail in the model's rebuild
+// or among the nodes): one message naming the chart as too large, an empty chart as a failed
+// open leaves it, and the program goes on (the chart opens once there is memory for it).
+TEST_F(ChartCommandsTest, ChartThereIsNoMemoryForIsReportedAsTooLargeAndLeavesAnEmptyChart)
+{
+    const QString p = writeChart("small.flc", smallChart());
+    const struct {
+        const char* where;
+        int pointsBefore;  // the model passes one point per node, then the nodes one each
+    } cases[] = {{"the model's second node", 1}, {"the first node widget", 4}, {"the last node widget", 7}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.where);
+        m_editor->CoolerBar1_Click(2);
+        model().chartDirty = false;
+        dialogs.calls.clear();
+        allocationseam::failAfter(c.pointsBefore);
+        const bool opened = open(p);
+        allocationseam::failAfter(-1);
+        EXPECT_FALSE(opened);
+        ASSERT_EQ(dialogs.messages().size(), 1);
+        EXPECT_EQ(dialogs.messages()[0], QStringLiteral("The flowchart could not be opened.\n\nThe file ")
+                                             + p + QStringLiteral(" is too large to open."));
+        EXPECT_EQ(model().nodeCount(), 0);
+        EXPECT_EQ(m_editor->shape(1), nullptr);
+        EXPECT_TRUE(open(p));
+        EXPECT_EQ(model().nodeCount(), 4);
+        EXPECT_NE(m_editor->shape(4), nullptr);
+    }
+}
+
+// Nodes naming fonts installed nowhere, each its own: they all show in the default face, and
+// each keeps its name, which a save writes back as it was read.
+TEST_F(ChartCommandsTest, FontNamesInstalledNowhereShowInTheDefaultFaceAndAreSavedAsRead)
+{
+    QList<ShapeRecord> chart;
+    for (int k = 1; k <= 500; ++k) {
+        ShapeRecord r = rec(10 + k % 50, 10 + k / 50, 1, "Step");
+        r.fontName = QStringLiteral("Face %1").arg(k);
+        chart << r;
+    }
+    chart[0].fontName = QStringLiteral("arial");
+    ASSERT_TRUE(open(writeChart("faces.flc", chart)));
+    ASSERT_EQ(model().nodeCount(), 500);
+    for (int k = 1; k <= 500; ++k) {
+        SCOPED_TRACE(k);
+        FlowShape* node = m_editor->shape(k);
+        ASSERT_NE(node, nullptr);
+        EXPECT_EQ(node->FontName(), chart[k - 1].fontName);
+        EXPECT_EQ(node->Font().family(),
+                  k == 1 ? QStringLiteral("arial") : fontfamilies::defaultFace());
+    }
+    save(path("saved.flc"));
+    const QList<ShapeRecord> saved = chartfile::readChartFile(path("saved.flc")).records;
+    ASSERT_EQ(saved.size(), 500);
+    for (int k = 0; k < 500; ++k)
+        EXPECT_EQ(saved[k].fontName, chart[k].fontName) << k;
 }
 
 // File > Save over a chart that is a symbolic link writes the file it leads to; the link stays.
