@@ -185,7 +185,8 @@ private:
         std::fflush(stdout);
     }
 
-    // Runs the rounds of `a` and reports the best; `mib` the peak memory of the last round.
+    // Runs the rounds of `a` and reports the best (with `reportPeak`, and the peak resident
+    // memory of the last round).
     void measure(const Action& a, bool reportPeak = false)
     {
         if (!m_skipped.isEmpty()) {
@@ -218,9 +219,9 @@ private:
             note = a.check(r);
             if (!note.isEmpty())
                 break;
-            if (c.cpuMs > kActionCapMs) {
+            if (!m_stopWhen && c.cpuMs > kActionCapMs) {  // the check has rounds of its own
                 note = QStringLiteral("over 60 s: the actions after it skipped");
-                m_skipped = QStringLiteral("skipped: %1 took more than 60 s").arg(QString::fromLatin1(a.name));
+                m_skipped = QStringLiteral("skipped: %1 took more than 60 s of processor time").arg(QString::fromLatin1(a.name));
                 break;
             }
             if (m_stopWhen ? m_stopWhen(c, best) : spent > kRoundsBudgetMs)
