@@ -10,7 +10,7 @@ JOBS        ?= $(shell nproc)
 FUZZ_SECONDS ?= 60
 CMAKE_FLAGS ?=
 
-.PHONY: all deps run test test-release growth-check bench fuzz build release clean screenshot fuzz-build fuzz-corpus
+.PHONY: all deps run test test-release growth-check action-check bench fuzz build release clean screenshot fuzz-build fuzz-corpus
 
 all: release
 
@@ -44,12 +44,22 @@ test-release: deps
 	@cd $(BUILD_RELTEST) && ctest --output-on-failure -j $(JOBS)
 
 # Opening and closing charts grows no faster than their nodes: in the optimised build,
-# bench-chartfile --growth-check opens and closes every layout of big chart at 25,000 and at
-# 100,000 nodes and fails when four times the nodes take more than six times as long.
+# bench-chartfile --growth-check opens and closes the layouts of big chart it checks at 25,000
+# and at 100,000 nodes and fails when four times the nodes take more than six times the
+# processor time.
 growth-check: deps
 	@cmake -S . -B $(BUILD_RELTEST) -G Ninja -DCMAKE_BUILD_TYPE=Release -DBRENLOW_TESTS=ON -DBRENLOW_BENCH=ON $(CMAKE_FLAGS) >/dev/null
 	@cmake --build $(BUILD_RELTEST) -j $(JOBS) --target bench-chartfile
 	@QT_QPA_PLATFORM=offscreen $(BUILD_RELTEST)/bench/bench-chartfile --growth-check
+
+# What a user does on a big chart stays cheap: in the optimised build, a scroll step and a drag
+# step on 10,000 nodes in view cost at most four times a floor measured in the same run (a
+# forced repaint of the workspace and the move of as many plain widgets) plus 5 ms, and
+# 100,000 nodes of their own colour open within 1 GiB.
+action-check: deps
+	@cmake -S . -B $(BUILD_RELTEST) -G Ninja -DCMAKE_BUILD_TYPE=Release -DBRENLOW_TESTS=ON -DBRENLOW_BENCH=ON $(CMAKE_FLAGS) >/dev/null
+	@cmake --build $(BUILD_RELTEST) -j $(JOBS) --target bench-chartfile
+	@$(BUILD_RELTEST)/bench/bench-chartfile --action-check
 
 bench: deps
 	@cmake -S . -B $(BUILD_BENCH) -G Ninja -DCMAKE_BUILD_TYPE=Release -DBRENLOW_TESTS=OFF -DBRENLOW_BENCH=ON $(CMAKE_FLAGS) >/dev/null

@@ -35,6 +35,17 @@ inline long statusKiB(const char* field)
 inline double residentMiB() { return statusKiB("VmRSS:") / 1024.0; }
 inline double peakResidentMiB() { return statusKiB("VmHWM:") / 1024.0; }
 
+// Starts the peak (VmHWM) afresh at the resident memory of now, so that the peak read later is
+// that of what ran in between; false where the kernel does not allow it.
+inline bool resetPeakResident()
+{
+    FILE* f = std::fopen("/proc/self/clear_refs", "w");
+    if (!f)
+        return false;
+    const bool written = std::fputs("5", f) >= 0;
+    return std::fclose(f) == 0 && written;
+}
+
 // Returns the heap's free pages to the system, as a process that has just started has none.
 inline void giveBackFreedMemory()
 {
