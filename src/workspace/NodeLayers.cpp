@@ -161,11 +161,7 @@ void NodeLayers::setOrigin(QPoint origin)
     if (origin == m_origin)
         return;
     m_origin = origin;
-    const QRect to = area();
-    for (const QPointer<QWidget>& layer : m_layers) {
-        if (layer)
-            layer->setGeometry(to);
-    }
+    fitToWorkspace();
 }
 
 bool NodeLayers::isLayer(const QObject* object)

@@ -102,7 +102,7 @@ void WorkSpace::chartChanged()
 void WorkSpace::markStale(const QRect& area)
 {
     m_stale += area;
-    // A few parts at most: each is drawn with a plain rectangle as its clip.
+    // A few parts at most, so that the clip the backdrop is drawn with stays simple.
     if (m_stale.rectCount() > 8)
         m_stale = m_stale.boundingRect();
 }
@@ -126,7 +126,7 @@ void WorkSpace::paintEvent(QPaintEvent* event)
         p.drawImage(event->rect(), m_backdrop, event->rect());
         return;
     }
-    paintBackdrop(p, event->rect());
+    paintBackdrop(p, event->region());
 }
 
 bool WorkSpace::updateBackdrop(const QRegion& shown)
@@ -144,20 +144,21 @@ bool WorkSpace::updateBackdrop(const QRegion& shown)
     if (due.isEmpty())
         return true;
     QPainter p(&m_backdrop);
-    for (const QRect& part : due) {
-        p.setClipRect(part);
-        paintBackdrop(p, part);
-    }
+    p.setClipRegion(due);
+    paintBackdrop(p, due);
     m_stale -= due;
     return true;
 }
 
-void WorkSpace::paintBackdrop(QPainter& p, const QRect& area) const
+void WorkSpace::paintBackdrop(QPainter& p, const QRegion& area) const
 {
-    p.fillRect(area, Qt::white);
-    paintDotGrid(p, area);
+    for (const QRect& part : area) {
+        p.fillRect(part, Qt::white);
+        paintDotGrid(p, part);
+    }
+    // The connectors once for all the parts (the painter's clip keeps them to the parts).
     if (m_model)
-        paintChart(p, area);
+        paintChart(p, area.boundingRect());
 }
 
 void WorkSpace::paintDotGrid(QPainter& p, const QRect& area) const
@@ -236,6 +237,5 @@ void WorkSpace::keyReleaseEvent(QKeyEvent* event)
 void WorkSpace::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    m_stale = rect();
-    m_layers.fitToWorkspace();
+    m_layers.fitToWorkspace();  // the backdrop follows at the next paint
 }

@@ -63,7 +63,7 @@ private:
     // Draws the surface, the grid and the chart into the backdrop where it is stale and `shown`
     // needs it; false when the backdrop could not be had (painting then goes straight on).
     bool updateBackdrop(const QRegion& shown);
-    void paintBackdrop(QPainter& p, const QRect& area) const;
+    void paintBackdrop(QPainter& p, const QRegion& area) const;
     void markStale(const QRect& area);
 
     struct DotGrid
