@@ -4,6 +4,8 @@
 
 #include <QChildEvent>
 #include <QFont>
+#include <QMoveEvent>
+#include <QResizeEvent>
 #include <QWidget>
 
 #include <algorithm>
@@ -14,6 +16,12 @@ namespace {
 // opaque there (its nodes paint every pixel of it). So Qt paints the layers below, and the
 // workspace, only where no node of this layer stands, and a node wholly covered by nodes above
 // it is not painted at all; a press where no node of the layer is goes to what lies beneath.
+//
+// Only nodes in view, or within kViewMargin of it, are in the cut: Qt joins and subtracts the
+// layers' cuts on every repaint and every move of a layer, at a cost that grows with their
+// parts, and a chart of a hundred thousand diamonds mostly out of view would pay for all of
+// them. A scroll that takes the view out of the area cut for cuts the layer again, and only
+// when a node came into that area or left it.
 //
 // A layer stands at the layers' origin (NodeLayers::setOrigin) and reaches past the workspace's
 // right and bottom edges by as much as the origin lies left of and above its top-left corner, so
@@ -39,6 +47,9 @@ public:
 
     QPoint placeOrigin() const override { return pos(); }
 
+    // How far beyond the view a layer's cut reaches.
+    static constexpr int kViewMargin = 512;
+
     // Emptied (its last node deleted or moved away): it goes, and takes no node meanwhile.
     bool dying = false;
 
@@ -58,6 +69,18 @@ public:
     }
 
 protected:
+    void moveEvent(QMoveEvent* event) override
+    {
+        QWidget::moveEvent(event);
+        followView();
+    }
+
+    void resizeEvent(QResizeEvent* event) override
+    {
+        QWidget::resizeEvent(event);
+        followView();
+    }
+
     void childEvent(QChildEvent* event) override
     {
         QWidget::childEvent(event);
@@ -104,15 +127,49 @@ private:
             cutToNodes();
     }
 
+    // The workspace in the layer's own pixels, grown by the margin.
+    QRect viewArea() const
+    {
+        const QWidget* workspace = parentWidget();
+        return QRect(-pos(), workspace ? workspace->size() : size())
+            .adjusted(-kViewMargin, -kViewMargin, kViewMargin, kViewMargin);
+    }
+
+    static bool inCut(const QWidget* node, const QRect& area)
+    {
+        return !node->isHidden() && !node->size().isEmpty() && node->geometry().intersects(area);
+    }
+
+    // The layer moved or changed its size: where the view left the area cut for, the cut is
+    // made again if a node came into the area or left it, else only the area is taken as cut.
+    void followView()
+    {
+        const QRect view = viewArea().adjusted(kViewMargin, kViewMargin, -kViewMargin, -kViewMargin);
+        if (m_stale || m_cutArea.contains(view))
+            return;
+        const QRect area = viewArea();
+        for (QObject* child : children()) {
+            if (child->isWidgetType()) {
+                const auto* node = static_cast<QWidget*>(child);
+                if (inCut(node, area) != inCut(node, m_cutArea)) {
+                    nodesChanged();
+                    return;
+                }
+            }
+        }
+        m_cutArea = area;
+    }
+
     void cutToNodes()
     {
         m_stale = false;
+        m_cutArea = viewArea();
         QRegion nodes;
         for (QObject* child : children()) {
             if (!child->isWidgetType())
                 continue;
             const auto* node = static_cast<QWidget*>(child);
-            if (node->isHidden() || node->size().isEmpty())
+            if (!inCut(node, m_cutArea))
                 continue;
             const QRegion outline = node->mask().isEmpty() ? QRegion(node->rect())
                                                            : node->mask().intersected(node->rect());
@@ -123,6 +180,7 @@ private:
 
     int m_deferred = 0;
     bool m_stale = false;
+    QRect m_cutArea;  // in the layer's pixels: the nodes that meet it are in the cut
 };
 
 NodeLayer* asLayer(QObject* object) { return dynamic_cast<NodeLayer*>(object); }

@@ -3,6 +3,7 @@
 // chart read at the places the scroll took it to.
 #include "chart/ChartFile.h"
 #include "controls/FlowShape.h"
+#include "platform/VbColor.h"
 #include "platform/VbNumber.h"
 #include "support/BigCharts.h"
 #include "support/MainWindowTest.h"
@@ -142,6 +143,57 @@ TEST_F(ChartScrollTest, AScrolledChartLooksAsTheSameChartReadWhereTheScrollTookI
     main->ui().vScroll1->setValue(0);
     QCoreApplication::sendPostedEvents();
     EXPECT_EQ(shown(), unscrolled) << "scrolled back";
+}
+
+// A layer holds in its cut only the nodes in view or near it: a node far out of view comes
+// into the cut when a scroll brings it near, and then shows and takes a press, across and down.
+TEST_F(ChartScrollTest, ANodeScrolledInFromFarOutOfViewShowsAndTakesAPress)
+{
+    const auto node = [](int left, int top, VbColor fill) {
+        chartfile::ShapeRecord r;
+        r.left = left;
+        r.top = top;
+        r.width = 80;
+        r.height = 40;
+        r.kind = 1;
+        r.fillColor = chartfile::colorText(fill);
+        r.foreColor = chartfile::colorText(0);
+        return r;
+    };
+    constexpr VbColor kNear = 0x0000FF, kRight = 0x00FF00, kDown = 0xFF0000;
+    // The bars reach 1,500 pixels: the far nodes come to 900 across and 600 down.
+    const QString path = dir.filePath(QStringLiteral("far.flc"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(chartfile::encodeChart({node(20, 20, kNear), node(2400, 100, kRight), node(100, 2100, kDown)}));
+    file.close();
+    open(path);
+    workSpace->repaint();
+
+    struct Case
+    {
+        const char* name;
+        QScrollBar* bar;
+        int farNode;
+        VbColor fill;
+    };
+    const Case cases[] = {{"across", main->ui().hScroll1, 2, kRight}, {"down", main->ui().vScroll1, 3, kDown}};
+    for (const Case& c : cases) {
+        ASSERT_FALSE(workSpace->rect().intersects(placeShown(c.farNode))) << c.name;
+        c.bar->setValue(c.bar->maximum());
+        QCoreApplication::sendPostedEvents();
+        const QPoint far = placeShown(c.farNode).center();
+        ASSERT_TRUE(workSpace->rect().contains(far)) << c.name;
+        EXPECT_EQ(workSpace->childAt(far), editor->shape(c.farNode)) << c.name;
+        EXPECT_EQ(shown().pixelColor(far), vb::toQColor(c.fill)) << c.name;
+
+        // Back at the start, the near node shows and takes a press again.
+        c.bar->setValue(0);
+        QCoreApplication::sendPostedEvents();
+        const QPoint near = placeShown(1).center();
+        EXPECT_EQ(workSpace->childAt(near), editor->shape(1)) << c.name;
+        EXPECT_EQ(shown().pixelColor(near), vb::toQColor(kNear)) << c.name;
+    }
 }
 
 } // namespace
