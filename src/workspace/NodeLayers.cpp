@@ -24,8 +24,8 @@ namespace {
 // when a node came into that area or left it.
 //
 // A layer stands at the layers' origin (NodeLayers::setOrigin) and reaches past the workspace's
-// right and bottom edges by as much as the origin lies left of and above its top-left corner, so
-// it always covers the workspace; its nodes stand at their places less the origin.
+// right and bottom edges by at least as much as the origin lies left of and above its top-left
+// corner, so it always covers the workspace; its nodes stand at their places less the origin.
 class NodeLayer final : public QWidget, public FlowShapeHost
 {
 public:
@@ -203,15 +203,21 @@ void moveInto(QWidget* node, QWidget* layer)
 
 } // namespace
 
+namespace {
+constexpr int kAreaStep = 1024;
+}
+
 NodeLayers::NodeLayers(QWidget* workspace) : m_workspace(workspace) {}
 
 QRect NodeLayers::area() const
 {
-    // From the origin to the workspace's far edges (an origin inside the workspace is not one a
-    // scroll gives: the layers then start there).
+    // From the origin to at least the workspace's far edges (an origin inside the workspace is
+    // not one a scroll gives: the layers then start there), in whole steps of kAreaStep: a
+    // scroll step then moves the layers and seldom resizes them, and Qt works out what a resize
+    // uncovers region by region through every layer's cut.
     const QSize size = m_workspace->size();
-    return QRect(m_origin, QSize(std::max(size.width() - m_origin.x(), 0),
-                                 std::max(size.height() - m_origin.y(), 0)));
+    const auto reach = [](int needed) { return needed <= 0 ? 0 : (needed + kAreaStep - 1) / kAreaStep * kAreaStep; };
+    return QRect(m_origin, QSize(reach(size.width() - m_origin.x()), reach(size.height() - m_origin.y())));
 }
 
 void NodeLayers::setOrigin(QPoint origin)

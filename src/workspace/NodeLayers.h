@@ -92,8 +92,8 @@ public:
     void setOrigin(QPoint origin);
     QPoint origin() const { return m_origin; }
 
-    // Every layer takes the area from the origin to the workspace's far edges (after the
-    // workspace's resize event, or a new origin).
+    // Every layer takes the area from the origin to at least the workspace's far edges (after
+    // the workspace's resize event, or a new origin).
     void fitToWorkspace();
 
     // The layers, bottom to top (tests).
