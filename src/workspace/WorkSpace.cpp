@@ -1,5 +1,7 @@
 #include "workspace/WorkSpace.h"
 
+#include "workspace/Hairlines.h"
+
 #include "controls/ControlEvents.h"
 #include "platform/KeyCodes.h"
 #include "platform/VbColor.h"
@@ -14,6 +16,9 @@
 #include <QPolygon>
 #include <QResizeEvent>
 
+#include <functional>
+#include <utility>
+
 using workspacemodel::ChartConnector;
 using workspacemodel::Frame;
 
@@ -24,12 +29,14 @@ const QColor kSelectionColour(0x1F, 0x5F, 0xBF);
 const QColor kRubberBandColour(0x20, 0x20, 0x20);
 
 // The strokes of the connectors, drawn in the order given: strokes of one colour that follow
-// one another go to the painter in one call (a chart may have hundreds of thousands), each
-// stroke drawn as drawLine draws it alone.
+// one another are drawn in one call (a chart may have hundreds of thousands), each stroke drawn
+// as drawLine draws it alone.
 class StrokeBatch
 {
 public:
-    StrokeBatch(QPainter& p, std::vector<QLineF>& buffer) : m_painter(p), m_lines(buffer)
+    using Draw = std::function<void(const std::vector<QLineF>&, VbColor)>;
+
+    StrokeBatch(std::vector<QLineF>& buffer, Draw draw) : m_lines(buffer), m_draw(std::move(draw))
     {
         m_lines.clear();
     }
@@ -50,13 +57,12 @@ private:
     {
         if (m_lines.empty())
             return;
-        m_painter.setPen(QPen(vb::toQColor(m_colour), 1));
-        m_painter.drawLines(m_lines.data(), static_cast<int>(m_lines.size()));
+        m_draw(m_lines, m_colour);
         m_lines.clear();
     }
 
-    QPainter& m_painter;
     std::vector<QLineF>& m_lines;
+    Draw m_draw;
     VbColor m_colour = 0;
 };
 
@@ -143,22 +149,42 @@ bool WorkSpace::updateBackdrop(const QRegion& shown)
     const QRegion due = m_stale.intersected(shown.boundingRect());
     if (due.isEmpty())
         return true;
-    QPainter p(&m_backdrop);
-    p.setClipRegion(due);
-    paintBackdrop(p, due);
+    const QRect bounds = due.boundingRect();
+    {
+        QPainter p(&m_backdrop);
+        paintPaper(p, due);
+    }
+    // The connectors and frames over all the parts at once: drawn again where they were drawn
+    // before, they draw the same pixels there.
+    if (hairlines::canDraw(m_backdrop)) {
+        paintConnectors(bounds, [this, bounds](const std::vector<QLineF>& lines, VbColor colour) {
+            hairlines::draw(m_backdrop, bounds, lines.data(), lines.size(), vb::toQColor(colour).rgb());
+        });
+        QPainter p(&m_backdrop);
+        p.setClipRect(bounds);
+        paintFrames(p);
+    } else {
+        QPainter p(&m_backdrop);
+        p.setClipRect(bounds);
+        paintChart(p, bounds);
+    }
     m_stale -= due;
     return true;
 }
 
-void WorkSpace::paintBackdrop(QPainter& p, const QRegion& area) const
+void WorkSpace::paintPaper(QPainter& p, const QRegion& area) const
 {
     for (const QRect& part : area) {
         p.fillRect(part, Qt::white);
         paintDotGrid(p, part);
     }
+}
+
+void WorkSpace::paintBackdrop(QPainter& p, const QRegion& area) const
+{
+    paintPaper(p, area);
     // The connectors once for all the parts (the painter's clip keeps them to the parts).
-    if (m_model)
-        paintChart(p, area.boundingRect());
+    paintChart(p, area.boundingRect());
 }
 
 void WorkSpace::paintDotGrid(QPainter& p, const QRect& area) const
@@ -188,22 +214,37 @@ void WorkSpace::paintDotGrid(QPainter& p, const QRect& area) const
 
 void WorkSpace::paintChart(QPainter& p, const QRect& area) const
 {
+    paintConnectors(area, [&p](const std::vector<QLineF>& lines, VbColor colour) {
+        p.setPen(QPen(vb::toQColor(colour), 1));
+        p.drawLines(lines.data(), static_cast<int>(lines.size()));
+    });
+    paintFrames(p);
+}
+
+void WorkSpace::paintConnectors(const QRect& area, const std::function<void(const std::vector<QLineF>&, VbColor)>& draw) const
+{
+    if (!m_model)
+        return;
     const QRectF exposed(area.adjusted(-1, -1, 1, 1));
-    {
-        // Connectors and their arrow heads, in the order made.
-        StrokeBatch strokes(p, m_strokes);
-        for (int k = 1; k < m_model->connectorElements(); ++k) {
-            const ChartConnector& c = m_model->connector(k);
-            if (!c.bounds().intersects(exposed))
-                continue;
-            if (c.lineVisible)
-                strokes.add(c.line, c.lineColor);
-            if (c.arrUpVisible)
-                strokes.add(c.arrUp, c.arrUpColor);
-            if (c.arrDownVisible)
-                strokes.add(c.arrDown, c.arrDownColor);
-        }
+    // Connectors and their arrow heads, in the order made.
+    StrokeBatch strokes(m_strokes, draw);
+    for (int k = 1; k < m_model->connectorElements(); ++k) {
+        const ChartConnector& c = m_model->connector(k);
+        if (!c.bounds().intersects(exposed))
+            continue;
+        if (c.lineVisible)
+            strokes.add(c.line, c.lineColor);
+        if (c.arrUpVisible)
+            strokes.add(c.arrUp, c.arrUpColor);
+        if (c.arrDownVisible)
+            strokes.add(c.arrDown, c.arrDownColor);
     }
+}
+
+void WorkSpace::paintFrames(QPainter& p) const
+{
+    if (!m_model)
+        return;
     const Frame& s = m_model->sSelection;
     if (s.visible && s.width > 0 && s.height > 0) {
         p.setPen(QPen(kSelectionColour, 2));

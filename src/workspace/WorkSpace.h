@@ -8,12 +8,14 @@
 // Events come in the program's order (MouseDown, MouseUp, Click; see ControlEvents.h), with
 // X and Y in workspace pixels; KeyUp carries the program's key code (platform/KeyCodes.h;
 // auto-repeat ignored).
+#include "platform/VbColor.h"
 #include "workspace/NodeLayers.h"
 
 #include <QImage>
 #include <QLineF>
 #include <QRegion>
 #include <QWidget>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -58,8 +60,13 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void paintPaper(QPainter& p, const QRegion& area) const;
     void paintDotGrid(QPainter& p, const QRect& area) const;
+    // The connectors meeting `area`, then the frames.
     void paintChart(QPainter& p, const QRect& area) const;
+    // The connectors meeting `area`, their strokes of one colour handed to `draw` together.
+    void paintConnectors(const QRect& area, const std::function<void(const std::vector<QLineF>&, VbColor)>& draw) const;
+    void paintFrames(QPainter& p) const;
     // Draws the surface, the grid and the chart into the backdrop where it is stale and `shown`
     // needs it; false when the backdrop could not be had (painting then goes straight on).
     bool updateBackdrop(const QRegion& shown);
