@@ -69,6 +69,18 @@ public:
     }
 
 protected:
+    bool event(QEvent* event) override
+    {
+        // Qt asks a widget shown for a repaint of its own, which here would be one per layer:
+        // each goes over every layer above it to take away what those cover, so a hundred
+        // layers shown at once took seconds. A layer paints nothing itself: a layer shown with
+        // the workspace (or a window above it) is repainted with it, one shown on its own is
+        // empty (made) or shown by release(), which repaints the workspace once.
+        if (event->type() == QEvent::UpdateLater)
+            return true;
+        return QWidget::event(event);
+    }
+
     void moveEvent(QMoveEvent* event) override
     {
         QWidget::moveEvent(event);
@@ -354,6 +366,7 @@ void NodeLayers::release()
         layer->show();
     for (const QPointer<QWidget>& layer : m_layers)
         asLayer(layer)->endDeferral();
+    m_workspace->update();  // for every layer shown, none of which asks for its own
 }
 
 void NodeLayers::dropAll()

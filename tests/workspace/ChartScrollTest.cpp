@@ -9,8 +9,12 @@
 #include "support/MainWindowTest.h"
 #include "support/TestSupport.h"
 #include "workspace/ChartCommands.h"
+#include "workspace/ProgramMenu.h"
+#include "platform/Canvas.h"
 
 #include <QFile>
+#include <QFrame>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTemporaryDir>
 
@@ -194,6 +198,41 @@ TEST_F(ChartScrollTest, ANodeScrolledInFromFarOutOfViewShowsAndTakesAPress)
         EXPECT_EQ(workSpace->childAt(near), editor->shape(1)) << c.name;
         EXPECT_EQ(shown().pixelColor(near), vb::toQColor(kNear)) << c.name;
     }
+}
+
+// What the screen shows of the workspace, after every node took another font (the nodes redrawn
+// while their layers are held) and after F4 went through both code views and back: the chart,
+// as the workspace renders it now. A layer asks for no repaint of its own when shown.
+TEST_F(ChartScrollTest, TheScreenShowsTheChartAfterEveryNodesFontChangedAndAfterTheCodeViews)
+{
+    open(write(QStringLiteral("chart.flc"), 300));
+    const auto settle = [] {
+        for (int i = 0; i < 3; ++i) {
+            QCoreApplication::sendPostedEvents();
+            QCoreApplication::processEvents();
+        }
+    };
+    const auto onScreen = [this] {
+        const QPoint at = workSpace->mapTo(main.get(), QPoint());
+        return main->screen()->grabWindow(main->winId(), at.x(), at.y(), workSpace->width(), workSpace->height()).toImage()
+            .convertToFormat(QImage::Format_RGB32);
+    };
+    const auto rendered = [this] { return shown().convertToFormat(QImage::Format_RGB32); };
+    settle();
+    ASSERT_EQ(onScreen(), rendered()) << "opened";
+
+    const QImage before = rendered();
+    editor->setAllNodeFonts(Canvas::makeFont(QStringLiteral("Courier New"), 14));
+    settle();
+    ASSERT_NE(rendered(), before) << "the font changed nothing";
+    EXPECT_EQ(onScreen(), rendered()) << "after the font";
+
+    for (int i = 0; i < 3; ++i) {
+        main->programMenuHandlers().switchView();
+        settle();
+    }
+    ASSERT_TRUE(main->ui().picture3->isVisible());
+    EXPECT_EQ(onScreen(), rendered()) << "after F4 three times";
 }
 
 } // namespace
