@@ -9,6 +9,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -176,7 +177,8 @@ private:
     {
         m_stale = false;
         m_cutArea = viewArea();
-        QRegion nodes;
+        std::vector<QRegion> outlines;
+        outlines.reserve(children().size());
         for (QObject* child : children()) {
             if (!child->isWidgetType())
                 continue;
@@ -185,9 +187,23 @@ private:
                 continue;
             const QRegion outline = node->mask().isEmpty() ? QRegion(node->rect())
                                                            : node->mask().intersected(node->rect());
-            nodes += outline.translated(node->pos());
+            outlines.push_back(outline.translated(node->pos()));
         }
+        const QRegion nodes = unionOf(outlines);
         setMask(nodes.isEmpty() ? kNothing : nodes);
+    }
+
+    // The union of `regions` (taken apart): joined in pairs, then the pairs in pairs, so that
+    // each part is copied about log n times rather than once for every outline joined after it.
+    static QRegion unionOf(std::vector<QRegion>& regions)
+    {
+        if (regions.empty())
+            return QRegion();
+        for (size_t step = 1; step < regions.size(); step *= 2) {
+            for (size_t i = 0; i + step < regions.size(); i += 2 * step)
+                regions[i] += regions[i + step];
+        }
+        return regions.front();
     }
 
     int m_deferred = 0;
