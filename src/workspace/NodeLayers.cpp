@@ -4,8 +4,6 @@
 
 #include <QChildEvent>
 #include <QFont>
-#include <QMoveEvent>
-#include <QResizeEvent>
 #include <QWidget>
 
 #include <algorithm>
@@ -69,6 +67,27 @@ public:
             cutToNodes();
     }
 
+    // After the layer or the workspace moved or changed its size: where the view left the area
+    // cut for, the cut is made again if a node came into the area or left it, else only the
+    // area is taken as cut.
+    void followView()
+    {
+        const QRect view = viewArea().adjusted(kViewMargin, kViewMargin, -kViewMargin, -kViewMargin);
+        if (m_stale || m_cutArea.contains(view))
+            return;
+        const QRect area = viewArea();
+        for (QObject* child : children()) {
+            if (child->isWidgetType()) {
+                const auto* node = static_cast<QWidget*>(child);
+                if (inCut(node, area) != inCut(node, m_cutArea)) {
+                    nodesChanged();
+                    return;
+                }
+            }
+        }
+        m_cutArea = area;
+    }
+
 protected:
     bool event(QEvent* event) override
     {
@@ -80,18 +99,6 @@ protected:
         if (event->type() == QEvent::UpdateLater)
             return true;
         return QWidget::event(event);
-    }
-
-    void moveEvent(QMoveEvent* event) override
-    {
-        QWidget::moveEvent(event);
-        followView();
-    }
-
-    void resizeEvent(QResizeEvent* event) override
-    {
-        QWidget::resizeEvent(event);
-        followView();
     }
 
     void childEvent(QChildEvent* event) override
@@ -151,26 +158,6 @@ private:
     static bool inCut(const QWidget* node, const QRect& area)
     {
         return !node->isHidden() && !node->size().isEmpty() && node->geometry().intersects(area);
-    }
-
-    // The layer moved or changed its size: where the view left the area cut for, the cut is
-    // made again if a node came into the area or left it, else only the area is taken as cut.
-    void followView()
-    {
-        const QRect view = viewArea().adjusted(kViewMargin, kViewMargin, -kViewMargin, -kViewMargin);
-        if (m_stale || m_cutArea.contains(view))
-            return;
-        const QRect area = viewArea();
-        for (QObject* child : children()) {
-            if (child->isWidgetType()) {
-                const auto* node = static_cast<QWidget*>(child);
-                if (inCut(node, area) != inCut(node, m_cutArea)) {
-                    nodesChanged();
-                    return;
-                }
-            }
-        }
-        m_cutArea = area;
     }
 
     void cutToNodes()
@@ -400,8 +387,10 @@ void NodeLayers::fitToWorkspace()
 {
     const QRect to = area();
     for (const QPointer<QWidget>& layer : m_layers) {
-        if (layer)
-            layer->setGeometry(to);
+        if (NodeLayer* l = asLayer(layer)) {
+            l->setGeometry(to);
+            l->followView();  // the workspace may have grown inside the same area
+        }
     }
 }
 

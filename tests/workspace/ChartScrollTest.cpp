@@ -200,6 +200,33 @@ TEST_F(ChartScrollTest, ANodeScrolledInFromFarOutOfViewShowsAndTakesAPress)
     }
 }
 
+// A node beyond what the layers were cut for shows and takes a press once the window grows to
+// show it, with no scroll.
+TEST_F(ChartScrollTest, ANodeAWiderWindowBringsIntoViewShowsAndTakesAPress)
+{
+    chartfile::ShapeRecord r;
+    r.left = workSpace->width() + 600;  // past the view and the margin the layers are cut for
+    r.top = 100;
+    r.width = 80;
+    r.height = 40;
+    r.kind = 1;
+    r.fillColor = chartfile::colorText(0x00FF00);
+    const QString path = dir.filePath(QStringLiteral("wide.flc"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(chartfile::encodeChart({r}));
+    file.close();
+    open(path);
+    ASSERT_FALSE(workSpace->rect().intersects(placeShown(1)));
+
+    main->resize(main->width() + 700, main->height());  // the layers keep their size
+    QCoreApplication::sendPostedEvents();
+    const QPoint centre = placeShown(1).center();
+    ASSERT_TRUE(workSpace->rect().contains(centre)) << "the workspace did not grow";
+    EXPECT_EQ(workSpace->childAt(centre), editor->shape(1));
+    EXPECT_EQ(shown().pixelColor(centre), vb::toQColor(0x00FF00));
+}
+
 // What the screen shows of the workspace, after every node took another font (the nodes redrawn
 // while their layers are held) and after F4 went through both code views and back: the chart,
 // as the workspace renders it now. A layer asks for no repaint of its own when shown.
