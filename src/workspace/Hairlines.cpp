@@ -17,55 +17,47 @@ int sixtyFourths(qreal v) { return static_cast<int>(v * 64.); }
 // a / b in 1/65536, both in the same unit, cut towards zero.
 int ratio16(int a, int b) { return static_cast<int>((static_cast<std::int64_t>(a) * 65536) / b); }
 
-// Cuts the line to [xmin, xmax] x [ymin, ymax], the start before the end and across before
-// down, each cut moving the end along the line as it then runs. False when nothing is left.
-bool cut(qreal& x1, qreal& y1, qreal& x2, qreal& y2, qreal xmin, qreal xmax, qreal ymin, qreal ymax)
+// Cuts the line along one axis (`a`; `b` the other) to [lo, hi], the start before the end,
+// each cut moving the end along the line as it then runs. False when nothing is left.
+bool cutAlong(qreal& a1, qreal& b1, qreal& a2, qreal& b2, qreal lo, qreal hi)
 {
-    if (x1 < xmin) {
-        if (x2 <= xmin)
+    if (a1 < lo) {
+        if (a2 <= lo)
             return false;
-        y1 += (y2 - y1) / (x2 - x1) * (xmin - x1);
-        x1 = xmin;
-    } else if (x1 > xmax) {
-        if (x2 >= xmax)
+        b1 += (b2 - b1) / (a2 - a1) * (lo - a1);
+        a1 = lo;
+    } else if (a1 > hi) {
+        if (a2 >= hi)
             return false;
-        y1 += (y2 - y1) / (x2 - x1) * (xmax - x1);
-        x1 = xmax;
+        b1 += (b2 - b1) / (a2 - a1) * (hi - a1);
+        a1 = hi;
     }
-    if (x2 < xmin) {
-        y2 += (y2 - y1) / (x2 - x1) * (xmin - x2);
-        x2 = xmin;
-    } else if (x2 > xmax) {
-        y2 += (y2 - y1) / (x2 - x1) * (xmax - x2);
-        x2 = xmax;
-    }
-    if (y1 < ymin) {
-        if (y2 <= ymin)
-            return false;
-        x1 += (x2 - x1) / (y2 - y1) * (ymin - y1);
-        y1 = ymin;
-    } else if (y1 > ymax) {
-        if (y2 >= ymax)
-            return false;
-        x1 += (x2 - x1) / (y2 - y1) * (ymax - y1);
-        y1 = ymax;
-    }
-    if (y2 < ymin) {
-        x2 += (x2 - x1) / (y2 - y1) * (ymin - y2);
-        y2 = ymin;
-    } else if (y2 > ymax) {
-        x2 += (x2 - x1) / (y2 - y1) * (ymax - y2);
-        y2 = ymax;
+    if (a2 < lo) {
+        b2 += (b2 - b1) / (a2 - a1) * (lo - a2);
+        a2 = lo;
+    } else if (a2 > hi) {
+        b2 += (b2 - b1) / (a2 - a1) * (hi - a2);
+        a2 = hi;
     }
     return true;
 }
 
-// One line walked along its longer axis, given as (major, minor) in 1/64 pixel with the major
-// coordinate of the start not past the end's; `plot(major, minor)` takes each pixel whose
-// major coordinate lies in [from, to).
+// Cuts the line to [xmin, xmax] x [ymin, ymax]: across, then down.
+bool cut(qreal& x1, qreal& y1, qreal& x2, qreal& y2, qreal xmin, qreal xmax, qreal ymin, qreal ymax)
+{
+    return cutAlong(x1, y1, x2, y2, xmin, xmax) && cutAlong(y1, x1, y2, x2, ymin, ymax);
+}
+
+// One line walked along its longer axis, its ends given as (major, minor) in 1/64 pixel in
+// either order (it is walked from the lower major coordinate); `plot(major, minor)` takes each
+// pixel whose major coordinate lies in [from, to).
 template<typename Plot>
 void walk(int major1, int minor1, int major2, int minor2, int from, int to, Plot plot)
 {
+    if (major1 > major2) {
+        std::swap(major1, major2);
+        std::swap(minor1, minor2);
+    }
     const int step = ratio16(minor2 - minor1, major2 - major1);
     int minor = minor1 * 1024;  // in 1/65536 pixel
     // Square caps: half a pixel more at both ends.
@@ -120,25 +112,15 @@ void draw(QImage& image, const QRect& clip, const QLineF* lines, std::size_t cou
         qreal x1 = line.x1(), y1 = line.y1(), x2 = line.x2(), y2 = line.y2();
         if (!cut(x1, y1, x2, y2, xmin, xmax, ymin, ymax))
             continue;
-        int fx1 = sixtyFourths(x1), fy1 = sixtyFourths(y1);
-        int fx2 = sixtyFourths(x2), fy2 = sixtyFourths(y2);
+        const int fx1 = sixtyFourths(x1), fy1 = sixtyFourths(y1);
+        const int fx2 = sixtyFourths(x2), fy2 = sixtyFourths(y2);
         if (std::abs(fx2 - fx1) < std::abs(fy2 - fy1)) {
             // Steeper than across: a pixel on every row.
-            if (fy1 > fy2) {
-                std::swap(fx1, fx2);
-                std::swap(fy1, fy2);
-            }
             walk(fy1, fx1, fy2, fx2, top, bottom + 1, [&](int y, int x) {
                 if (x >= left && x <= right)
                     store(x, y);
             });
-        } else {
-            if (fx1 == fx2)
-                continue;
-            if (fx1 > fx2) {
-                std::swap(fx1, fx2);
-                std::swap(fy1, fy2);
-            }
+        } else if (fx1 != fx2) {
             walk(fx1, fy1, fx2, fy2, left, right + 1, [&](int x, int y) {
                 if (y >= top && y <= bottom)
                     store(x, y);
