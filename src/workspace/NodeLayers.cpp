@@ -272,12 +272,17 @@ void NodeLayers::prune()
     });
 }
 
+int NodeLayers::capacity() const
+{
+    return static_cast<int>(m_layers.size()) < kSmallLayers ? kNodesPerLayer / 2 : kNodesPerLayer;
+}
+
 QWidget* NodeLayers::hostForNewNode()
 {
     // Asked once for every node made: the list is tidied only when its top is no good.
     const auto usable = [this] {
         const NodeLayer* top = m_layers.empty() ? nullptr : asLayer(m_layers.back());
-        return top && !top->dying && nodeCount(top) < kNodesPerLayer;
+        return top && !top->dying && nodeCount(top) < capacity();
     };
     if (!usable()) {
         prune();
@@ -333,7 +338,7 @@ void NodeLayers::mergeBelowTop()
         return;
     QWidget* top = m_layers.back();
     QWidget* below = m_layers[m_layers.size() - 2];
-    if (nodeCount(top) + nodeCount(below) > kNodesPerLayer || top->children().isEmpty())
+    if (nodeCount(top) + nodeCount(below) > capacity() || top->children().isEmpty())
         return;
     auto* lowest = qobject_cast<QWidget*>(top->children().constFirst());
     const QObjectList nodes = below->children();

@@ -29,7 +29,12 @@ class QWidget;
 class NodeLayers
 {
 public:
+    // A layer holds at most kNodesPerLayer nodes, and half as many while there are fewer than
+    // kSmallLayers layers. A repaint costs Qt more the more parts the layers' cuts have and
+    // the more layers there are: a chart of ten thousand nodes paints fastest in some eighty
+    // layers, one of a hundred thousand in some four hundred.
     static constexpr int kNodesPerLayer = 256;
+    static constexpr int kSmallLayers = 80;
 
     // The layers of `workspace`, none yet: the first is made for the first node.
     explicit NodeLayers(QWidget* workspace);
@@ -104,6 +109,7 @@ public:
     static bool isLayer(const QObject* object);
 
 private:
+    int capacity() const;  // of the top layer
     QRect area() const;
     QWidget* makeLayer();
     void prune();
