@@ -68,8 +68,9 @@ TEST(Hairlines, DrawTheSamePixelsAsQPainterWholeAndClipped)
             QImage ours = white();
             ASSERT_TRUE(hairlines::canDraw(ours));
             hairlines::draw(ours, clip.value_or(ours.rect()), set.lines.data(), set.lines.size(), kInk);
-            if (!clip)
+            if (!clip) {
                 ASSERT_NE(painted, white()) << set.name;  // something to compare
+            }
             int differ = 0;
             for (int y = 0; y < kPicture.height(); ++y)
                 for (int x = 0; x < kPicture.width(); ++x)
