@@ -72,8 +72,7 @@ public:
     // area is taken as cut.
     void followView()
     {
-        const QRect view = viewArea().adjusted(kViewMargin, kViewMargin, -kViewMargin, -kViewMargin);
-        if (m_stale || m_cutArea.contains(view))
+        if (m_stale || m_cutArea.contains(view()))
             return;
         const QRect area = viewArea();
         for (QObject* child : children()) {
@@ -93,9 +92,11 @@ protected:
     {
         // Qt asks a widget shown for a repaint of its own, which here would be one per layer:
         // each goes over every layer above it to take away what those cover, so a hundred
-        // layers shown at once took seconds. A layer paints nothing itself: a layer shown with
-        // the workspace (or a window above it) is repainted with it, one shown on its own is
-        // empty (made) or shown by release(), which repaints the workspace once.
+        // layers shown at once took seconds. A layer paints nothing itself, and what it shows
+        // is repainted without it: a layer shown with the workspace (or a window above it)
+        // with that; one hidden by a hold, where the hold hid it (Qt repaints what a hidden
+        // widget covered); one made meanwhile, where its first cut puts its nodes; one made
+        // shown, empty.
         if (event->type() == QEvent::UpdateLater)
             return true;
         return QWidget::event(event);
@@ -147,13 +148,13 @@ private:
             cutToNodes();
     }
 
-    // The workspace in the layer's own pixels, grown by the margin.
-    QRect viewArea() const
+    // The workspace in the layer's own pixels, and that grown by the margin.
+    QRect view() const
     {
         const QWidget* workspace = parentWidget();
-        return QRect(-pos(), workspace ? workspace->size() : size())
-            .adjusted(-kViewMargin, -kViewMargin, kViewMargin, kViewMargin);
+        return QRect(-pos(), workspace ? workspace->size() : size());
     }
+    QRect viewArea() const { return view().adjusted(-kViewMargin, -kViewMargin, kViewMargin, kViewMargin); }
 
     static bool inCut(const QWidget* node, const QRect& area)
     {
@@ -374,7 +375,6 @@ void NodeLayers::release()
         layer->show();
     for (const QPointer<QWidget>& layer : m_layers)
         asLayer(layer)->endDeferral();
-    m_workspace->update();  // for every layer shown, none of which asks for its own
 }
 
 void NodeLayers::dropAll()

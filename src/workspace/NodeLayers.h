@@ -54,8 +54,8 @@ public:
     // every layer is hidden and a layer made meanwhile starts hidden, so that nodes shown,
     // placed and redrawn in them ask for no repaint each and their layers for no re-layout
     // each, which Qt does at a cost that grows with everything else waiting. The last release
-    // shows the layers again and repaints the workspace once. A node that has the focus
-    // loses it.
+    // shows the layers again, and Qt repaints the area they covered once. A node that has the
+    // focus loses it.
     void hold();
     void release();
     class Hold

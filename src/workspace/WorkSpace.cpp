@@ -36,7 +36,7 @@ class StrokeBatch
 public:
     using Draw = std::function<void(const std::vector<QLineF>&, VbColor)>;
 
-    StrokeBatch(std::vector<QLineF>& buffer, Draw draw) : m_lines(buffer), m_draw(std::move(draw))
+    StrokeBatch(std::vector<QLineF>& buffer, const Draw& draw) : m_lines(buffer), m_draw(draw)
     {
         m_lines.clear();
     }
@@ -62,9 +62,18 @@ private:
     }
 
     std::vector<QLineF>& m_lines;
-    Draw m_draw;
+    const Draw& m_draw;
     VbColor m_colour = 0;
 };
+
+// Strokes of one colour drawn by `p`, a one-pixel pen.
+StrokeBatch::Draw strokesOn(QPainter& p)
+{
+    return [&p](const std::vector<QLineF>& lines, VbColor colour) {
+        p.setPen(QPen(vb::toQColor(colour), 1));
+        p.drawLines(lines.data(), static_cast<int>(lines.size()));
+    };
+}
 
 } // namespace
 
@@ -155,19 +164,19 @@ bool WorkSpace::updateBackdrop(const QRegion& shown)
         paintPaper(p, due);
     }
     // The connectors and frames over all the parts at once: drawn again where they were drawn
-    // before, they draw the same pixels there.
-    if (hairlines::canDraw(m_backdrop)) {
+    // before, they draw the same pixels there. The connectors go straight into the pixels
+    // where the picture takes them, before any painter is on it.
+    const bool straight = hairlines::canDraw(m_backdrop);
+    if (straight) {
         paintConnectors(bounds, [this, bounds](const std::vector<QLineF>& lines, VbColor colour) {
             hairlines::draw(m_backdrop, bounds, lines.data(), lines.size(), vb::toQColor(colour).rgb());
         });
-        QPainter p(&m_backdrop);
-        p.setClipRect(bounds);
-        paintFrames(p);
-    } else {
-        QPainter p(&m_backdrop);
-        p.setClipRect(bounds);
-        paintChart(p, bounds);
     }
+    QPainter p(&m_backdrop);
+    p.setClipRect(bounds);
+    if (!straight)
+        paintConnectors(bounds, strokesOn(p));
+    paintFrames(p);
     m_stale -= due;
     return true;
 }
@@ -214,10 +223,7 @@ void WorkSpace::paintDotGrid(QPainter& p, const QRect& area) const
 
 void WorkSpace::paintChart(QPainter& p, const QRect& area) const
 {
-    paintConnectors(area, [&p](const std::vector<QLineF>& lines, VbColor colour) {
-        p.setPen(QPen(vb::toQColor(colour), 1));
-        p.drawLines(lines.data(), static_cast<int>(lines.size()));
-    });
+    paintConnectors(area, strokesOn(p));
     paintFrames(p);
 }
 

@@ -6,6 +6,7 @@
 #include "platform/VbColor.h"
 #include "platform/VbNumber.h"
 #include "support/BigCharts.h"
+#include "support/EventCounter.h"
 #include "support/MainWindowTest.h"
 #include "support/TestSupport.h"
 #include "workspace/ChartCommands.h"
@@ -17,8 +18,6 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QTemporaryDir>
-
-#include <set>
 
 namespace {
 
@@ -61,18 +60,6 @@ protected:
     QTemporaryDir dir;
 };
 
-// Counts the moves each node makes in its layer.
-struct MoveCounter : QObject
-{
-    std::multiset<QObject*> moved;
-    bool eventFilter(QObject* o, QEvent* e) override
-    {
-        if (e->type() == QEvent::Move)
-            moved.insert(o);
-        return false;
-    }
-};
-
 TEST_F(ChartScrollTest, AScrollMovesTheLayersAndEveryNodeShowsAtItsPlace)
 {
     constexpr int kNodes = 600;
@@ -83,7 +70,7 @@ TEST_F(ChartScrollTest, AScrollMovesTheLayersAndEveryNodeShowsAtItsPlace)
     editor->model().node(kHalf).left = 100.5f;
     editor->refreshFromModel();
     QCoreApplication::sendPostedEvents();
-    MoveCounter counter;
+    testsupport::EventCounter counter(QEvent::Move);  // the moves each node makes in its layer
     for (int i = 1; i <= kNodes; ++i)
         editor->shape(i)->installEventFilter(&counter);
     std::vector<QPointF> before;
@@ -106,7 +93,7 @@ TEST_F(ChartScrollTest, AScrollMovesTheLayersAndEveryNodeShowsAtItsPlace)
         {"page up", v, QAbstractSlider::SliderPageStepSub, {0, 0}},
     };
     for (const Step& step : steps) {
-        counter.moved.clear();
+        counter.seen.clear();
         step.bar->triggerAction(step.action);
         QCoreApplication::sendPostedEvents();
         for (int i = 1; i <= kNodes; ++i) {
@@ -118,8 +105,8 @@ TEST_F(ChartScrollTest, AScrollMovesTheLayersAndEveryNodeShowsAtItsPlace)
         }
         // Across, the half-pixel node moves once in its layer; no other node moves in one.
         const size_t halfMoves = step.bar == h ? 1 : 0;
-        EXPECT_EQ(counter.moved.size(), halfMoves) << step.name;
-        EXPECT_EQ(counter.moved.count(editor->shape(kHalf)), halfMoves) << step.name;
+        EXPECT_EQ(counter.seen.size(), halfMoves) << step.name;
+        EXPECT_EQ(counter.seen.count(editor->shape(kHalf)), halfMoves) << step.name;
     }
 }
 

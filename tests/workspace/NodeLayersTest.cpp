@@ -8,6 +8,7 @@
 #include "controls/FlowShape.h"
 #include "platform/Forms.h"
 #include "support/BigCharts.h"
+#include "support/EventCounter.h"
 #include "support/MainWindowTest.h"
 #include "support/TestSupport.h"
 #include "workspace/ChartCommands.h"
@@ -20,8 +21,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
-
-#include <set>
 
 namespace {
 
@@ -142,24 +141,15 @@ TEST_F(NodeLayersTest, ANodeWhollyCoveredIsNotPaintedAndOneThatShowsIs)
     // Each of the grid's places holds several nodes, one over the other, from several layers.
     constexpr int kNodes = 48 * 28 * 3;
     open(bigcharts::Layout::Grid, kNodes);
-    struct PaintCounter : QObject
-    {
-        std::set<QObject*> painted;
-        bool eventFilter(QObject* o, QEvent* e) override
-        {
-            if (e->type() == QEvent::Paint)
-                painted.insert(o);
-            return false;
-        }
-    } counter;
+    testsupport::EventCounter counter(QEvent::Paint);
     for (int i = 1; i <= kNodes; ++i)
         editor->shape(i)->installEventFilter(&counter);
     const QImage shown = workSpace->grab().toImage();
     // Node k and node k + 1344 share a place; the later stands above.
     constexpr int kPlaces = 48 * 28;
     for (int i = 1; i <= kPlaces; ++i)
-        EXPECT_FALSE(counter.painted.count(editor->shape(i))) << "node " << i << " lies under node " << i + 2 * kPlaces;
-    EXPECT_TRUE(counter.painted.count(editor->shape(kNodes)));
+        EXPECT_FALSE(counter.seen.count(editor->shape(i))) << "node " << i << " lies under node " << i + 2 * kPlaces;
+    EXPECT_TRUE(counter.seen.count(editor->shape(kNodes)));
     EXPECT_EQ(hit(inWindow(kNodes, {30, 20})), editor->shape(kNodes));
     // What shows is the top node's drawing.
     const QRect top = editor->shape(kNodes)->geometry();
