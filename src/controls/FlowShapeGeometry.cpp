@@ -6,7 +6,10 @@
 #include <QImage>
 #include <QPainter>
 #include <QPen>
+
 #include <array>
+#include <cstdint>
+#include <cstring>
 #include <vector>
 
 namespace flowshape {
@@ -96,6 +99,47 @@ QRegion region(int shape, double w, double h)
     return computed;
 }
 
+namespace {
+
+// The pixels an outline is drawn on before it covers them.
+constexpr QRgb kClear = 0xFF000000u;
+constexpr QRgb kCovered = 0xFFFFFFFFu;
+
+// Four pixels of `line` from `x` on, all of `value`. Most of a row is a long stretch outside
+// the outline or inside it, passed four pixels at a time.
+bool fourOf(const QRgb* line, int x, QRgb value)
+{
+    std::uint64_t a, b;
+    std::memcpy(&a, line + x, sizeof a);
+    std::memcpy(&b, line + x + 2, sizeof b);
+    const std::uint64_t two = (static_cast<std::uint64_t>(value) << 32) | value;
+    return a == two && b == two;
+}
+
+// The first pixel from `x` on (`end` when none) that the drawing covered.
+int nextCovered(const QRgb* line, int x, int end)
+{
+    while (x + 4 <= end && fourOf(line, x, kClear))
+        x += 4;
+    while (x < end && line[x] == kClear)
+        ++x;
+    return x;
+}
+
+// The first pixel from `x` on (`end` when none) that the drawing left clear.
+int nextClear(const QRgb* line, int x, int end)
+{
+    for (;;) {
+        while (x + 4 <= end && fourOf(line, x, kCovered))
+            x += 4;
+        if (x >= end || line[x] == kClear)
+            return x;
+        ++x;
+    }
+}
+
+} // namespace
+
 QRegion drawnRegion(const QPolygon& outline)
 {
     // The pixels the outline's drawing covers (the filled polygon and its 2-pixel edge, aliased,
@@ -124,7 +168,6 @@ QRegion drawnRegion(const QPolygon& outline)
         image = QImage(bounds.size(), QImage::Format_RGB32);
     if (image.isNull())
         return QRegion();  // no memory to draw it on
-    constexpr QRgb kClear = 0xFF000000u;
     {
         QPainter p(&image);
         p.setCompositionMode(QPainter::CompositionMode_Source);
@@ -132,26 +175,24 @@ QRegion drawnRegion(const QPolygon& outline)
         p.setCompositionMode(QPainter::CompositionMode_SourceOver);
         p.setRenderHint(QPainter::Antialiasing, false);
         p.translate(-bounds.topLeft());
-        QPen pen(Qt::white);
+        QPen pen(QColor::fromRgb(kCovered));
         pen.setWidth(kOutlineWidth);
         pen.setCapStyle(Qt::RoundCap);
         pen.setJoinStyle(Qt::RoundJoin);
         p.setPen(pen);
-        p.setBrush(Qt::white);
+        p.setBrush(QColor::fromRgb(kCovered));
         p.drawPolygon(outline, Qt::WindingFill);
     }
     thread_local std::vector<QRect> runs;  // its room kept for the next outline
     runs.clear();
+    const uchar* const bits = image.constBits();
+    const qsizetype perLine = image.bytesPerLine();
+    const int width = bounds.width();
     for (int y = 0; y < bounds.height(); ++y) {
-        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-        for (int x = 0; x < bounds.width();) {
-            if (line[x] == kClear) {
-                ++x;
-                continue;
-            }
+        const auto* line = reinterpret_cast<const QRgb*>(bits + y * perLine);
+        for (int x = nextCovered(line, 0, width); x < width; x = nextCovered(line, x, width)) {
             const int start = x;
-            while (x < bounds.width() && line[x] != kClear)
-                ++x;
+            x = nextClear(line, x, width);
             runs.emplace_back(bounds.x() + start, bounds.y() + y, x - start, 1);
         }
     }

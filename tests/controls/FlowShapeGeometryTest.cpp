@@ -2,7 +2,12 @@
 #include "controls/FlowShapeGeometry.h"
 #include "platform/VbNumber.h"
 
+#include <QImage>
+#include <QPainter>
 #include <gtest/gtest.h>
+
+#include <utility>
+#include <vector>
 
 using namespace flowshape;
 
@@ -88,6 +93,50 @@ TEST(FlowShapeGeometry, RectangleRegionIsWhatItsDrawingCoversInsideTheNode)
                 EXPECT_EQ(region(shape, w, h), drawn) << shape << " " << w << " x " << h;
             }
         }
+    }
+}
+
+// The drawn region is every pixel the outline's drawing covers, and no other: drawn here apart
+// (on a see-through picture, with the node's pen and fill), for each kind at sizes that give
+// long stretches inside and outside, odd ends of rows and several runs on a row.
+TEST(FlowShapeGeometry, DrawnRegionIsEveryPixelTheOutlinesDrawingCovers)
+{
+    std::vector<std::pair<const char*, QPolygon>> outlines;
+    for (int shape : {kRectangle, kParallelogram, kDiamond, kHexagon}) {
+        for (const QSize size : {QSize(1, 1), QSize(3, 2), QSize(5, 9), QSize(71, 34), QSize(254, 7),
+                                 QSize(9, 255), QSize(255, 255)})
+            outlines.emplace_back("kind at a size", vertices(shape, size.width(), size.height()));
+    }
+    outlines.emplace_back("a V: two runs on most rows", QPolygon({{0, 0}, {20, 0}, {40, 60}, {60, 0}, {80, 0}, {40, 100}}));
+    outlines.emplace_back("a comb: many runs on a row", QPolygon({{0, 0}, {6, 40}, {12, 0}, {18, 40}, {24, 0}, {30, 40}, {36, 0}, {36, 50}, {0, 50}}));
+    outlines.emplace_back("a line: no inside", QPolygon({{0, 5}, {90, 5}}));
+    for (const auto& [name, outline] : outlines) {
+        const QRect bounds = outline.boundingRect().adjusted(-2, -2, 2, 2);
+        QImage drawn(bounds.size(), QImage::Format_ARGB32_Premultiplied);
+        drawn.fill(Qt::transparent);
+        {
+            QPainter p(&drawn);
+            p.translate(-bounds.topLeft());
+            QPen pen(Qt::black);
+            pen.setWidth(kOutlineWidth);
+            pen.setCapStyle(Qt::RoundCap);
+            pen.setJoinStyle(Qt::RoundJoin);
+            p.setPen(pen);
+            p.setBrush(Qt::black);
+            p.drawPolygon(outline, Qt::WindingFill);
+        }
+        const QRegion region = drawnRegion(outline);
+        int wrong = 0;
+        for (int y = 0; y < drawn.height(); ++y) {
+            for (int x = 0; x < drawn.width(); ++x) {
+                const bool covered = qAlpha(drawn.pixel(x, y)) != 0;
+                if (covered != region.contains(bounds.topLeft() + QPoint(x, y)))
+                    ++wrong;
+            }
+        }
+        EXPECT_EQ(wrong, 0) << name << " " << outline.boundingRect().width() << " x "
+                            << outline.boundingRect().height();
+        EXPECT_TRUE(bounds.contains(region.boundingRect()) || region.isEmpty()) << name;
     }
 }
 
