@@ -167,9 +167,9 @@ constexpr std::array<GrowthLayout, 10> kGrowthLayouts{{
     {bigcharts::Layout::Point, true, ""},
     {bigcharts::Layout::Stairs, true, ""},
     {bigcharts::Layout::Random, true, ""},
-    {bigcharts::Layout::Colours, false, "bounded node memory (each node's own surface of 255 x 255)"},
-    {bigcharts::Layout::Sizes, false, "bounded node memory (surfaces up to 255 x 255)"},
-    {bigcharts::Layout::Fonts, false, "fonts of their own in time linear in the nodes"},
+    {bigcharts::Layout::Colours, true, ""},
+    {bigcharts::Layout::Sizes, true, ""},
+    {bigcharts::Layout::Fonts, true, ""},
     {bigcharts::Layout::FanIn, true, ""},
 }};
 
