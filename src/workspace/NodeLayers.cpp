@@ -99,6 +99,13 @@ protected:
         // shown, empty.
         if (event->type() == QEvent::UpdateLater)
             return true;
+        // A window's activation and deactivation go to every widget in it, and each repaints
+        // itself where the palette's active and inactive colours differ. A layer draws nothing
+        // and its nodes draw in colours of their own whatever the window's state: at a hundred
+        // thousand nodes, the first click on the main window after another window cost a third
+        // of a second more than the clicks after it.
+        if (event->type() == QEvent::WindowActivate || event->type() == QEvent::WindowDeactivate)
+            return true;
         return QWidget::event(event);
     }
 

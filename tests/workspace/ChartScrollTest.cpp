@@ -18,6 +18,7 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QTemporaryDir>
+#include <QTest>
 
 namespace {
 
@@ -247,6 +248,40 @@ TEST_F(ChartScrollTest, TheScreenShowsTheChartAfterEveryNodesFontChangedAndAfter
     }
     ASSERT_TRUE(main->ui().picture3->isVisible());
     EXPECT_EQ(onScreen(), rendered()) << "after F4 three times";
+}
+
+// Another window taking the activation and giving it back, through the platform: no node is
+// told of it and none is painted again (they draw the same in either state), and the screen
+// still shows the chart.
+TEST_F(ChartScrollTest, AnotherWindowActivatedAndTheMainWindowAgainRepaintsNoNode)
+{
+    open(write(QStringLiteral("chart.flc"), 300));
+    QTest::qWait(50);
+    main->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(main.get()));
+    QCoreApplication::processEvents();
+    testsupport::EventCounter painted(QEvent::Paint), told(QEvent::WindowActivate), untold(QEvent::WindowDeactivate);
+    for (int i = 1; i <= editor->model().nodeCount(); ++i) {
+        for (QObject* counter : {static_cast<QObject*>(&painted), static_cast<QObject*>(&told), static_cast<QObject*>(&untold)})
+            editor->shape(i)->installEventFilter(counter);
+    }
+    QWidget other;
+    other.setGeometry(QRect(main->geometry().topLeft() + QPoint(40, 40), QSize(200, 100)));
+    other.show();
+    other.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    main->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(main.get()));
+    for (int i = 0; i < 3; ++i) {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+    }
+    EXPECT_EQ(painted.seen.size(), 0u);
+    EXPECT_EQ(told.seen.size() + untold.seen.size(), 0u);
+    const QPoint at = workSpace->mapTo(main.get(), QPoint());
+    const QImage screen = main->screen()->grabWindow(main->winId(), at.x(), at.y(), workSpace->width(), workSpace->height())
+                              .toImage().convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(screen, shown().convertToFormat(QImage::Format_RGB32));
 }
 
 } // namespace
