@@ -11,6 +11,9 @@
 
 namespace {
 
+// The layers' area grows in steps of this many pixels (NodeLayers::area).
+constexpr int kAreaStep = 1024;
+
 // A layer shows exactly its nodes: it is cut to the union of their outlines and counts as
 // opaque there (its nodes paint every pixel of it). So Qt paints the layers below, and the
 // workspace, only where no node of this layer stands, and a node wholly covered by nodes above
@@ -99,11 +102,10 @@ protected:
         // shown, empty.
         if (event->type() == QEvent::UpdateLater)
             return true;
-        // A window's activation and deactivation go to every widget in it, and each repaints
-        // itself where the palette's active and inactive colours differ. A layer draws nothing
-        // and its nodes draw in colours of their own whatever the window's state: at a hundred
-        // thousand nodes, the first click on the main window after another window cost a third
-        // of a second more than the clicks after it.
+        // A window's activation and deactivation go to every widget in it, one by one, and each
+        // repaints itself where the palette's active and inactive colours differ. A layer draws
+        // nothing and its nodes draw in colours of their own whatever the window's state, so
+        // neither needs them: they stop here instead of reaching each of a chart's nodes.
         if (event->type() == QEvent::WindowActivate || event->type() == QEvent::WindowDeactivate)
             return true;
         return QWidget::event(event);
@@ -225,10 +227,6 @@ void moveInto(QWidget* node, QWidget* layer)
 }
 
 } // namespace
-
-namespace {
-constexpr int kAreaStep = 1024;
-}
 
 NodeLayers::NodeLayers(QWidget* workspace) : m_workspace(workspace) {}
 

@@ -174,9 +174,10 @@ bool WorkSpace::updateBackdrop(const QRegion& shown)
     }
     QPainter p(&m_backdrop);
     p.setClipRect(bounds);
-    if (!straight)
-        paintConnectors(bounds, strokesOn(p));
-    paintFrames(p);
+    if (straight)
+        paintFrames(p);
+    else
+        paintChart(p, bounds);
     m_stale -= due;
     return true;
 }

@@ -51,6 +51,25 @@ protected:
 
     QImage shown() const { return workSpace->grab().toImage(); }
 
+    // What the screen (the window's backing store) shows of the workspace, and what the
+    // workspace renders now, alike in format.
+    QImage onScreen() const
+    {
+        const QPoint at = workSpace->mapTo(main.get(), QPoint());
+        return main->screen()->grabWindow(main->winId(), at.x(), at.y(), workSpace->width(), workSpace->height()).toImage()
+            .convertToFormat(QImage::Format_RGB32);
+    }
+    QImage rendered() const { return shown().convertToFormat(QImage::Format_RGB32); }
+
+    // Every posted event and repaint handled, a few times over.
+    static void settle()
+    {
+        for (int i = 0; i < 3; ++i) {
+            QCoreApplication::sendPostedEvents();
+            QCoreApplication::processEvents();
+        }
+    }
+
     // Where node i shows in the workspace.
     QRect placeShown(int i) const
     {
@@ -221,18 +240,6 @@ TEST_F(ChartScrollTest, ANodeAWiderWindowBringsIntoViewShowsAndTakesAPress)
 TEST_F(ChartScrollTest, TheScreenShowsTheChartAfterEveryNodesFontChangedAndAfterTheCodeViews)
 {
     open(write(QStringLiteral("chart.flc"), 300));
-    const auto settle = [] {
-        for (int i = 0; i < 3; ++i) {
-            QCoreApplication::sendPostedEvents();
-            QCoreApplication::processEvents();
-        }
-    };
-    const auto onScreen = [this] {
-        const QPoint at = workSpace->mapTo(main.get(), QPoint());
-        return main->screen()->grabWindow(main->winId(), at.x(), at.y(), workSpace->width(), workSpace->height()).toImage()
-            .convertToFormat(QImage::Format_RGB32);
-    };
-    const auto rendered = [this] { return shown().convertToFormat(QImage::Format_RGB32); };
     settle();
     ASSERT_EQ(onScreen(), rendered()) << "opened";
 
@@ -256,13 +263,12 @@ TEST_F(ChartScrollTest, TheScreenShowsTheChartAfterEveryNodesFontChangedAndAfter
 TEST_F(ChartScrollTest, AnotherWindowActivatedAndTheMainWindowAgainRepaintsNoNode)
 {
     open(write(QStringLiteral("chart.flc"), 300));
-    QTest::qWait(50);
     main->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(main.get()));
     QCoreApplication::processEvents();
     testsupport::EventCounter painted(QEvent::Paint), told(QEvent::WindowActivate), untold(QEvent::WindowDeactivate);
     for (int i = 1; i <= editor->model().nodeCount(); ++i) {
-        for (QObject* counter : {static_cast<QObject*>(&painted), static_cast<QObject*>(&told), static_cast<QObject*>(&untold)})
+        for (testsupport::EventCounter* counter : {&painted, &told, &untold})
             editor->shape(i)->installEventFilter(counter);
     }
     QWidget other;
@@ -272,16 +278,10 @@ TEST_F(ChartScrollTest, AnotherWindowActivatedAndTheMainWindowAgainRepaintsNoNod
     ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
     main->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(main.get()));
-    for (int i = 0; i < 3; ++i) {
-        QCoreApplication::sendPostedEvents();
-        QCoreApplication::processEvents();
-    }
+    settle();
     EXPECT_EQ(painted.seen.size(), 0u);
     EXPECT_EQ(told.seen.size() + untold.seen.size(), 0u);
-    const QPoint at = workSpace->mapTo(main.get(), QPoint());
-    const QImage screen = main->screen()->grabWindow(main->winId(), at.x(), at.y(), workSpace->width(), workSpace->height())
-                              .toImage().convertToFormat(QImage::Format_RGB32);
-    EXPECT_EQ(screen, shown().convertToFormat(QImage::Format_RGB32));
+    EXPECT_EQ(onScreen(), rendered());
 }
 
 } // namespace
