@@ -20,7 +20,7 @@
 FlowShape::FlowShape(QWidget* parent) : FlowShape(parent, QSize(kDesignWidth, kDesignHeight)) {}
 
 FlowShape::FlowShape(QWidget* parent, QSize surfaceSize)
-    : QWidget(parent), m_canvas(surfaceSize), m_host(dynamic_cast<const FlowShapeHost*>(parent))
+    : QWidget(parent), m_canvas(surfaceSize), m_host(dynamic_cast<FlowShapeHost*>(parent))
 {
     // The surface's design values, in force until stored properties are read.
     m_canvas.setBackColor(0xE0E0E0);
@@ -37,7 +37,21 @@ FlowShape::FlowShape(QWidget* parent, QSize surfaceSize)
     // milliseconds per drag step, while painting over the workspace beneath costs nothing.
 }
 
-FlowShape::~FlowShape() = default;
+FlowShape::~FlowShape()
+{
+    if (m_host)
+        m_host->nodeLeaving(*this);
+}
+
+void FlowShape::showAnew(const QRect& area)
+{
+    if (m_host)
+        m_host->showAnew(*this, area.isNull() ? rect() : area);
+    else if (area.isNull())
+        update();
+    else
+        update(area);
+}
 
 void FlowShape::reportChange(const char* name)
 {
@@ -93,11 +107,11 @@ void FlowShape::setFont(const QFont& font)
 void FlowShape::setBorderStyle(int style)
 {
     m_borderStyle = style;
-    update();
+    showAnew();
     changed("BorderStyle", true);
 }
 
-void FlowShape::Refresh() { update(); }
+void FlowShape::Refresh() { showAnew(); }
 
 void FlowShape::setCaption(const QString& text)
 {
@@ -180,7 +194,7 @@ void FlowShape::setFontUnderline(bool on)
 void FlowShape::Cls()
 {
     m_canvas.cls();
-    update();
+    showAnew();
 }
 
 void FlowShape::setCurrentX(float x)
@@ -198,7 +212,7 @@ void FlowShape::setCurrentY(float y)
 void FlowShape::Circle_(float x, float y, float radius, VbColor color, float startPos, float endPos, float aspect)
 {
     m_canvas.circle(QPointF(x, y), radius, color, startPos, endPos, aspect);
-    update();
+    showAnew();
 }
 
 void FlowShape::setDrawStyle(int style)
@@ -310,7 +324,7 @@ void FlowShape::PopupMenu(QMenu* menu, int /*flags*/, std::optional<float> x, st
 void FlowShape::PSet_(float x, float y, VbColor color)
 {
     m_canvas.pset(QPointF(m_canvas.currentX() + x, m_canvas.currentY() + y), color);
-    update();
+    showAnew();
 }
 
 bool FlowShape::setShape(qint64 shape)
@@ -420,7 +434,7 @@ bool FlowShape::event(QEvent* event)
 {
     switch (event->type()) {
     case QEvent::ParentChange:
-        m_host = dynamic_cast<const FlowShapeHost*>(parentWidget());
+        m_host = dynamic_cast<FlowShapeHost*>(parentWidget());
         break;
     case QEvent::Show:
         if (!m_showingItself)
@@ -443,9 +457,14 @@ bool FlowShape::event(QEvent* event)
 void FlowShape::paintEvent(QPaintEvent* event)
 {
     QPainter p(this);
-    p.fillRect(event->rect(), vb::toQColor(m_canvas.backColor()));
+    paintOn(p, event->rect());
+}
+
+void FlowShape::paintOn(QPainter& p, const QRect& area) const
+{
+    p.fillRect(area, vb::toQColor(m_canvas.backColor()));
     try {
-        m_canvas.paint(p, event->region());
+        m_canvas.paint(p, area);
     } catch (const std::bad_alloc&) {
         // No memory for the node's picture now: it shows its background until the next paint.
     }

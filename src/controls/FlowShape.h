@@ -56,15 +56,23 @@
 class ClickSequence;
 class QMenu;
 class QAction;
+class QPainter;
 
 // A widget that holds nodes at an offset: a node in it stands at its place less placeOrigin(),
 // the holder's own top-left corner in the workspace. A layer that moves with a scroll is one, so
 // that a scroll moves the layer once instead of each of its nodes. A node in any other widget
 // stands at its place.
+//
+// A host also shows its nodes itself (see paintOn): Qt paints none of them, and a node tells
+// its host what it would have asked Qt to repaint.
 class FlowShapeHost
 {
 public:
     virtual QPoint placeOrigin() const = 0;
+    // `area` (the node's own pixels) of `node` changed and is to be shown anew.
+    virtual void showAnew(const QWidget& node, const QRect& area) = 0;
+    // `node` is going: what it showed is to be shown anew.
+    virtual void nodeLeaving(const QWidget& node) = 0;
 
 protected:
     ~FlowShapeHost() = default;
@@ -246,6 +254,10 @@ public:
     // The retained drawing (tests, screenshots).
     const Canvas& surface() const { return m_canvas; }
 
+    // Paints `area` of the node (its own pixels, the painter set to them) as its paint event
+    // does, whatever its outline: for a host that shows its nodes itself.
+    void paintOn(QPainter& painter, const QRect& area) const;
+
 signals:
     void Click(int index);
     void DblClick(int index);
@@ -289,6 +301,9 @@ private:
     // Takes `name` as the font's name and gives the surface's font the family it shows in.
     void nameFont(const QString& name);
     void updateCursor();
+    // Asks for `area` (all of the node when null) to be shown anew: of the host, when it shows
+    // the node, else of Qt.
+    void showAnew(const QRect& area = QRect());
 
     Canvas m_canvas;
     int m_shape = 0;
@@ -323,5 +338,5 @@ private:
     bool m_showingItself = false;      // in setVisible: a show not brought by the parent's
     ClickSequence& clicks();
     std::unique_ptr<ClickSequence> m_clicks;  // made by clicks()
-    const FlowShapeHost* m_host = nullptr;    // the parent, when it holds nodes at an offset
+    FlowShapeHost* m_host = nullptr;    // the parent, when it holds nodes at an offset
 };

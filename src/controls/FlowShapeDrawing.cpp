@@ -73,7 +73,7 @@ void FlowShape::ShapeControl()
         m_canvas.cls();
     }
     PrintCaptions();
-    update();
+    showAnew();
 }
 
 void FlowShape::drawOutline(double w, double h, QSize imageSize)
@@ -118,5 +118,5 @@ void FlowShape::PrintCaptions()
     }
     m_canvas.setCurrentX(static_cast<float>(place.captionX));
     m_canvas.printLater(m_caption);
-    update();
+    showAnew();
 }

@@ -1,9 +1,14 @@
 #include "workspace/NodeLayers.h"
 
 #include "controls/FlowShape.h"
+#include "workspace/NodeCoverage.h"
 
 #include <QChildEvent>
 #include <QFont>
+#include <QImage>
+#include <QMoveEvent>
+#include <QPainter>
+#include <QResizeEvent>
 #include <QWidget>
 
 #include <algorithm>
@@ -14,10 +19,14 @@ namespace {
 // The layers' area grows in steps of this many pixels (NodeLayers::area).
 constexpr int kAreaStep = 1024;
 
-// A layer shows exactly its nodes: it is cut to the union of their outlines and counts as
-// opaque there (its nodes paint every pixel of it). So Qt paints the layers below, and the
-// workspace, only where no node of this layer stands, and a node wholly covered by nodes above
-// it is not painted at all; a press where no node of the layer is goes to what lies beneath.
+// Qt paints neither a layer nor its nodes (its updates are off, and it is not opaque, so Qt
+// takes nothing away for it from what it paints beneath): the workspace shows the nodes itself,
+// top to bottom (NodeLayers::paintNodes), and a layer turns what its nodes would have asked Qt
+// to repaint into repaints of the workspace. Qt's own painting of thousands of overlapping
+// nodes went through region work that grows with every node in view times every layer.
+//
+// A layer is cut to the union of its nodes' outlines, so a press where no node of the layer is
+// goes to what lies beneath.
 //
 // Only nodes in view, or within kViewMargin of it, are in the cut: Qt joins and subtracts the
 // layers' cuts on every repaint and every move of a layer, at a cost that grows with their
@@ -41,13 +50,41 @@ public:
         QFont own = workspace->font();
         own.setResolveMask(QFont::AllPropertiesResolved);
         setFont(own);
-        setAttribute(Qt::WA_OpaquePaintEvent);
+        setUpdatesEnabled(false);  // and so every node's (a node made in it takes it over)
         setMask(kNothing);
         m_deferred = deferred ? 1 : 0;
         setVisible(shown);
     }
 
+    ~NodeLayer() override
+    {
+        // The nodes go before the layer stops being their host (they tell it they go).
+        dying = true;
+        const QObjectList nodes = children();
+        for (QObject* node : nodes)
+            delete node;
+    }
+
     QPoint placeOrigin() const override { return pos(); }
+
+    void showAnew(const QWidget& node, const QRect& area) override
+    {
+        if (node.isVisible())
+            showInWorkspace(area.translated(node.pos()));
+    }
+
+    void nodeLeaving(const QWidget& node) override
+    {
+        if (!dying && node.isVisible())
+            showInWorkspace(node.geometry());
+    }
+
+    // `area` (the layer's pixels) to be shown anew.
+    void showInWorkspace(const QRect& area)
+    {
+        if (QWidget* workspace = parentWidget(); workspace && isVisible())
+            workspace->update(area.translated(pos()));
+    }
 
     // How far beyond the view a layer's cut reaches.
     static constexpr int kViewMargin = 512;
@@ -93,15 +130,6 @@ public:
 protected:
     bool event(QEvent* event) override
     {
-        // Qt asks a widget shown for a repaint of its own, which here would be one per layer:
-        // each goes over every layer above it to take away what those cover, so a hundred
-        // layers shown at once took seconds. A layer paints nothing itself, and what it shows
-        // is repainted without it: a layer shown with the workspace (or a window above it)
-        // with that; one hidden by a hold, where the hold hid it (Qt repaints what a hidden
-        // widget covered); one made meanwhile, where its first cut puts its nodes; one made
-        // shown, empty.
-        if (event->type() == QEvent::UpdateLater)
-            return true;
         // A window's activation and deactivation go to every widget in it, one by one, and each
         // repaints itself where the palette's active and inactive colours differ. A layer draws
         // nothing and its nodes draw in colours of their own whatever the window's state, so
@@ -130,16 +158,28 @@ protected:
     {
         if (watched->parent() != this)
             return false;  // moved to another layer
+        const auto* node = static_cast<QWidget*>(watched);
         switch (event->type()) {
         case QEvent::Move:
+            showInWorkspace(QRect(static_cast<QMoveEvent*>(event)->oldPos(), node->size()));
+            showInWorkspace(node->geometry());
+            nodesChanged();
+            break;
         case QEvent::Resize:
+            showInWorkspace(QRect(node->pos(), static_cast<QResizeEvent*>(event)->oldSize()));
+            showInWorkspace(node->geometry());
+            nodesChanged();
+            break;
         case QEvent::ShowToParent:
         case QEvent::HideToParent:
+            showInWorkspace(node->geometry());
             nodesChanged();
             break;
         default:
-            if (event->type() == FlowShape::outlineChangeEvent())
+            if (event->type() == FlowShape::outlineChangeEvent()) {
+                showInWorkspace(node->geometry());
                 nodesChanged();
+            }
             break;
         }
         return false;
@@ -247,6 +287,7 @@ void NodeLayers::setOrigin(QPoint origin)
         return;
     m_origin = origin;
     fitToWorkspace();
+    m_workspace->update();  // every node moved on screen
 }
 
 bool NodeLayers::isLayer(const QObject* object)
@@ -305,6 +346,8 @@ void NodeLayers::raise(QWidget* node)
     prune();
     QWidget* layer = node->parentWidget();
     const auto at = std::find(m_layers.begin(), m_layers.end(), layer);
+    if (NodeLayer* host = asLayer(layer))
+        host->showInWorkspace(node->geometry());  // it now shows above every other node
     if (at == m_layers.end() || at + 1 == m_layers.end()) {
         node->raise();  // in the top layer, or in none
         return;
@@ -368,6 +411,7 @@ void NodeLayers::hold()
         asLayer(layer)->defer();
         layer->hide();
     }
+    m_workspace->update();
 }
 
 void NodeLayers::release()
@@ -380,6 +424,7 @@ void NodeLayers::release()
         layer->show();
     for (const QPointer<QWidget>& layer : m_layers)
         asLayer(layer)->endDeferral();
+    m_workspace->update();
 }
 
 void NodeLayers::dropAll()
@@ -391,6 +436,90 @@ void NodeLayers::dropAll()
         }
     }
     m_layers.clear();
+    m_workspace->update();
+}
+
+template <typename PaintNode>
+void NodeLayers::forEachShownNode(const QRect& area, PaintNode&& paint) const
+{
+    NodeCoverage coverage(area);
+    std::vector<NodeCoverage::Run> shown;
+    for (auto layer = m_layers.rbegin(); layer != m_layers.rend() && !coverage.full(); ++layer) {
+        const NodeLayer* l = asLayer(*layer);
+        if (!l || l->dying || l->isHidden())
+            continue;
+        const QPoint at = l->pos();
+        const QObjectList& nodes = l->children();
+        for (auto n = nodes.rbegin(); n != nodes.rend() && !coverage.full(); ++n) {
+            const auto* node = qobject_cast<const FlowShape*>(*n);
+            if (!node || node->isHidden())
+                continue;
+            const QRect place = node->geometry().translated(at);
+            if (!place.intersects(area))
+                continue;
+            const QRegion& mask = node->mask();
+            shown.clear();
+            coverage.cover(mask.isEmpty() ? QRegion(place) : mask.translated(place.topLeft()), shown);
+            if (!shown.empty())
+                paint(*node, place.topLeft(), shown);
+        }
+    }
+}
+
+int NodeLayers::paintNodes(QImage& frame, const QRect& area) const
+{
+    int painted = 0;
+    const QRect within = area.intersected(frame.rect());
+    if (frame.format() != QImage::Format_RGB32)
+        return 0;
+    forEachShownNode(within, [&](const FlowShape& node, QPoint at, const std::vector<NodeCoverage::Run>& shown) {
+        // The node painted where it shows (its own pixels), then those pixels copied.
+        QRect part;
+        for (const NodeCoverage::Run& r : shown)
+            part |= QRect(r.x0, r.y, r.x1 - r.x0, 1);
+        if (m_scratch.width() < part.width() || m_scratch.height() < part.height()) {
+            m_scratch = QImage(std::max(part.width(), m_scratch.width()), std::max(part.height(), m_scratch.height()),
+                               QImage::Format_RGB32);
+            if (m_scratch.isNull())
+                return;  // no room for it now: the node does not show until the next paint
+        }
+        {
+            QPainter p(&m_scratch);
+            p.translate(at - part.topLeft());
+            node.paintOn(p, part.translated(-at));
+        }
+        for (const NodeCoverage::Run& r : shown) {
+            const auto* from = reinterpret_cast<const QRgb*>(m_scratch.constScanLine(r.y - part.top())) + (r.x0 - part.left());
+            auto* to = reinterpret_cast<QRgb*>(frame.scanLine(r.y)) + r.x0;
+            std::copy(from, from + (r.x1 - r.x0), to);
+        }
+        ++painted;
+    });
+    return painted;
+}
+
+int NodeLayers::paintNodes(QPainter& painter, const QRect& area) const
+{
+    int painted = 0;
+    std::vector<QRect> rows;
+    forEachShownNode(area, [&](const FlowShape& node, QPoint at, const std::vector<NodeCoverage::Run>& shown) {
+        // The node painted clipped to where it shows: its runs, in the order a region's rows go.
+        rows.clear();
+        for (const NodeCoverage::Run& r : shown)
+            rows.emplace_back(r.x0, r.y, r.x1 - r.x0, 1);
+        std::sort(rows.begin(), rows.end(), [](const QRect& a, const QRect& b) {
+            return a.top() != b.top() ? a.top() < b.top() : a.left() < b.left();
+        });
+        QRegion clip;
+        clip.setRects(rows.data(), static_cast<int>(rows.size()));
+        painter.save();
+        painter.setClipRegion(clip);
+        painter.translate(at);
+        node.paintOn(painter, clip.boundingRect().translated(-at));
+        painter.restore();
+        ++painted;
+    });
+    return painted;
 }
 
 void NodeLayers::fitToWorkspace()

@@ -17,6 +17,12 @@
 //
 // A scroll moves every node of the chart by the same whole pixels: the layers move instead
 // (setOrigin), each node keeps its place in its layer, and no layer is cut to its nodes anew.
+//
+// Qt paints neither the layers nor the nodes: the workspace shows the nodes itself
+// (paintNodes), each pixel once, from the top node there. Qt's own painting took away each
+// node's outline from what it painted beneath, region by region, and with thousands of nodes
+// in view that region work was most of every repaint.
+#include <QImage>
 #include <QPoint>
 #include <QPointer>
 #include <QRect>
@@ -24,6 +30,7 @@
 #include <vector>
 
 class QObject;
+class QPainter;
 class QWidget;
 
 class NodeLayers
@@ -101,6 +108,14 @@ public:
     // the workspace's resize event, or a new origin).
     void fitToWorkspace();
 
+    // Paints the nodes where they show in `area` (workspace pixels): each pixel that a node's
+    // outline covers is the pixel of the top node there; a node wholly covered is not painted.
+    // Into `frame`, the workspace's pixels one for one (an RGB32 picture; other pictures take
+    // nothing), or with `painter`, the node clipped to where it shows (for a painter that
+    // scales). Gives the number of nodes painted.
+    int paintNodes(QImage& frame, const QRect& area) const;
+    int paintNodes(QPainter& painter, const QRect& area) const;
+
     // The layers, bottom to top (tests).
     std::vector<QWidget*> layers() const;
 
@@ -114,9 +129,14 @@ private:
     QWidget* makeLayer();
     void prune();
     void mergeBelowTop();
+    // Calls `paint(node, its top-left corner in the workspace, the runs of it that show)` for
+    // each node that shows in `area`, top to bottom.
+    template <typename PaintNode>
+    void forEachShownNode(const QRect& area, PaintNode&& paint) const;
 
     QWidget* m_workspace;
     std::vector<QPointer<QWidget>> m_layers;  // bottom to top
     int m_held = 0;
     QPoint m_origin;
+    mutable QImage m_scratch;  // a node painted before its pixels that show are copied
 };

@@ -16,6 +16,7 @@
 #include <QPolygon>
 #include <QResizeEvent>
 
+#include <algorithm>
 #include <functional>
 #include <utility>
 
@@ -137,11 +138,29 @@ void WorkSpace::drawDotGrid(int spacing, int width, int height)
 void WorkSpace::paintEvent(QPaintEvent* event)
 {
     QPainter p(this);
-    if (updateBackdrop(event->region())) {
-        p.drawImage(event->rect(), m_backdrop, event->rect());
-        return;
+    const QRect area = event->rect().intersected(rect());
+    const bool backdrop = updateBackdrop(event->region());
+    // The backdrop and the nodes over it put together in the frame, and the frame shown.
+    if (backdrop && devicePixelRatioF() == 1.0) {
+        if (m_frame.size() != m_backdrop.size())
+            m_frame = QImage(m_backdrop.size(), QImage::Format_RGB32);
+        if (!m_frame.isNull()) {
+            for (int y = area.top(); y <= area.bottom(); ++y) {
+                const auto* from = reinterpret_cast<const QRgb*>(m_backdrop.constScanLine(y)) + area.left();
+                std::copy(from, from + area.width(), reinterpret_cast<QRgb*>(m_frame.scanLine(y)) + area.left());
+            }
+            m_nodesPainted = m_layers.paintNodes(m_frame, area);
+            p.drawImage(area, m_frame, area);
+            return;
+        }
     }
-    paintBackdrop(p, event->region());
+    // No room for the frame, or a screen that scales: the nodes are painted over the backdrop,
+    // each clipped to where it shows.
+    if (backdrop)
+        p.drawImage(area, m_backdrop, area);
+    else
+        paintBackdrop(p, event->region());
+    m_nodesPainted = m_layers.paintNodes(p, area);
 }
 
 bool WorkSpace::updateBackdrop(const QRegion& shown)

@@ -2,8 +2,9 @@
 // The diagram surface: a borderless white box showing the dot grid (set once, at screen size,
 // at start-up). Over the grid it shows the chart's connectors with their arrow heads, the
 // selection frame and the rubber band of the workspace model; the nodes are widgets in its node
-// layers (NodeLayers.h) and so lie above all of these. What lies beneath the nodes is drawn into
-// a backdrop of the workspace's size where it changed (chartChanged) and copied from there.
+// layers (NodeLayers.h) and lie above all of these: the workspace paints them itself, over what
+// lies beneath them. That is drawn into a backdrop of the workspace's size where it changed
+// (chartChanged) and copied from there.
 //
 // Events come in the program's order (MouseDown, MouseUp, Click; see ControlEvents.h), with
 // X and Y in workspace pixels; KeyUp carries the program's key code (platform/KeyCodes.h;
@@ -44,6 +45,9 @@ public:
     // The layers the chart's nodes stand in.
     NodeLayers& nodeLayers() { return m_layers; }
 
+    // How many nodes the last paint painted (tests: a node wholly covered is not painted).
+    int nodesPainted() const { return m_nodesPainted; }
+
 signals:
     void MouseDown(int button, int shift, float x, float y);
     void MouseMove(int button, int shift, float x, float y);
@@ -83,6 +87,9 @@ private:
     // instead of drawing every connector through that clip.
     QImage m_backdrop;
     QRegion m_stale;  // the parts of the backdrop to draw anew
+    // The backdrop with the nodes over it, as the screen is to show it.
+    QImage m_frame;
+    int m_nodesPainted = 0;
     mutable std::vector<QLineF> m_strokes;  // the connector strokes of one colour, reused
     const workspacemodel::WorkspaceModel* m_model = nullptr;
     std::unique_ptr<ClickSequence> m_clicks;

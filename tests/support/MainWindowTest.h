@@ -10,6 +10,8 @@
 #include "workspace/WorkSpace.h"
 
 #include <QCoreApplication>
+#include <QImage>
+#include <QScreen>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -40,6 +42,24 @@ protected:
         main.reset();
         Forms::reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    // What the screen (the window's backing store) shows of the workspace.
+    QImage onScreen() const
+    {
+        const QPoint at = workSpace->mapTo(main.get(), QPoint());
+        return main->screen()->grabWindow(main->winId(), at.x(), at.y(), workSpace->width(), workSpace->height())
+            .toImage()
+            .convertToFormat(QImage::Format_RGB32);
+    }
+
+    // Every posted event and repaint handled, a few times over.
+    static void settle()
+    {
+        for (int i = 0; i < 3; ++i) {
+            QCoreApplication::sendPostedEvents();
+            QCoreApplication::processEvents();
+        }
     }
 
     ScriptedDialogs dialogs;

@@ -51,24 +51,8 @@ protected:
 
     QImage shown() const { return workSpace->grab().toImage(); }
 
-    // What the screen (the window's backing store) shows of the workspace, and what the
-    // workspace renders now, alike in format.
-    QImage onScreen() const
-    {
-        const QPoint at = workSpace->mapTo(main.get(), QPoint());
-        return main->screen()->grabWindow(main->winId(), at.x(), at.y(), workSpace->width(), workSpace->height()).toImage()
-            .convertToFormat(QImage::Format_RGB32);
-    }
+    // What the workspace renders now, in the format of onScreen().
     QImage rendered() const { return shown().convertToFormat(QImage::Format_RGB32); }
-
-    // Every posted event and repaint handled, a few times over.
-    static void settle()
-    {
-        for (int i = 0; i < 3; ++i) {
-            QCoreApplication::sendPostedEvents();
-            QCoreApplication::processEvents();
-        }
-    }
 
     // Where node i shows in the workspace.
     QRect placeShown(int i) const
