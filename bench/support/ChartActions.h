@@ -316,8 +316,11 @@ private:
         WorkSpace* w = workSpace();
         for (int y = w->height() - 5; y > 0; y -= 7) {
             for (int x = w->width() - 5; x > 0; x -= 7) {
+                // No node there: the widget a press meets is the workspace or one that hands
+                // the press on to it (the nodes' stage).
                 const QPoint at = w->mapTo(main(), QPoint(x, y));
-                if (main()->childAt(at) == w)
+                QWidget* hit = main()->childAt(at);
+                if (hit && (hit == w || w->isAncestorOf(hit)) && !qobject_cast<FlowShape*>(hit))
                     return at;
             }
         }

@@ -19,12 +19,36 @@ namespace {
 // The layers' area grows in steps of this many pixels (NodeLayers::area).
 constexpr int kAreaStep = 1024;
 
-// Qt paints neither a layer nor its nodes (its updates are off, and it is not opaque, so Qt
-// takes nothing away for it from what it paints beneath): the workspace shows the nodes itself,
-// top to bottom (NodeLayers::paintNodes), and a layer turns what its nodes would have asked Qt
-// to repaint into repaints of the workspace. Qt's own painting of thousands of overlapping
-// nodes went through region work that grows with every node in view times every layer.
-//
+// The widget the layers stand in: as large as the workspace, see-through, its updates off
+// (and so its layers' and their nodes'). Qt paints none of them and takes nothing away for them
+// from what it paints beneath: the workspace shows the nodes itself, top to bottom
+// (NodeLayers::paintNodes), and a layer turns what its nodes would have asked Qt to repaint
+// into repaints of the workspace. Qt's own painting of thousands of overlapping nodes went
+// through region work that grows with every node in view times every layer; and Qt's own
+// repaint requests for a layer stop here: a layer cut anew asks its parent to repaint all that
+// the layer does not cover, nearly the whole workspace, at every step of a node's drag.
+class NodeStage final : public QWidget
+{
+public:
+    explicit NodeStage(QWidget* workspace) : QWidget(workspace)
+    {
+        setObjectName(QStringLiteral("NodeStage"));
+        setGeometry(workspace->rect());
+        setUpdatesEnabled(false);
+        show();
+    }
+
+protected:
+    bool event(QEvent* event) override
+    {
+        // Nodes draw the same in an active window as in one that is not (see NodeLayer).
+        if (event->type() == QEvent::WindowActivate || event->type() == QEvent::WindowDeactivate)
+            return true;
+        return QWidget::event(event);
+    }
+};
+
+
 // A layer is cut to the union of its nodes' outlines, so a press where no node of the layer is
 // goes to what lies beneath.
 //
@@ -40,17 +64,16 @@ constexpr int kAreaStep = 1024;
 class NodeLayer final : public QWidget, public FlowShapeHost
 {
 public:
-    NodeLayer(QWidget* workspace, QRect area, bool shown, bool deferred) : QWidget(workspace)
+    NodeLayer(QWidget* stage, QRect area, bool shown, bool deferred) : QWidget(stage)
     {
         setObjectName(QStringLiteral("NodeLayer"));
         setGeometry(area);
         // A font of its own, set in full: a font given to the workspace (start-up gives every
         // control one) stops here instead of reaching every node, which draws with a font of
         // its own and would only be told of the change, one event and re-layout request each.
-        QFont own = workspace->font();
+        QFont own = stage->font();
         own.setResolveMask(QFont::AllPropertiesResolved);
         setFont(own);
-        setUpdatesEnabled(false);  // and so every node's (a node made in it takes it over)
         setMask(kNothing);
         m_deferred = deferred ? 1 : 0;
         setVisible(shown);
@@ -82,8 +105,9 @@ public:
     // `area` (the layer's pixels) to be shown anew.
     void showInWorkspace(const QRect& area)
     {
-        if (QWidget* workspace = parentWidget(); workspace && isVisible())
-            workspace->update(area.translated(pos()));
+        QWidget* stage = parentWidget();
+        if (QWidget* workspace = stage ? stage->parentWidget() : nullptr; workspace && isVisible())
+            workspace->update(area.translated(pos() + stage->pos()));
     }
 
     // How far beyond the view a layer's cut reaches.
@@ -197,11 +221,12 @@ private:
             cutToNodes();
     }
 
-    // The workspace in the layer's own pixels, and that grown by the margin.
+    // The workspace (as large as the stage) in the layer's own pixels, and that grown by the
+    // margin.
     QRect view() const
     {
-        const QWidget* workspace = parentWidget();
-        return QRect(-pos(), workspace ? workspace->size() : size());
+        const QWidget* stage = parentWidget();
+        return QRect(-pos(), stage ? stage->size() : size());
     }
     QRect viewArea() const { return view().adjusted(-kViewMargin, -kViewMargin, kViewMargin, kViewMargin); }
 
@@ -270,6 +295,13 @@ void moveInto(QWidget* node, QWidget* layer)
 
 NodeLayers::NodeLayers(QWidget* workspace) : m_workspace(workspace) {}
 
+QWidget* NodeLayers::stage()
+{
+    if (!m_stage)
+        m_stage = new NodeStage(m_workspace);
+    return m_stage;
+}
+
 QRect NodeLayers::area() const
 {
     // From the origin to at least the workspace's far edges (an origin inside the workspace is
@@ -307,7 +339,7 @@ std::vector<QWidget*> NodeLayers::layers() const
 
 QWidget* NodeLayers::makeLayer()
 {
-    auto* layer = new NodeLayer(m_workspace, area(), m_held == 0, m_held > 0);  // the workspace's top child
+    auto* layer = new NodeLayer(stage(), area(), m_held == 0, m_held > 0);  // the stage's top child
     m_layers.emplace_back(layer);
     return layer;
 }
@@ -363,7 +395,7 @@ void NodeLayers::raise(QWidget* node)
     }
     QPointer<NodeLayer> rest;
     if (!others.isEmpty()) {
-        rest = new NodeLayer(m_workspace, area(), m_held == 0, true);
+        rest = new NodeLayer(stage(), area(), m_held == 0, true);
         rest->stackUnder(layer);
         asLayer(layer)->defer();
         for (QWidget* w : std::as_const(others))
@@ -448,7 +480,7 @@ void NodeLayers::forEachShownNode(const QRect& area, PaintNode&& paint) const
         const NodeLayer* l = asLayer(*layer);
         if (!l || l->dying || l->isHidden())
             continue;
-        const QPoint at = l->pos();
+        const QPoint at = l->pos() + m_stage->pos();
         const QObjectList& nodes = l->children();
         for (auto n = nodes.rbegin(); n != nodes.rend() && !coverage.full(); ++n) {
             const auto* node = qobject_cast<const FlowShape*>(*n);
@@ -524,6 +556,8 @@ int NodeLayers::paintNodes(QPainter& painter, const QRect& area) const
 
 void NodeLayers::fitToWorkspace()
 {
+    if (m_stage)
+        m_stage->setGeometry(m_workspace->rect());
     const QRect to = area();
     for (const QPointer<QWidget>& layer : m_layers) {
         if (NodeLayer* l = asLayer(layer)) {

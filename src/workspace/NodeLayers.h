@@ -7,7 +7,7 @@
 // above it, and a child is looked up by a linear search when it leaves. With a hundred thousand
 // nodes as siblings, each of these is a crash or minutes.
 //
-// So the nodes stand in layers: see-through children of the workspace, each as large as it,
+// So the nodes stand in layers: see-through widgets over the workspace, each as large as it,
 // each holding at most kNodesPerLayer nodes, stacked bottom to top in the order the nodes
 // stand. Together the layers keep one stacking order of all nodes, as if the nodes were the
 // workspace's own children, and no widget has more than a few hundred children.
@@ -127,6 +127,7 @@ private:
     int capacity() const;  // of the top layer
     QRect area() const;
     QWidget* makeLayer();
+    QWidget* stage();  // the layers' parent, a child of the workspace, made with the first layer
     void prune();
     void mergeBelowTop();
     // Calls `paint(node, its top-left corner in the workspace, the runs of it that show)` for
@@ -135,6 +136,7 @@ private:
     void forEachShownNode(const QRect& area, PaintNode&& paint) const;
 
     QWidget* m_workspace;
+    QPointer<QWidget> m_stage;
     std::vector<QPointer<QWidget>> m_layers;  // bottom to top
     int m_held = 0;
     QPoint m_origin;

@@ -194,7 +194,7 @@ TEST_F(NodeLayersTest, APressWhereNoNodeStandsReachesTheWorkspace)
     open(bigcharts::Layout::Grid, 600);
     QSignalSpy presses(workSpace, &WorkSpace::MouseDown);
     const QPoint empty = workSpace->mapTo(main.get(), QPoint(workSpace->width() - 20, workSpace->height() - 20));
-    ASSERT_EQ(hit(empty), workSpace);
+    ASSERT_FALSE(qobject_cast<FlowShape*>(hit(empty))) << "no node stands there";
     QTest::mouseClick(main->windowHandle(), Qt::LeftButton, Qt::NoModifier, empty);
     EXPECT_EQ(presses.count(), 1);
 }
