@@ -122,6 +122,14 @@ public:
         deleteLater();
     }
 
+    // Whether a point of `area` (the layer's pixels, in view) may lie on one of its nodes: its
+    // cut says so, when the cut follows its nodes now. A repaint of a few pixels then passes
+    // over the layers instead of over every node of a big chart.
+    bool mayShowIn(const QRect& area) const
+    {
+        return m_deferred > 0 || m_stale || mask().intersects(area);
+    }
+
     // While deferred (deferrals nest), changes of the nodes only mark the outline for later:
     // for work on many nodes at once. The last end cuts the layer to its nodes once.
     void defer() { ++m_deferred; }
@@ -481,17 +489,26 @@ void NodeLayers::forEachShownNode(const QRect& area, PaintNode&& paint) const
         if (!l || l->dying || l->isHidden())
             continue;
         const QPoint at = l->pos() + m_stage->pos();
+        if (!l->mayShowIn(area.translated(-at)))
+            continue;
         const QObjectList& nodes = l->children();
         for (auto n = nodes.rbegin(); n != nodes.rend() && !coverage.full(); ++n) {
-            const auto* node = qobject_cast<const FlowShape*>(*n);
-            if (!node || node->isHidden())
+            // The place first: a repaint of a small area passes over most nodes of a big chart.
+            if (!(*n)->isWidgetType())
                 continue;
-            const QRect place = node->geometry().translated(at);
-            if (!place.intersects(area))
+            const auto* widget = static_cast<const QWidget*>(*n);
+            const QRect place = widget->geometry().translated(at);
+            if (!place.intersects(area) || widget->isHidden() || coverage.covers(place))
                 continue;
-            const QRegion& mask = node->mask();
+            const auto* node = qobject_cast<const FlowShape*>(widget);
+            if (!node)
+                continue;
+            const QRegion mask = node->mask();
             shown.clear();
-            coverage.cover(mask.isEmpty() ? QRegion(place) : mask.translated(place.topLeft()), shown);
+            if (mask.isEmpty())
+                coverage.cover(QRegion(place), QPoint(), shown);
+            else
+                coverage.cover(mask, place.topLeft(), shown);
             if (!shown.empty())
                 paint(*node, place.topLeft(), shown);
         }
