@@ -35,7 +35,7 @@ namespace {
 class LayerWorkCounter : public QObject
 {
 public:
-    explicit LayerWorkCounter(QWidget* workspace) : m_workspace(workspace) { qApp->installEventFilter(this); }
+    explicit LayerWorkCounter(WorkSpace* workspace) : m_workspace(workspace) { qApp->installEventFilter(this); }
     ~LayerWorkCounter() override { qApp->removeEventFilter(this); }
 
     int cuts = 0;
@@ -60,10 +60,8 @@ public:
     // rectangles until it is replaced).
     void lookAtOutlines()
     {
-        for (QObject* child : m_workspace->children()) {
-            if (!NodeLayers::isLayer(child))
-                continue;
-            const QRegion mask = static_cast<QWidget*>(child)->mask();
+        for (QWidget* child : m_workspace->nodeLayers().layers()) {
+            const QRegion mask = child->mask();
             const std::pair<const QRect*, int> outline{mask.begin(), mask.rectCount()};
             const auto seen = m_outlines.find(child);
             if (seen != m_outlines.end() && seen->second != outline)
@@ -86,7 +84,7 @@ protected:
     }
 
 private:
-    QWidget* m_workspace;
+    WorkSpace* m_workspace;
     std::map<QObject*, std::pair<const QRect*, int>> m_outlines;
 };
 

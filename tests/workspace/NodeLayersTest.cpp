@@ -136,8 +136,11 @@ TEST_F(NodeLayersTest, EveryNodeStandsInOneOrderAndNoWidgetHoldsMoreThanALayer)
         EXPECT_EQ(order[static_cast<size_t>(i - 1)], editor->shape(i)) << "node " << i;
     for (QWidget* layer : workSpace->nodeLayers().layers())
         EXPECT_LE(layer->children().size(), NodeLayers::kNodesPerLayer);
-    EXPECT_LE(workSpace->children().size(), 8 + kNodes / NodeLayers::kNodesPerLayer)
-        << "the nodes stand in layers, not in the workspace";
+    // Nor does any other widget the nodes stand in (the layers' own parent included).
+    QList<QWidget*> holders = workSpace->findChildren<QWidget*>();
+    holders.append(workSpace);
+    for (const QWidget* holder : std::as_const(holders))
+        EXPECT_LE(holder->children().size(), NodeLayers::kNodesPerLayer) << holder->objectName().toStdString();
 }
 
 TEST_F(NodeLayersTest, ANodePressedInALowerLayerComesOnTopKeepsTheMouseAndTheOthersTheirOrder)
@@ -308,8 +311,8 @@ TEST_F(NodeLayersTest, FileNewTakesEveryLayerAway)
     EXPECT_TRUE(workSpace->nodeLayers().layers().empty());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(workSpace->findChildren<FlowShape*>().size(), 1) << "the template alone";
-    for (QObject* child : workSpace->children())
-        EXPECT_FALSE(NodeLayers::isLayer(child));
+    for (const QWidget* w : workSpace->findChildren<QWidget*>())
+        EXPECT_FALSE(NodeLayers::isLayer(w));
 }
 
 } // namespace
