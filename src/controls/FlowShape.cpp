@@ -410,47 +410,12 @@ void FlowShape::bringToFront()
     QCoreApplication::sendEvent(this, &changed);
 }
 
-void FlowShape::showUnderHostRepaint()
-{
-    if (isVisible())
-        return;
-    setVisible(true);
-    // Becoming visible is what queues the repaint request (a node under a hidden parent does
-    // not become visible and queues none).
-    if (isVisible())
-        ++m_hostRepaints;
-}
-
 // ---- Qt events ----
-
-void FlowShape::setVisible(bool visible)
-{
-    m_showingItself = true;
-    QWidget::setVisible(visible);
-    m_showingItself = false;
-}
 
 bool FlowShape::event(QEvent* event)
 {
-    switch (event->type()) {
-    case QEvent::ParentChange:
+    if (event->type() == QEvent::ParentChange)
         m_host = dynamic_cast<FlowShapeHost*>(parentWidget());
-        break;
-    case QEvent::Show:
-        if (!m_showingItself)
-            ++m_hostRepaints;  // shown with its parent, which repaints its whole area
-        break;
-    case QEvent::UpdateLater:
-        // The requests come in the order of the shows that queued them; a node hidden
-        // meanwhile still gets them (and a hidden node's update does nothing).
-        if (m_hostRepaints > 0) {
-            --m_hostRepaints;  // the host's repaint covers it
-            return true;
-        }
-        break;
-    default:
-        break;
-    }
     return QWidget::event(event);
 }
 

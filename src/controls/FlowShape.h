@@ -215,14 +215,6 @@ public:
     // QWidget::raise(), without its search through every sibling when the node is already the
     // top one (a new node): then, as raise() does, it is only created and told of the change.
     void bringToFront();
-    // Shows the node when its host repaints the whole area beneath it right after (a chart
-    // being rebuilt). The node then leaves out its own repaint request for being shown: the
-    // host's repaint paints it anyway, and Qt handles each child's own request with a pass over
-    // all of its siblings, which for thousands of nodes costs seconds.
-    void showUnderHostRepaint();
-    // A node shown along with its parent (the parent was hidden) leaves out its own repaint
-    // request too: the parent's, for its whole area, paints it.
-    void setVisible(bool visible) override;
 
     // The event a node sends itself (its event filters see it) when its outline, the part of
     // it that shows and takes clicks (its mask), has changed.
@@ -334,8 +326,6 @@ private:
     std::optional<Cut> m_cut;      // the outline last cut to, and its region
     QRegion m_cutRegion;
     QSize m_heldSurface;           // the largest size the surface was given while held
-    int m_hostRepaints = 0;            // repaint requests of shows the host's repaint covers, to come
-    bool m_showingItself = false;      // in setVisible: a show not brought by the parent's
     ClickSequence& clicks();
     std::unique_ptr<ClickSequence> m_clicks;  // made by clicks()
     FlowShapeHost* m_host = nullptr;    // the parent, when it holds nodes at an offset

@@ -165,11 +165,7 @@ void ChartEditor::applyAll(int index, bool held)
         s->setForeColor(n.foreColor);
         s->setControlData(n.controlData);
     }
-    // The caller repaints the whole workspace afterwards.
-    if (n.visible)
-        s->showUnderHostRepaint();
-    else
-        s->setVisible(false);
+    s->setVisible(n.visible);
 }
 
 void ChartEditor::followModel()

@@ -48,12 +48,11 @@ protected:
     }
 };
 
-
 // A layer is cut to the union of its nodes' outlines, so a press where no node of the layer is
-// goes to what lies beneath.
+// goes to what lies beneath, and a repaint passes by a layer whose cut it misses.
 //
-// Only nodes in view, or within kViewMargin of it, are in the cut: Qt joins and subtracts the
-// layers' cuts on every repaint and every move of a layer, at a cost that grows with their
+// Only nodes in view, or within kViewMargin of it, are in the cut: Qt works out what a new cut
+// uncovers, and looks through every layer's cut for a press, at a cost that grows with their
 // parts, and a chart of a hundred thousand diamonds mostly out of view would pay for all of
 // them. A scroll that takes the view out of the area cut for cuts the layer again, and only
 // when a node came into that area or left it.

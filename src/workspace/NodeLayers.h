@@ -37,9 +37,9 @@ class NodeLayers
 {
 public:
     // A layer holds at most kNodesPerLayer nodes, and half as many while there are fewer than
-    // kSmallLayers layers. A repaint costs Qt more the more parts the layers' cuts have and
-    // the more layers there are: a chart of ten thousand nodes paints fastest in some eighty
-    // layers, one of a hundred thousand in some four hundred.
+    // kSmallLayers layers: the fewer nodes a layer holds, the less a new cut of it costs (a
+    // node's drag step cuts its layer anew), and the more layers there are, the more a press
+    // (which looks through every layer's cut) and a scroll (which moves every layer) cost.
     static constexpr int kNodesPerLayer = 256;
     static constexpr int kSmallLayers = 80;
 
