@@ -481,9 +481,13 @@ void NodeLayers::dropAll()
 template <typename PaintNode>
 void NodeLayers::forEachShownNode(const QRect& area, PaintNode&& paint) const
 {
+    if (!m_stage)
+        return;
     NodeCoverage coverage(area);
     std::vector<NodeCoverage::Run> shown;
-    for (auto layer = m_layers.rbegin(); layer != m_layers.rend() && !coverage.full(); ++layer) {
+    // In the order Qt stacks the layers, which is the order a press looks through them in.
+    const QObjectList& layers = m_stage->children();
+    for (auto layer = layers.rbegin(); layer != layers.rend() && !coverage.full(); ++layer) {
         const NodeLayer* l = asLayer(*layer);
         if (!l || l->dying || l->isHidden())
             continue;
