@@ -123,7 +123,11 @@ public:
     void setFontTransparent(bool on);                        // redraws
     bool FontUnderline() const { return m_canvas.font().underline(); }
     void setFontUnderline(bool on);                          // redraws
-    QPaintDevice* hdc() { return &m_canvas.image(); }        // the surface
+    QPaintDevice* hdc()                                      // the surface, to draw on
+    {
+        showAnew();
+        return &m_canvas.image();
+    }
     QWidget* hwnd() { return this; }
     void Cls();                                              // clear to BackColor
     float CurrentX() const { return m_canvas.currentX(); }

@@ -63,7 +63,8 @@ protected:
 class NodeLayer final : public QWidget, public FlowShapeHost
 {
 public:
-    NodeLayer(QWidget* stage, QRect area, bool shown, bool deferred) : QWidget(stage)
+    NodeLayer(QWidget* stage, NodePictures& pictures, QRect area, bool shown, bool deferred)
+        : QWidget(stage), m_pictures(pictures)
     {
         setObjectName(QStringLiteral("NodeLayer"));
         setGeometry(area);
@@ -91,13 +92,19 @@ public:
 
     void showAnew(const QWidget& node, const QRect& area) override
     {
+        m_pictures.forget(&node);
         if (node.isVisible())
             showInWorkspace(area.translated(node.pos()));
     }
 
     void nodeLeaving(const QWidget& node) override
     {
-        if (!dying && node.isVisible())
+        // A dying layer's nodes go with all the others (NodeLayers::dropAll), or with the
+        // workspace, whose pictures are gone by then.
+        if (dying)
+            return;
+        m_pictures.forget(&node);
+        if (node.isVisible())
             showInWorkspace(node.geometry());
     }
 
@@ -197,6 +204,7 @@ protected:
             nodesChanged();
             break;
         case QEvent::Resize:
+            m_pictures.forget(node);
             showInWorkspace(QRect(node->pos(), static_cast<QResizeEvent*>(event)->oldSize()));
             showInWorkspace(node->geometry());
             nodesChanged();
@@ -208,6 +216,7 @@ protected:
             break;
         default:
             if (event->type() == FlowShape::outlineChangeEvent()) {
+                m_pictures.forget(node);
                 showInWorkspace(node->geometry());
                 nodesChanged();
             }
@@ -275,6 +284,7 @@ private:
         return regions.front();
     }
 
+    NodePictures& m_pictures;
     int m_deferred = 0;
     bool m_stale = false;
     QRect m_cutArea;  // in the layer's pixels: the nodes that meet it are in the cut
@@ -346,7 +356,7 @@ std::vector<QWidget*> NodeLayers::layers() const
 
 QWidget* NodeLayers::makeLayer()
 {
-    auto* layer = new NodeLayer(stage(), area(), m_held == 0, m_held > 0);  // the stage's top child
+    auto* layer = new NodeLayer(stage(), m_pictures, area(), m_held == 0, m_held > 0);  // the stage's top child
     m_layers.emplace_back(layer);
     return layer;
 }
@@ -402,7 +412,7 @@ void NodeLayers::raise(QWidget* node)
     }
     QPointer<NodeLayer> rest;
     if (!others.isEmpty()) {
-        rest = new NodeLayer(stage(), area(), m_held == 0, true);
+        rest = new NodeLayer(stage(), m_pictures, area(), m_held == 0, true);
         rest->stackUnder(layer);
         asLayer(layer)->defer();
         for (QWidget* w : std::as_const(others))
@@ -475,6 +485,7 @@ void NodeLayers::dropAll()
         }
     }
     m_layers.clear();
+    m_pictures.clear();
     m_workspace->update();
 }
 
@@ -524,11 +535,24 @@ int NodeLayers::paintNodes(QImage& frame, const QRect& area) const
     const QRect within = area.intersected(frame.rect());
     if (frame.format() != QImage::Format_RGB32)
         return 0;
+    m_pictures.beginPaint();
     forEachShownNode(within, [&](const FlowShape& node, QPoint at, const std::vector<NodeCoverage::Run>& shown) {
-        // The node painted where it shows (its own pixels), then those pixels copied.
         QRect part;
         for (const NodeCoverage::Run& r : shown)
             part |= QRect(r.x0, r.y, r.x1 - r.x0, 1);
+        const auto copy = [&](const QImage& from, QPoint origin) {
+            for (const NodeCoverage::Run& r : shown) {
+                const auto* pixel = reinterpret_cast<const QRgb*>(from.constScanLine(r.y - origin.y())) + (r.x0 - origin.x());
+                std::copy(pixel, pixel + (r.x1 - r.x0), reinterpret_cast<QRgb*>(frame.scanLine(r.y)) + r.x0);
+            }
+            ++painted;
+        };
+        // The node's kept picture, else the node painted where it shows (its own pixels); then
+        // the pixels that show copied.
+        if (const QImage* picture = m_pictures.pictureOf(node, part.translated(-at))) {
+            copy(*picture, at);
+            return;
+        }
         if (m_scratch.width() < part.width() || m_scratch.height() < part.height()) {
             m_scratch = QImage(std::max(part.width(), m_scratch.width()), std::max(part.height(), m_scratch.height()),
                                QImage::Format_RGB32);
@@ -540,12 +564,7 @@ int NodeLayers::paintNodes(QImage& frame, const QRect& area) const
             p.translate(at - part.topLeft());
             node.paintOn(p, part.translated(-at));
         }
-        for (const NodeCoverage::Run& r : shown) {
-            const auto* from = reinterpret_cast<const QRgb*>(m_scratch.constScanLine(r.y - part.top())) + (r.x0 - part.left());
-            auto* to = reinterpret_cast<QRgb*>(frame.scanLine(r.y)) + r.x0;
-            std::copy(from, from + (r.x1 - r.x0), to);
-        }
-        ++painted;
+        copy(m_scratch, part.topLeft());
     });
     return painted;
 }

@@ -22,6 +22,8 @@
 // (paintNodes), each pixel once, from the top node there. Qt's own painting took away each
 // node's outline from what it painted beneath, region by region, and with thousands of nodes
 // in view that region work was most of every repaint.
+#include "workspace/NodePictures.h"
+
 #include <QImage>
 #include <QPoint>
 #include <QPointer>
@@ -109,7 +111,8 @@ public:
     void fitToWorkspace();
 
     // Paints the nodes where they show in `area` (workspace pixels): each pixel that a node's
-    // outline covers is the pixel of the top node there; a node wholly covered is not painted.
+    // outline covers is the pixel of the top node there; a node wholly covered is not painted,
+    // and one whose picture is kept (NodePictures) is copied from it.
     // Into `frame`, the workspace's pixels one for one (an RGB32 picture; other pictures take
     // nothing), or with `painter`, the node clipped to where it shows (for a painter that
     // scales). Gives the number of nodes painted.
@@ -141,4 +144,5 @@ private:
     int m_held = 0;
     QPoint m_origin;
     mutable QImage m_scratch;  // a node painted before its pixels that show are copied
+    mutable NodePictures m_pictures;
 };

@@ -1,0 +1,58 @@
+#include "workspace/NodePictures.h"
+
+#include "controls/FlowShape.h"
+
+#include <QPainter>
+
+const QImage* NodePictures::pictureOf(const FlowShape& node, const QRect& shown)
+{
+    if (const auto kept = m_entries.find(&node); kept != m_entries.end() && kept->second.pixels.size() != node.size()) {
+        forget(&node);  // resized without a word (a picture of another size must not be read)
+    } else if (kept != m_entries.end()) {
+        kept->second.lastPaint = m_paint;
+        m_order.splice(m_order.begin(), m_order, kept->second.at);
+        return &kept->second.pixels;
+    }
+    const qsizetype area = qsizetype(node.width()) * node.height();
+    const qsizetype bytes = area * 4;
+    // A small node is kept however little of it shows; a big one only when most of it does.
+    const bool small = area <= kSmallNode;
+    if (area <= 0 || bytes > m_bound / 16 || (!small && qsizetype(shown.width()) * shown.height() * 2 < area))
+        return nullptr;
+    while (m_bytes + bytes > m_bound) {
+        const auto oldest = m_entries.find(m_order.back());
+        if (oldest->second.lastPaint == m_paint)
+            return nullptr;  // every picture kept shows in this repaint
+        m_bytes -= oldest->second.pixels.sizeInBytes();
+        m_entries.erase(oldest);
+        m_order.pop_back();
+    }
+    QImage pixels(node.size(), QImage::Format_RGB32);
+    if (pixels.isNull())
+        return nullptr;
+    {
+        QPainter p(&pixels);
+        node.paintOn(p, node.rect());
+    }
+    m_order.push_front(&node);
+    const auto [entry, added] = m_entries.emplace(&node, Entry{std::move(pixels), m_paint, m_order.begin()});
+    m_bytes += entry->second.pixels.sizeInBytes();
+    return &entry->second.pixels;
+}
+
+void NodePictures::forget(const QObject* node)
+{
+    const auto kept = m_entries.find(node);
+    if (kept == m_entries.end())
+        return;
+    m_bytes -= kept->second.pixels.sizeInBytes();
+    m_order.erase(kept->second.at);
+    m_entries.erase(kept);
+}
+
+void NodePictures::clear()
+{
+    m_entries.clear();
+    m_order.clear();
+    m_bytes = 0;
+}

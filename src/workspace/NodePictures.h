@@ -1,0 +1,52 @@
+#pragma once
+// The pictures of the nodes painted lately, each the node's own painting (FlowShape::paintOn)
+// of the whole node, kept within a bound in bytes: a repaint where the same nodes show again (a
+// scroll step moves every node, and each is painted anew) copies their pixels instead of drawing
+// their outlines and captions again. A node's picture is dropped when the node changes (its
+// layer hears of it: a repaint it asks for, a new size or outline) or goes.
+//
+// A node bigger than kSmallNode is kept only when most of it shows (one that shows a sliver is
+// painted where it shows), and none is kept at the cost of a picture the same repaint used: with more nodes in
+// view than the bound holds, the first ones painted keep theirs and the others are painted anew.
+#include <QImage>
+#include <list>
+#include <unordered_map>
+
+class FlowShape;
+class QObject;
+class QRect;
+
+class NodePictures
+{
+public:
+    static constexpr qsizetype kBytes = qsizetype(48) << 20;
+    static constexpr qsizetype kSmallNode = 96 * 48;  // pixels
+
+    explicit NodePictures(qsizetype bound = kBytes) : m_bound(bound) {}
+
+    // A repaint begins: the pictures it uses are not given up for others until the next.
+    void beginPaint() { ++m_paint; }
+
+    // The picture of `node` (its own pixels, the whole node), painted now when it is not kept
+    // and `shown` (the part of it that shows, its own pixels) is most of it and there is room;
+    // null otherwise (the caller paints the node itself).
+    const QImage* pictureOf(const FlowShape& node, const QRect& shown);
+
+    void forget(const QObject* node);
+    void clear();
+
+    qsizetype bytes() const { return m_bytes; }
+
+private:
+    struct Entry
+    {
+        QImage pixels;
+        quint64 lastPaint;
+        std::list<const QObject*>::iterator at;
+    };
+    std::unordered_map<const QObject*, Entry> m_entries;
+    std::list<const QObject*> m_order;  // most lately used first
+    qsizetype m_bound;
+    qsizetype m_bytes = 0;
+    quint64 m_paint = 0;
+};
