@@ -15,9 +15,7 @@ const QImage* NodePictures::pictureOf(const FlowShape& node, const QRect& shown)
     }
     const qsizetype area = qsizetype(node.width()) * node.height();
     const qsizetype bytes = area * 4;
-    // A small node is kept however little of it shows; a big one only when most of it does.
-    const bool small = area <= kSmallNode;
-    if (area <= 0 || bytes > m_bound / 16 || (!small && qsizetype(shown.width()) * shown.height() * 2 < area))
+    if (area <= 0 || bytes > m_bound / 16 || !worthKeeping(node, area, shown))
         return nullptr;
     while (m_bytes + bytes > m_bound) {
         const auto oldest = m_entries.find(m_order.back());
@@ -40,8 +38,24 @@ const QImage* NodePictures::pictureOf(const FlowShape& node, const QRect& shown)
     return &entry->second.pixels;
 }
 
+bool NodePictures::worthKeeping(const FlowShape& node, qsizetype area, const QRect& shown)
+{
+    // A small node is kept however little of it shows; a big one when most of it does, or
+    // when it was painted in the repaint before too (a node beside one being dragged, or under
+    // nodes that scroll with it).
+    if (area <= kSmallNode || qsizetype(shown.width()) * shown.height() * 2 >= area)
+        return true;
+    if (m_passed.size() > kPassedNodes)
+        m_passed.clear();
+    const auto [last, first] = m_passed.try_emplace(&node, m_paint);
+    const bool again = !first && last->second + 1 == m_paint;
+    last->second = m_paint;
+    return again;
+}
+
 void NodePictures::forget(const QObject* node)
 {
+    m_passed.erase(node);
     const auto kept = m_entries.find(node);
     if (kept == m_entries.end())
         return;
@@ -52,6 +66,7 @@ void NodePictures::forget(const QObject* node)
 
 void NodePictures::clear()
 {
+    m_passed.clear();
     m_entries.clear();
     m_order.clear();
     m_bytes = 0;

@@ -5,8 +5,9 @@
 // their outlines and captions again. A node's picture is dropped when the node changes (its
 // layer hears of it: a repaint it asks for, a new size or outline) or goes.
 //
-// A node bigger than kSmallNode is kept only when most of it shows (one that shows a sliver is
-// painted where it shows), and none is kept at the cost of a picture the same repaint used: with more nodes in
+// A node bigger than kSmallNode is kept only when most of it shows, or when the repaint before
+// painted it too (one that shows a sliver once is painted where it shows), and none is kept at
+// the cost of a picture the same repaint used: with more nodes in
 // view than the bound holds, the first ones painted keep theirs and the others are painted anew.
 #include <QImage>
 #include <list>
@@ -38,6 +39,10 @@ public:
     qsizetype bytes() const { return m_bytes; }
 
 private:
+    static constexpr size_t kPassedNodes = 1 << 17;
+
+    bool worthKeeping(const FlowShape& node, qsizetype area, const QRect& shown);
+
     struct Entry
     {
         QImage pixels;
@@ -46,6 +51,8 @@ private:
     };
     std::unordered_map<const QObject*, Entry> m_entries;
     std::list<const QObject*> m_order;  // most lately used first
+    // The repaint that last painted each big node not kept (a key only: never read through).
+    std::unordered_map<const QObject*, quint64> m_passed;
     qsizetype m_bound;
     qsizetype m_bytes = 0;
     quint64 m_paint = 0;

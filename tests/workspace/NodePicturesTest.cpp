@@ -1,5 +1,6 @@
 // The pictures of the nodes painted lately: each the node's own painting, kept within the bound
-// in bytes, small nodes however little of them shows and big ones only when most of them does,
+// in bytes, small nodes however little of them shows and big ones when most of them does or two
+// repaints in a row paint them,
 // none given up for another in the repaint that used it, and none read at a size the node no
 // longer has.
 #include "workspace/NodePictures.h"
@@ -66,13 +67,23 @@ TEST_F(NodePicturesTest, APictureIsTheNodesOwnPaintingAndIsKeptUntilForgotten)
     EXPECT_EQ(*picture, painting(*n)) << "painted anew after it was forgotten";
 }
 
-TEST_F(NodePicturesTest, ABigNodeIsKeptOnlyWhenMostOfItShows)
+TEST_F(NodePicturesTest, ABigNodeIsKeptWhenMostOfItShowsOrTwoRepaintsInARowPaintIt)
 {
+    const QRect sliver(0, 0, 200, 20);
     FlowShape* n = node({200, 150}, QStringLiteral("Big"));
     NodePictures pictures;
     pictures.beginPaint();
-    EXPECT_EQ(pictures.pictureOf(*n, QRect(0, 0, 200, 20)), nullptr);
-    EXPECT_NE(pictures.pictureOf(*n, QRect(0, 0, 200, 100)), nullptr);
+    EXPECT_EQ(pictures.pictureOf(*n, sliver), nullptr);
+    pictures.beginPaint();
+    pictures.beginPaint();
+    EXPECT_EQ(pictures.pictureOf(*n, sliver), nullptr) << "a repaint passed it by in between";
+    pictures.beginPaint();
+    const QImage* picture = pictures.pictureOf(*n, sliver);
+    ASSERT_NE(picture, nullptr) << "painted in the repaint before too";
+    EXPECT_EQ(*picture, painting(*n));
+
+    FlowShape* shown = node({200, 150}, QStringLiteral("Shown"));
+    EXPECT_NE(pictures.pictureOf(*shown, QRect(0, 0, 200, 100)), nullptr) << "most of it shows";
 }
 
 TEST_F(NodePicturesTest, ANodeResizedWithoutAWordIsPaintedAtItsNewSize)
