@@ -17,6 +17,11 @@ const QImage* NodePictures::pictureOf(const FlowShape& node, const QRect& shown)
     const qsizetype bytes = area * 4;
     if (area <= 0 || bytes > m_bound / 16 || !worthKeeping(node, area, shown))
         return nullptr;
+    // A big node is painted whole to be kept where less of it may show: within a budget per
+    // repaint, so that the repaint after a chart opens does not paint every big node whole.
+    const bool big = area > kSmallNode;
+    if (big && bytes > m_bigBudget)
+        return nullptr;
     while (m_bytes + bytes > m_bound) {
         const auto oldest = m_entries.find(m_order.back());
         if (oldest->second.lastPaint == m_paint)
@@ -32,6 +37,8 @@ const QImage* NodePictures::pictureOf(const FlowShape& node, const QRect& shown)
         QPainter p(&pixels);
         node.paintOn(p, node.rect());
     }
+    if (big)
+        m_bigBudget -= bytes;
     m_order.push_front(&node);
     const auto [entry, added] = m_entries.emplace(&node, Entry{std::move(pixels), m_paint, m_order.begin()});
     m_bytes += entry->second.pixels.sizeInBytes();

@@ -6,9 +6,10 @@
 // layer hears of it: a repaint it asks for, a new size or outline) or goes.
 //
 // A node bigger than kSmallNode is kept only when most of it shows, or when the repaint before
-// painted it too (one that shows a sliver once is painted where it shows), and none is kept at
-// the cost of a picture the same repaint used: with more nodes in
-// view than the bound holds, the first ones painted keep theirs and the others are painted anew.
+// painted it too (one that shows a sliver once is painted where it shows), and one repaint keeps
+// no more than kBigBytesPerPaint of them. No picture is kept at the cost of one the same repaint
+// used: with more nodes in view than the bound holds, the first ones painted keep theirs and the
+// others are painted anew.
 #include <QImage>
 #include <list>
 #include <unordered_map>
@@ -22,11 +23,17 @@ class NodePictures
 public:
     static constexpr qsizetype kBytes = qsizetype(48) << 20;
     static constexpr qsizetype kSmallNode = 96 * 48;  // pixels
+    // The bytes of big nodes' pictures one repaint may make.
+    static constexpr qsizetype kBigBytesPerPaint = qsizetype(12) << 20;
 
     explicit NodePictures(qsizetype bound = kBytes) : m_bound(bound) {}
 
     // A repaint begins: the pictures it uses are not given up for others until the next.
-    void beginPaint() { ++m_paint; }
+    void beginPaint()
+    {
+        ++m_paint;
+        m_bigBudget = kBigBytesPerPaint;
+    }
 
     // The picture of `node` (its own pixels, the whole node), painted now when it is not kept
     // and `shown` (the part of it that shows, its own pixels) is most of it and there is room;
@@ -54,6 +61,7 @@ private:
     // The repaint that last painted each big node not kept (a key only: never read through).
     std::unordered_map<const QObject*, quint64> m_passed;
     qsizetype m_bound;
+    qsizetype m_bigBudget = kBigBytesPerPaint;
     qsizetype m_bytes = 0;
     quint64 m_paint = 0;
 };

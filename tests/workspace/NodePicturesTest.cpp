@@ -1,6 +1,6 @@
 // The pictures of the nodes painted lately: each the node's own painting, kept within the bound
 // in bytes, small nodes however little of them shows and big ones when most of them does or two
-// repaints in a row paint them,
+// repaints in a row paint them (within a budget per repaint),
 // none given up for another in the repaint that used it, and none read at a size the node no
 // longer has.
 #include "workspace/NodePictures.h"
@@ -84,6 +84,30 @@ TEST_F(NodePicturesTest, ABigNodeIsKeptWhenMostOfItShowsOrTwoRepaintsInARowPaint
 
     FlowShape* shown = node({200, 150}, QStringLiteral("Shown"));
     EXPECT_NE(pictures.pictureOf(*shown, QRect(0, 0, 200, 100)), nullptr) << "most of it shows";
+}
+
+TEST_F(NodePicturesTest, ARepaintKeepsBigNodesOnlyWithinItsBudget)
+{
+    // 255 x 255 nodes, all of each showing: a repaint keeps as many as its budget holds, the
+    // next repaint as many again.
+    const qsizetype each = qsizetype(255) * 255 * 4;
+    const int perPaint = static_cast<int>(NodePictures::kBigBytesPerPaint / each);
+    std::vector<FlowShape*> nodes;
+    for (int i = 0; i < 2 * perPaint + 2; ++i)
+        nodes.push_back(node({255, 255}, QString::number(i)));
+    NodePictures pictures;
+    const auto keptInARepaint = [&] {
+        pictures.beginPaint();
+        int kept = 0;
+        for (FlowShape* n : nodes)
+            kept += pictures.pictureOf(*n, n->rect()) != nullptr;
+        return kept;
+    };
+    EXPECT_EQ(keptInARepaint(), perPaint);
+    EXPECT_EQ(keptInARepaint(), 2 * perPaint) << "those kept before, and as many more";
+    // Small nodes are not held back by it.
+    FlowShape* small = node({71, 34}, QStringLiteral("small"));
+    EXPECT_NE(pictures.pictureOf(*small, small->rect()), nullptr);
 }
 
 TEST_F(NodePicturesTest, ANodeResizedWithoutAWordIsPaintedAtItsNewSize)
