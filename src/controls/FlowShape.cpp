@@ -33,8 +33,7 @@ FlowShape::FlowShape(QWidget* parent, QSize surfaceSize)
     m_settingGeometry = false;
     setFocusPolicy(Qt::ClickFocus);
     // Not WA_OpaquePaintEvent: Qt keeps the union of a widget's opaque children as one region
-    // and rebuilds it whenever a child moves; with a thousand cut-out nodes that costs tens of
-    // milliseconds per drag step, while painting over the workspace beneath costs nothing.
+    // and rebuilds it whenever a child moves (a node in a host is painted by the host anyway).
 }
 
 FlowShape::~FlowShape()

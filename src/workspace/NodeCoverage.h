@@ -14,6 +14,7 @@ public:
     struct Run
     {
         int y, x0, x1;
+        QRect rect() const { return QRect(x0, y, x1 - x0, 1); }
     };
 
     // Nothing of `area` covered.

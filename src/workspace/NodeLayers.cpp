@@ -41,7 +41,10 @@ public:
 protected:
     bool event(QEvent* event) override
     {
-        // Nodes draw the same in an active window as in one that is not (see NodeLayer).
+        // A window's activation and deactivation go to every widget in it, one by one, and each
+        // repaints itself where the palette's active and inactive colours differ. The stage and
+        // its layers draw nothing and the nodes draw in colours of their own whatever the
+        // window's state, so none needs them: they stop here instead of reaching each node.
         if (event->type() == QEvent::WindowActivate || event->type() == QEvent::WindowDeactivate)
             return true;
         return QWidget::event(event);
@@ -166,17 +169,6 @@ public:
     }
 
 protected:
-    bool event(QEvent* event) override
-    {
-        // A window's activation and deactivation go to every widget in it, one by one, and each
-        // repaints itself where the palette's active and inactive colours differ. A layer draws
-        // nothing and its nodes draw in colours of their own whatever the window's state, so
-        // neither needs them: they stop here instead of reaching each of a chart's nodes.
-        if (event->type() == QEvent::WindowActivate || event->type() == QEvent::WindowDeactivate)
-            return true;
-        return QWidget::event(event);
-    }
-
     void childEvent(QChildEvent* event) override
     {
         QWidget::childEvent(event);
@@ -197,31 +189,27 @@ protected:
         if (watched->parent() != this)
             return false;  // moved to another layer
         const auto* node = static_cast<QWidget*>(watched);
+        // Where the node showed before the change: that and where it shows now are shown anew.
+        QRect before = node->geometry();
         switch (event->type()) {
         case QEvent::Move:
-            showInWorkspace(QRect(static_cast<QMoveEvent*>(event)->oldPos(), node->size()));
-            showInWorkspace(node->geometry());
-            nodesChanged();
+            before.moveTopLeft(static_cast<QMoveEvent*>(event)->oldPos());
             break;
         case QEvent::Resize:
-            m_pictures.forget(node);
-            showInWorkspace(QRect(node->pos(), static_cast<QResizeEvent*>(event)->oldSize()));
-            showInWorkspace(node->geometry());
-            nodesChanged();
+            before.setSize(static_cast<QResizeEvent*>(event)->oldSize());
             break;
         case QEvent::ShowToParent:
         case QEvent::HideToParent:
-            showInWorkspace(node->geometry());
-            nodesChanged();
             break;
         default:
-            if (event->type() == FlowShape::outlineChangeEvent()) {
-                m_pictures.forget(node);
-                showInWorkspace(node->geometry());
-                nodesChanged();
-            }
+            if (event->type() != FlowShape::outlineChangeEvent())
+                return false;
             break;
         }
+        showInWorkspace(before);
+        if (before != node->geometry())
+            showInWorkspace(node->geometry());
+        nodesChanged();
         return false;
     }
 
@@ -539,7 +527,7 @@ int NodeLayers::paintNodes(QImage& frame, const QRect& area) const
     forEachShownNode(within, [&](const FlowShape& node, QPoint at, const std::vector<NodeCoverage::Run>& shown) {
         QRect part;
         for (const NodeCoverage::Run& r : shown)
-            part |= QRect(r.x0, r.y, r.x1 - r.x0, 1);
+            part |= r.rect();
         const auto copy = [&](const QImage& from, QPoint origin) {
             for (const NodeCoverage::Run& r : shown) {
                 const auto* pixel = reinterpret_cast<const QRgb*>(from.constScanLine(r.y - origin.y())) + (r.x0 - origin.x());
@@ -577,7 +565,7 @@ int NodeLayers::paintNodes(QPainter& painter, const QRect& area) const
         // The node painted clipped to where it shows: its runs, in the order a region's rows go.
         rows.clear();
         for (const NodeCoverage::Run& r : shown)
-            rows.emplace_back(r.x0, r.y, r.x1 - r.x0, 1);
+            rows.push_back(r.rect());
         std::sort(rows.begin(), rows.end(), [](const QRect& a, const QRect& b) {
             return a.top() != b.top() ? a.top() < b.top() : a.left() < b.left();
         });

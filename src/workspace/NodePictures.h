@@ -2,8 +2,9 @@
 // The pictures of the nodes painted lately, each the node's own painting (FlowShape::paintOn)
 // of the whole node, kept within a bound in bytes: a repaint where the same nodes show again (a
 // scroll step moves every node, and each is painted anew) copies their pixels instead of drawing
-// their outlines and captions again. A node's picture is dropped when the node changes (its
-// layer hears of it: a repaint it asks for, a new size or outline) or goes.
+// their outlines and captions again. A node's picture is dropped when the node asks for a
+// repaint (every change of it that shows does) or goes, and never read at a size the node no
+// longer has.
 //
 // A node bigger than kSmallNode is kept only when most of it shows, or when the repaint before
 // painted it too (one that shows a sliver once is painted where it shows), and one repaint keeps

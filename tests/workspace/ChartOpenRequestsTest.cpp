@@ -8,8 +8,8 @@
 // Counted with an application-wide event filter, from the command until the program is idle:
 // the times a layer's outline changes (looked at on every event delivered) and the repaint and
 // re-layout requests that reach the layers. Each node shown gets one repaint request of its
-// own from Qt however it is shown (the node answers it from its layer's repaint), so requests
-// to nodes are not counted. Both counts must stay within a few per layer: a chart of twice the
+// own from Qt however it is shown (it comes to nothing: Qt paints no node), so requests to
+// nodes are not counted. Both counts must stay within a few per layer: a chart of twice the
 // nodes may take twice the layers, never one more cut per node.
 #include "workspace/NodeLayers.h"
 

@@ -57,9 +57,10 @@ TEST(NodeCoverage, EachOutlineShowsExactlyItsPixelsNoneBeforeItCovered)
         if (coverage.covers(probe)) {
             for (int y = probe.top(); y <= probe.bottom(); ++y) {
                 for (int x = probe.left(); x <= probe.right(); ++x) {
-                    if (area.contains(x, y))
+                    if (area.contains(x, y)) {
                         ASSERT_TRUE(covered[static_cast<size_t>((y - area.top()) * area.width() + x - area.left())])
                             << "outline " << outline << ": " << x << "," << y << " is not covered";
+                    }
                 }
             }
             ++coveredProbes;
