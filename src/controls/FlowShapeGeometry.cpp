@@ -6,10 +6,16 @@
 #include <QImage>
 #include <QPainter>
 #include <QPen>
+#include <QSemaphore>
+#include <QThread>
+#include <QThreadPool>
 
+#include <algorithm>
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <cstring>
+#include <new>
 #include <vector>
 
 namespace flowshape {
@@ -58,7 +64,33 @@ QRect ellipseBox(double w, double h) { return QRect(QPoint(0, 0), QSize(vbRound(
 
 namespace {
 
-QRegion computeRegion(int shape, double w, double h)
+// True when the pixel at the middle of the outline's box lies inside it, at least 1.5 pixels
+// from every edge: then any scan conversion of the outline covers it. False says nothing.
+bool enclosesAPixel(const QPolygon& outline)
+{
+    const QPoint middle = outline.boundingRect().center();
+    if (!outline.containsPoint(middle, Qt::WindingFill))
+        return false;
+    const QPointF p(middle);
+    for (qsizetype i = 0; i < outline.size(); ++i) {
+        const QPointF a(outline[i]);
+        const QPointF b(outline[(i + 1) % outline.size()]);
+        const QPointF edge = b - a;
+        const double length2 = QPointF::dotProduct(edge, edge);
+        const double t = length2 > 0 ? std::clamp(QPointF::dotProduct(p - a, edge) / length2, 0.0, 1.0) : 0.0;
+        const QPointF nearest = a + t * edge;
+        const QPointF away = p - nearest;
+        if (QPointF::dotProduct(away, away) < 1.5 * 1.5)
+            return false;
+    }
+    return true;
+}
+
+QRegion drawRegion(const QPolygon& outline);
+
+// The region, with the outline's drawn pixels from `drawn` (drawnRegion on the main thread, which
+// keeps the last outlines; drawRegion on any).
+QRegion computeRegion(int shape, double w, double h, QRegion (*drawn)(const QPolygon&))
 {
     if (shape == kEllipse) {
         const QRect box = ellipseBox(w, h);
@@ -70,11 +102,16 @@ QRegion computeRegion(int shape, double w, double h)
         return box.isEmpty() ? QRegion() : QRegion(box);
     }
     const QPolygon outline = vertices(shape, w, h);
-    // A degenerate outline that encloses no pixel cuts the node away entirely.
-    if (outline.isEmpty() || QRegion(outline, Qt::WindingFill).isEmpty())
+    // A degenerate outline that encloses no pixel cuts the node away entirely. Scan-converting
+    // the outline to learn that costs as much as drawing it, so it is done only when no pixel
+    // lies plainly inside.
+    if (outline.isEmpty() || (!enclosesAPixel(outline) && QRegion(outline, Qt::WindingFill).isEmpty()))
         return QRegion();
-    return drawnRegion(outline) & QRect(0, 0, vbRound(w), vbRound(h));
+    return drawn(outline) & QRect(0, 0, vbRound(w), vbRound(h));
 }
+
+// The regions worked out ahead, innermost first.
+RegionsAhead* regionsAhead = nullptr;
 
 } // namespace
 
@@ -93,10 +130,85 @@ QRegion region(int shape, double w, double h)
         if (m.shape == shape && m.w == w && m.h == h)
             return m.region;
     }
-    QRegion computed = computeRegion(shape, w, h);
+    if (regionsAhead) {
+        if (const QRegion* ahead = regionsAhead->find({shape, w, h}))
+            return *ahead;
+    }
+    QRegion computed = computeRegion(shape, w, h, drawnRegion);
     made[next] = Made{shape, w, h, computed};
     next = (next + 1) % made.size();
     return computed;
+}
+
+size_t qHash(const OutlineSize& outline, size_t seed) noexcept { return qHashMulti(seed, outline.shape, outline.w, outline.h); }
+
+RegionsAhead::RegionsAhead(const std::vector<OutlineSize>& outlines) : m_outer(regionsAhead)
+{
+    regionsAhead = this;
+    // Outlines alike are worked out once; a rectangle's region is only its box.
+    QHash<OutlineSize, bool> wanted;
+    for (const OutlineSize& o : outlines) {
+        if (hasOutline(o.shape) && o.shape != kRectangle && o.shape != kBarredRectangle)
+            wanted.insert(o, true);
+    }
+    constexpr qsizetype kWorthThreads = 64;
+    if (wanted.size() < kWorthThreads)
+        return;  // worked out when asked for
+    const int threads = std::max(1, QThread::idealThreadCount());
+    struct Job
+    {
+        OutlineSize outline;
+        QRegion region;
+        bool made = false;
+    };
+    std::vector<Job> jobs;
+    jobs.reserve(static_cast<size_t>(wanted.size()));
+    for (auto it = wanted.cbegin(); it != wanted.cend(); ++it)
+        jobs.push_back({it.key(), {}, false});
+    // Each worker takes the next outline left until none is: the sizes, and so the costs, differ.
+    std::atomic<size_t> next{0};
+    const auto work = [&jobs, &next] {
+        for (size_t i = next++; i < jobs.size(); i = next++) {
+            try {
+                jobs[i].region = computeRegion(jobs[i].outline.shape, jobs[i].outline.w, jobs[i].outline.h, drawRegion);
+                jobs[i].made = true;
+            } catch (const std::bad_alloc&) {
+                // Left to be worked out when asked for.
+            }
+        }
+    };
+    // The shared pool, as the diagrams' bundles use it: start-up keeps it to one thread for
+    // painting; it is given every processor until the outlines are done, while this thread works
+    // too and then waits.
+    QThreadPool* pool = QThreadPool::globalInstance();
+    const int limit = pool->maxThreadCount();
+    pool->setMaxThreadCount(std::max(limit, threads - 1));
+    QSemaphore done;
+    int started = 0;
+    for (int t = 1; t < threads; ++t) {
+        if (!pool->tryStart([&work, &done] {
+                work();
+                done.release();
+            }))
+            break;
+        ++started;
+    }
+    work();
+    done.acquire(started);
+    pool->setMaxThreadCount(limit);
+    m_regions.reserve(static_cast<qsizetype>(jobs.size()));
+    for (Job& job : jobs) {
+        if (job.made)
+            m_regions.insert(job.outline, std::move(job.region));
+    }
+}
+
+RegionsAhead::~RegionsAhead() { regionsAhead = m_outer; }
+
+const QRegion* RegionsAhead::find(const OutlineSize& outline) const
+{
+    const auto it = m_regions.constFind(outline);
+    return it == m_regions.constEnd() ? nullptr : &*it;
 }
 
 namespace {
@@ -126,6 +238,16 @@ int nextCovered(const QRgb* line, int x, int end)
     return x;
 }
 
+// One past the last pixel before `end` (0 when none) that the drawing covered.
+int endOfCovered(const QRgb* line, int end)
+{
+    while (end >= 4 && fourOf(line, end - 4, kClear))
+        end -= 4;
+    while (end > 0 && line[end - 1] == kClear)
+        --end;
+    return end;
+}
+
 // The first pixel from `x` on (`end` when none) that the drawing left clear.
 int nextClear(const QRgb* line, int x, int end)
 {
@@ -140,20 +262,14 @@ int nextClear(const QRgb* line, int x, int end)
 
 } // namespace
 
-QRegion drawnRegion(const QPolygon& outline)
+namespace {
+
+// What drawnRegion() gives, drawn anew: on any thread.
+QRegion drawRegion(const QPolygon& outline)
 {
-    // The pixels the outline's drawing covers (the filled polygon and its 2-pixel edge, aliased,
-    // as the node draws it), so the region and the drawing agree on every edge pixel: a region
-    // scan-converted on its own leaves out the drawn pixels of upper-left slanted edges.
     const QRect bounds = outline.boundingRect().adjusted(-2, -2, 2, 2);
     if (bounds.isEmpty())
         return QRegion();
-    // Few distinct outlines (one per kind and size): drawn once each.
-    static QHash<QByteArray, QRegion> cache;
-    const QByteArray key(reinterpret_cast<const char*>(outline.constData()),
-                         static_cast<qsizetype>(outline.size() * sizeof(QPoint)));
-    if (const auto it = cache.constFind(key); it != cache.constEnd())
-        return *it;
     // Drawn in 32-bit RGB (the pixels covered do not depend on the format; Qt fills 8-bit
     // images span by span through its thread pool, at many times the cost), on an image kept
     // for the next outline when the outline fits one of a node's largest size.
@@ -188,16 +304,46 @@ QRegion drawnRegion(const QPolygon& outline)
     const uchar* const bits = image.constBits();
     const qsizetype perLine = image.bytesPerLine();
     const int width = bounds.width();
+    // A row of covered pixels to compare with: most rows of an outline are one run, found from
+    // both ends and checked whole at memcmp's speed.
+    thread_local std::vector<QRgb> coveredRow;
+    if (coveredRow.size() < static_cast<size_t>(width))
+        coveredRow.assign(static_cast<size_t>(width), kCovered);
     for (int y = 0; y < bounds.height(); ++y) {
         const auto* line = reinterpret_cast<const QRgb*>(bits + y * perLine);
-        for (int x = nextCovered(line, 0, width); x < width; x = nextCovered(line, x, width)) {
+        const int first = nextCovered(line, 0, width);
+        if (first == width)
+            continue;
+        const int end = endOfCovered(line, width);
+        if (std::memcmp(line + first, coveredRow.data(), static_cast<size_t>(end - first) * sizeof(QRgb)) == 0) {
+            runs.emplace_back(bounds.x() + first, bounds.y() + y, end - first, 1);
+            continue;
+        }
+        for (int x = first; x < end; x = nextCovered(line, x, end)) {
             const int start = x;
-            x = nextClear(line, x, width);
+            x = nextClear(line, x, end);
             runs.emplace_back(bounds.x() + start, bounds.y() + y, x - start, 1);
         }
     }
     QRegion region;
     region.setRects(runs.data(), static_cast<int>(runs.size()));
+    return region;
+}
+
+} // namespace
+
+QRegion drawnRegion(const QPolygon& outline)
+{
+    // The pixels the outline's drawing covers (the filled polygon and its 2-pixel edge, aliased,
+    // as the node draws it), so the region and the drawing agree on every edge pixel: a region
+    // scan-converted on its own leaves out the drawn pixels of upper-left slanted edges.
+    // Few distinct outlines (one per kind and size): drawn once each.
+    static QHash<QByteArray, QRegion> cache;
+    const QByteArray key(reinterpret_cast<const char*>(outline.constData()),
+                         static_cast<qsizetype>(outline.size() * sizeof(QPoint)));
+    if (const auto it = cache.constFind(key); it != cache.constEnd())
+        return *it;
+    const QRegion region = drawRegion(outline);
     if (cache.size() > 256)
         cache.clear();
     cache.insert(key, region);

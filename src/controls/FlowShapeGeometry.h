@@ -3,6 +3,7 @@
 // placement of its two text lines. w and h are the node's width and height in pixels (not
 // rounded; a node may be 110.05 pixels wide). Vertices are rounded half to even, each whole
 // expression at once (w - h/2 is computed, then rounded).
+#include <QHash>
 #include <QLineF>
 #include <QPointF>
 #include <QPolygon>
@@ -10,6 +11,7 @@
 #include <QRegion>
 #include <array>
 #include <optional>
+#include <vector>
 
 namespace flowshape {
 
@@ -43,8 +45,37 @@ Ellipse ellipse(double w, double h);
 QRect ellipseBox(double w, double h);
 
 // The node's window region for kinds 0 to 5 (elliptic, or the polygon with the winding rule);
-// an empty region for other kinds.
+// an empty region for other kinds. Called on the program's main thread.
 QRegion region(int shape, double w, double h);
+
+// A kind of outline at a size, as region() takes it.
+struct OutlineSize
+{
+    int shape = 0;
+    double w = 0, h = 0;
+    bool operator==(const OutlineSize&) const = default;
+};
+size_t qHash(const OutlineSize& outline, size_t seed = 0) noexcept;
+
+// While one lives, region() hands out the regions of `outlines`, worked out ahead on every
+// processor: a chart opening works out every node's outline, and with nodes of many sizes
+// nearly each one apart. An outline that could not be worked out ahead (no memory) is worked
+// out when asked for, as without this.
+class RegionsAhead
+{
+public:
+    explicit RegionsAhead(const std::vector<OutlineSize>& outlines);
+    ~RegionsAhead();
+    RegionsAhead(const RegionsAhead&) = delete;
+    RegionsAhead& operator=(const RegionsAhead&) = delete;
+
+    // The region worked out ahead for the outline, if it was.
+    const QRegion* find(const OutlineSize& outline) const;
+
+private:
+    QHash<OutlineSize, QRegion> m_regions;
+    RegionsAhead* m_outer;
+};
 // The width in pixels of the pen the node draws its outline with.
 constexpr int kOutlineWidth = 2;
 // Title and caption of at most this many characters are shaped whole; a longer one is laid out

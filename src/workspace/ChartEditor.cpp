@@ -9,6 +9,7 @@
 #include "workspace/FlowChart.h"
 #include "workspace/WorkSpace.h"
 #include "controls/FlowShape.h"
+#include "controls/FlowShapeGeometry.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -187,6 +188,14 @@ void ChartEditor::refreshFromModel()
     PropertyBag templateProperties;
     m_shapes.front()->WriteProperties(templateProperties, ambientFont());
     m_shapes.reserve(static_cast<size_t>(m_model.nodeCount()) + 1);
+    // The nodes' outlines, worked out on every processor before the nodes ask for them.
+    std::vector<flowshape::OutlineSize> outlines;
+    outlines.reserve(static_cast<size_t>(m_model.nodeCount()));
+    for (int i = 1; i <= m_model.nodeCount(); ++i) {
+        const ChartNode& n = m_model.node(i);
+        outlines.push_back({n.shape, n.width, n.height});
+    }
+    const flowshape::RegionsAhead regions(outlines);
     const NodeLayers::Hold hold(m_workSpace->nodeLayers());
     for (int i = 1; i <= m_model.nodeCount(); ++i) {
         // A new node is drawn only once applyAll has given it everything.

@@ -2,6 +2,7 @@
 
 #include "controls/FlowShape.h"
 #include "workspace/NodeCoverage.h"
+#include "workspace/RegionUnion.h"
 
 #include <QChildEvent>
 #include <QFont>
@@ -243,33 +244,18 @@ private:
     {
         m_stale = false;
         m_cutArea = viewArea();
-        std::vector<QRegion> outlines;
-        outlines.reserve(children().size());
+        RegionUnion nodes;
         for (QObject* child : children()) {
             if (!child->isWidgetType())
                 continue;
             const auto* node = static_cast<QWidget*>(child);
             if (!inCut(node, m_cutArea))
                 continue;
-            const QRegion outline = node->mask().isEmpty() ? QRegion(node->rect())
-                                                           : node->mask().intersected(node->rect());
-            outlines.push_back(outline.translated(node->pos()));
+            const QRegion mask = node->mask();
+            nodes.add(mask.isEmpty() ? QRegion(node->rect()) : mask, node->rect(), node->pos());
         }
-        const QRegion nodes = unionOf(outlines);
-        setMask(nodes.isEmpty() ? kNothing : nodes);
-    }
-
-    // The union of `regions` (taken apart): joined in pairs, then the pairs in pairs, so that
-    // each part is copied about log n times rather than once for every outline joined after it.
-    static QRegion unionOf(std::vector<QRegion>& regions)
-    {
-        if (regions.empty())
-            return QRegion();
-        for (size_t step = 1; step < regions.size(); step *= 2) {
-            for (size_t i = 0; i + step < regions.size(); i += 2 * step)
-                regions[i] += regions[i + step];
-        }
-        return regions.front();
+        const QRegion cut = nodes.take();
+        setMask(cut.isEmpty() ? kNothing : cut);
     }
 
     NodePictures& m_pictures;

@@ -78,6 +78,30 @@ TEST(FlowShapeGeometry, RegionFollowsTheOutline)
     EXPECT_TRUE(region(kDiamond, 1, 1).isEmpty()) << "a degenerate diamond covers no pixel";
 }
 
+// A node whose outline encloses no pixel (scan-converted on its own) has no region at all, and
+// one that encloses any has the region its drawing covers: small, flat, tall and fractional sizes.
+TEST(FlowShapeGeometry, AnOutlineThatEnclosesNoPixelHasNoRegion)
+{
+    std::vector<double> sizes;
+    for (double s = 0; s <= 12; s += 0.5)
+        sizes.push_back(s);
+    sizes.insert(sizes.end(), {20, 33.5, 71, 254.5, 255});
+    int empty = 0;
+    for (const int shape : {kParallelogram, kDiamond, kHexagon}) {
+        for (const double w : sizes) {
+            for (const double h : sizes) {
+                const QPolygon outline = vertices(shape, w, h);
+                const bool enclosesNone = QRegion(outline, Qt::WindingFill).isEmpty();
+                empty += enclosesNone ? 1 : 0;
+                const QRegion drawn = drawnRegion(outline) & QRect(0, 0, vbRound(w), vbRound(h));
+                EXPECT_EQ(region(shape, w, h), enclosesNone ? QRegion() : drawn)
+                    << shape << " " << w << " x " << h;
+            }
+        }
+    }
+    EXPECT_GT(empty, 100) << "the table holds outlines that enclose no pixel";
+}
+
 // A rectangle's region is exactly what its drawing covers inside the node, at any size.
 TEST(FlowShapeGeometry, RectangleRegionIsWhatItsDrawingCoversInsideTheNode)
 {
@@ -172,5 +196,37 @@ TEST(FlowShapeGeometry, CaptionPlacement)
         EXPECT_DOUBLE_EQ(p.top, c.top) << c.name;
         EXPECT_EQ(p.titleX, c.titleX) << c.name;
         EXPECT_DOUBLE_EQ(p.captionX, c.captionX) << c.name;
+    }
+}
+
+// Regions worked out ahead on every processor are the regions region() works out when asked:
+// every kind, at sizes many and alike, and only while the RegionsAhead lives.
+TEST(FlowShapeGeometry, RegionsWorkedOutAheadAreTheRegionsWorkedOutWhenAsked)
+{
+    std::vector<OutlineSize> outlines;
+    for (int i = 0; i < 600; ++i)
+        outlines.push_back({i % 7, 1.0 + (i * 37) % 255, 0.5 + (i * 91) % 255});
+    outlines.push_back(outlines.front());  // alike: worked out once
+    std::vector<QRegion> asked;
+    for (const OutlineSize& o : outlines)
+        asked.push_back(region(o.shape, o.w, o.h));
+    const OutlineSize notListed{kDiamond, 300, 17};
+    {
+        const RegionsAhead ahead(outlines);
+        int found = 0;
+        for (size_t i = 0; i < outlines.size(); ++i) {
+            const OutlineSize& o = outlines[i];
+            EXPECT_EQ(region(o.shape, o.w, o.h), asked[i]) << o.shape << " " << o.w << " x " << o.h;
+            const bool drawn = o.shape == kEllipse || o.shape == kParallelogram || o.shape == kDiamond || o.shape == kHexagon;
+            if (const QRegion* made = ahead.find(o)) {
+                EXPECT_EQ(*made, asked[i]) << o.shape << " " << o.w << " x " << o.h;
+                ++found;
+            } else {
+                EXPECT_FALSE(drawn) << "not worked out ahead: " << o.shape << " " << o.w << " x " << o.h;
+            }
+        }
+        EXPECT_GT(found, 300);
+        EXPECT_EQ(ahead.find(notListed), nullptr);
+        EXPECT_EQ(region(notListed.shape, notListed.w, notListed.h), drawnRegion(vertices(kDiamond, 300, 17)) & QRect(0, 0, 300, 17));
     }
 }

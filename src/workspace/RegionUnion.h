@@ -1,0 +1,23 @@
+#pragma once
+// The union of many regions at once, as a layer's cut is made of its nodes' outlines: swept
+// row by row, each row's spans sorted and joined, and rows alike joined into bands. Joining
+// QRegions in pairs copies every part of the union once for each level of pairs and works each
+// join out band against band; the sweep touches each row of each outline once.
+#include <QPoint>
+#include <QRect>
+#include <QRegion>
+#include <vector>
+
+class RegionUnion
+{
+public:
+    // Takes what of `region` lies in `clip`, moved by `offset`, into the union.
+    void add(const QRegion& region, const QRect& clip, QPoint offset);
+
+    // The union of all that was added (the same region QRegion's own union gives), and empties
+    // this for the next.
+    QRegion take();
+
+private:
+    std::vector<QRect> m_rects;
+};
