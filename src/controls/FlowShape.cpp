@@ -32,6 +32,11 @@ FlowShape::FlowShape(QWidget* parent, QSize surfaceSize)
     resize(kDesignWidth, kDesignHeight);
     m_settingGeometry = false;
     setFocusPolicy(Qt::ClickFocus);
+    // A host paints its nodes and shows their changes itself: Qt posts no request to repaint a
+    // node it shows (one posted event, and one wake-up of the event loop, for each node of a
+    // chart opening).
+    if (m_host)
+        setAttribute(Qt::WA_DontShowOnScreen);
     // Not WA_OpaquePaintEvent: Qt keeps the union of a widget's opaque children as one region
     // and rebuilds it whenever a child moves (a node in a host is painted by the host anyway).
 }

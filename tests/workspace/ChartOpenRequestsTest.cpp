@@ -7,10 +7,10 @@
 //
 // Counted with an application-wide event filter, from the command until the program is idle:
 // the times a layer's outline changes (looked at on every event delivered) and the repaint and
-// re-layout requests that reach the layers. Each node shown gets one repaint request of its
-// own from Qt however it is shown (it comes to nothing: Qt paints no node), so requests to
-// nodes are not counted. Both counts must stay within a few per layer: a chart of twice the
-// nodes may take twice the layers, never one more cut per node.
+// re-layout requests that reach the layers, and those that reach the nodes: Qt paints no node,
+// so a node shown must not cost a posted request (and a wake-up of the event loop) of its own.
+// Each count must stay within a few per layer: a chart of twice the nodes may take twice the
+// layers, never one more cut or request per node.
 #include "workspace/NodeLayers.h"
 
 #include "controls/FlowShape.h"
@@ -39,19 +39,20 @@ public:
     ~LayerWorkCounter() override { qApp->removeEventFilter(this); }
 
     int cuts = 0;
-    std::map<std::string, int> requests;  // by kind
+    std::map<std::string, int> requests;      // to layers, by kind
+    std::map<std::string, int> nodeRequests;  // to nodes, by kind
 
-    int requestCount() const
+    static int countOf(const std::map<std::string, int>& byKind)
     {
         int n = 0;
-        for (const auto& [kind, count] : requests)
+        for (const auto& [kind, count] : byKind)
             n += count;
         return n;
     }
-    std::string requestKinds() const
+    static std::string kindsOf(const std::map<std::string, int>& byKind)
     {
         std::string out;
-        for (const auto& [kind, count] : requests)
+        for (const auto& [kind, count] : byKind)
             out += kind + " " + std::to_string(count) + "; ";
         return out;
     }
@@ -80,6 +81,8 @@ protected:
                                                                   : nullptr;
         if (kind && NodeLayers::isLayer(watched))
             ++requests[kind];
+        if (kind && qobject_cast<FlowShape*>(watched))
+            ++nodeRequests[kind];
         return false;
     }
 
@@ -130,7 +133,10 @@ TEST_P(ChartOpenRequestsTest, LayersAreCutAndAskedOncePerLayerNotPerNode)
     ASSERT_GE(layers, c.nodes / NodeLayers::kNodesPerLayer);
     const int bound = kPerLayer * layers + kForTheWindow;
     EXPECT_LE(counter.cuts, bound) << "layer outlines cut for " << c.nodes << " nodes in " << layers << " layers";
-    EXPECT_LE(counter.requestCount(), bound) << counter.requestKinds() << "for " << layers << " layers";
+    EXPECT_LE(LayerWorkCounter::countOf(counter.requests), bound)
+        << LayerWorkCounter::kindsOf(counter.requests) << "for " << layers << " layers";
+    EXPECT_LE(LayerWorkCounter::countOf(counter.nodeRequests), bound)
+        << "to nodes: " << LayerWorkCounter::kindsOf(counter.nodeRequests) << "for " << layers << " layers";
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, ChartOpenRequestsTest,
