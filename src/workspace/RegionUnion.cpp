@@ -1,31 +1,21 @@
 #include "workspace/RegionUnion.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <utility>
 
 namespace {
 
-// Past this many rows from the first to the last, the row table would cost more than the
-// regions themselves: their union is worked out by QRegion.
-constexpr int kMostRows = 1 << 16;
-
+// A part's span across, and the row below its last.
 struct Span
 {
     int x0, x1;  // x1 not included
-    bool operator<(const Span& other) const { return x0 < other.x0; }
     bool operator==(const Span&) const = default;
 };
-
-QRegion joinedByQRegion(const std::vector<QRect>& rects)
+struct Active
 {
-    // In pairs, then pairs of pairs: each part is copied about log n times.
-    std::vector<QRegion> parts(rects.begin(), rects.end());
-    for (size_t step = 1; step < parts.size(); step *= 2) {
-        for (size_t i = 0; i + step < parts.size(); i += 2 * step)
-            parts[i] += parts[i + step];
-    }
-    return parts.empty() ? QRegion() : parts.front();
-}
+    int x0, x1, end;  // end: the first row below the part
+};
 
 } // namespace
 
@@ -43,56 +33,55 @@ QRegion RegionUnion::take()
     std::vector<QRect> rects = std::exchange(m_rects, {});
     if (rects.empty())
         return QRegion();
-    int top = rects.front().top();
-    int bottom = rects.front().bottom();
+    // The rows where a part begins or ends bound the bands: within one, the same parts lie
+    // across every row. The parts are taken in order of their first row, and those across the
+    // band are kept in order across, so each band's spans are joined in one pass.
+    std::sort(rects.begin(), rects.end(), [](const QRect& a, const QRect& b) { return a.top() < b.top(); });
+    std::vector<int> edges;
+    edges.reserve(rects.size() * 2);
     for (const QRect& rect : rects) {
-        top = std::min(top, rect.top());
-        bottom = std::max(bottom, rect.bottom());
+        edges.push_back(rect.top());
+        edges.push_back(rect.bottom() + 1);
     }
-    if (static_cast<long long>(bottom) - top >= kMostRows)
-        return joinedByQRegion(rects);
-    const int rows = bottom - top + 1;
+    std::sort(edges.begin(), edges.end());
+    edges.erase(std::unique(edges.begin(), edges.end()), edges.end());
 
-    // Each row's spans, one after the other: first counted, then placed.
-    std::vector<int> first(static_cast<size_t>(rows) + 1, 0);
-    for (const QRect& rect : rects) {
-        for (int y = rect.top(); y <= rect.bottom(); ++y)
-            ++first[static_cast<size_t>(y - top) + 1];
-    }
-    for (int row = 0; row < rows; ++row)
-        first[static_cast<size_t>(row) + 1] += first[static_cast<size_t>(row)];
-    std::vector<Span> spans(static_cast<size_t>(first.back()));
-    std::vector<int> next(first.begin(), first.end() - 1);
-    for (const QRect& rect : rects) {
-        for (int y = rect.top(); y <= rect.bottom(); ++y)
-            spans[static_cast<size_t>(next[static_cast<size_t>(y - top)]++)] = Span{rect.left(), rect.right() + 1};
-    }
-
-    // Row by row: the spans sorted and joined where they meet or overlap; a row alike to the one
-    // above it makes that row's band a row taller.
+    const auto byLeft = [](const Active& a, const Active& b) { return a.x0 < b.x0; };
+    std::vector<Active> across;
+    std::vector<Span> band, above;
     std::vector<QRect> out;
-    std::vector<Span> row, above;
-    size_t band = 0;  // where the band of the row above begins in `out`
-    for (int r = 0; r < rows; ++r) {
-        const auto begin = spans.begin() + first[static_cast<size_t>(r)];
-        const auto end = spans.begin() + first[static_cast<size_t>(r) + 1];
-        std::sort(begin, end);
-        row.clear();
-        for (auto span = begin; span != end; ++span) {
-            if (!row.empty() && span->x0 <= row.back().x1)
-                row.back().x1 = std::max(row.back().x1, span->x1);
+    size_t aboveAt = 0;   // where the band above begins in `out`
+    int aboveEnd = 0;     // the first row below the band above
+    size_t next = 0;      // the next part to come into a band
+    for (size_t e = 0; e + 1 < edges.size(); ++e) {
+        const int y0 = edges[e], y1 = edges[e + 1];
+        std::erase_if(across, [y0](const Active& a) { return a.end <= y0; });
+        const size_t kept = across.size();
+        for (; next < rects.size() && rects[next].top() == y0; ++next)
+            across.push_back({rects[next].left(), rects[next].right() + 1, rects[next].bottom() + 1});
+        std::sort(across.begin() + static_cast<std::ptrdiff_t>(kept), across.end(), byLeft);
+        std::inplace_merge(across.begin(), across.begin() + static_cast<std::ptrdiff_t>(kept), across.end(), byLeft);
+
+        band.clear();
+        for (const Active& a : across) {
+            if (!band.empty() && a.x0 <= band.back().x1)
+                band.back().x1 = std::max(band.back().x1, a.x1);
             else
-                row.push_back(*span);
+                band.push_back({a.x0, a.x1});
         }
-        if (!row.empty() && row == above) {
-            for (size_t i = band; i < out.size(); ++i)
-                out[i].setBottom(out[i].bottom() + 1);
+        if (band.empty())
             continue;
+        if (aboveEnd == y0 && band == above) {
+            // Alike to the band just above: that band grows down.
+            for (size_t i = aboveAt; i < out.size(); ++i)
+                out[i].setBottom(y1 - 1);
+        } else {
+            aboveAt = out.size();
+            for (const Span& span : band)
+                out.emplace_back(span.x0, y0, span.x1 - span.x0, y1 - y0);
+            std::swap(band, above);
         }
-        band = out.size();
-        for (const Span& span : row)
-            out.emplace_back(span.x0, top + r, span.x1 - span.x0, 1);
-        std::swap(row, above);
+        aboveEnd = y1;
     }
     QRegion region;
     region.setRects(out.data(), static_cast<int>(out.size()));

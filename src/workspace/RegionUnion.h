@@ -1,8 +1,8 @@
 #pragma once
 // The union of many regions at once, as a layer's cut is made of its nodes' outlines: swept
-// row by row, each row's spans sorted and joined, and rows alike joined into bands. Joining
-// QRegions in pairs copies every part of the union once for each level of pairs and works each
-// join out band against band; the sweep touches each row of each outline once.
+// down band by band (the rows between two rows where a part begins or ends), each band's parts
+// kept in order across and joined in one pass, and bands alike joined. Joining QRegions in pairs
+// copies every part of the union once for each level of pairs, band against band.
 #include <QPoint>
 #include <QRect>
 #include <QRegion>

@@ -51,13 +51,16 @@ TEST(RegionUnion, GivesTheRegionQRegionsUnionGives)
          {{QRegion(0, 0, 10, 1), whole, {}}, {QRegion(0, 1, 10, 1), whole, {}}, {QRegion(0, 2, 10, 3), whole, {}}}},
         {"rows with a gap between them",
          {{QRegion(0, 0, 10, 2), whole, {}}, {QRegion(0, 5, 10, 2), whole, {}}}},
+        {"tall parts that begin and end on other rows",
+         {{QRegion(0, 0, 10, 50), whole, {}}, {QRegion(5, 20, 10, 50), whole, {}}, {QRegion(40, 10, 5, 5), whole, {}},
+          {QRegion(0, 60, 15, 10), whole, {}}, {QRegion(0, 80, 100, 1), whole, {}}}},
         {"a clip that cuts a region away", {{QRegion(0, 0, 50, 50), QRect(60, 60, 5, 5), {}}}},
         {"overlapping diamonds and ellipses",
          {{flowshape::region(flowshape::kDiamond, 71, 34), QRect(0, 0, 71, 34), {10, 10}},
           {flowshape::region(flowshape::kDiamond, 71, 34), QRect(0, 0, 71, 34), {40, 20}},
           {flowshape::region(flowshape::kEllipse, 90, 61), QRect(0, 0, 90, 61), {25, 0}},
           {flowshape::region(flowshape::kHexagon, 120, 40), QRect(0, 0, 60, 40), {-30, 30}}}},
-        {"taller than a row table is made for",
+        {"parts far apart down",
          {{QRegion(0, 0, 10, 10), whole, {}}, {QRegion(5, 0, 10, 10), whole, {0, 70000}}}},
     };
     for (const Case& c : cases)
