@@ -396,8 +396,8 @@ void FlowShape::sizeChangedByWindowSystem()
     emit Resize(Index());
 }
 
-int FlowShape::Index() const { return property("index").toInt(); }
-void FlowShape::setIndex(int index) { setProperty("index", index); }
+int FlowShape::Index() const { return m_index; }
+void FlowShape::setIndex(int index) { m_index = index; }
 
 void FlowShape::bringToFront()
 {

@@ -27,7 +27,7 @@
 // the widget stands at the rounded place less the host's placeOrigin().
 //
 // Events are Qt signals named after the node's events, each with the node's index first (its
-// control-array index: objectName "FlowShape1", dynamic property "index"). Mouse order: a
+// control-array index: objectName "FlowShape1", property "index"). Mouse order: a
 // click gives MouseDown, MouseUp, Click; a double-click then gives DblClick, MouseUp. X and Y
 // are pixels from the node's top-left corner. Every property setter emits
 // propertyChanged(name) for the host's property store.
@@ -81,6 +81,8 @@ protected:
 class FlowShape : public QWidget
 {
     Q_OBJECT
+    // The control-array index, read by name as every control array's "index" is.
+    Q_PROPERTY(int index READ Index WRITE setIndex)
 public:
     static constexpr const char* kArrayName = "FlowShape1";
     static constexpr int kDesignWidth = 114, kDesignHeight = 43;  // pixels
@@ -302,6 +304,7 @@ private:
     void showAnew(const QRect& area = QRect());
 
     Canvas m_canvas;
+    int m_index = 0;
     int m_shape = 0;
     QString m_title;
     QString m_caption;
