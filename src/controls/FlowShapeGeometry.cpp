@@ -144,7 +144,7 @@ size_t qHash(const OutlineSize& outline, size_t seed) noexcept { return qHashMul
 
 RegionsAhead::RegionsAhead(const std::vector<OutlineSize>& outlines) : m_outer(regionsAhead)
 {
-    regionsAhead = this;
+    // Handed out only once made whole: a constructor that throws leaves region() as it was.
     // Outlines alike are worked out once; a rectangle's region is only its box.
     QHash<OutlineSize, bool> wanted;
     for (const OutlineSize& o : outlines) {
@@ -152,8 +152,10 @@ RegionsAhead::RegionsAhead(const std::vector<OutlineSize>& outlines) : m_outer(r
             wanted.insert(o, true);
     }
     constexpr qsizetype kWorthThreads = 64;
-    if (wanted.size() < kWorthThreads)
-        return;  // worked out when asked for
+    if (wanted.size() < kWorthThreads) {
+        regionsAhead = this;  // none made: each is worked out when asked for
+        return;
+    }
     const int threads = std::max(1, QThread::idealThreadCount());
     struct Job
     {
@@ -185,14 +187,19 @@ RegionsAhead::RegionsAhead(const std::vector<OutlineSize>& outlines) : m_outer(r
     pool->setMaxThreadCount(std::max(limit, threads - 1));
     QSemaphore done;
     int started = 0;
-    for (int t = 1; t < threads; ++t) {
-        if (!pool->tryStart([&work, &done] {
-                work();
-                done.release();
-            }))
-            break;
-        ++started;
+    try {
+        for (int t = 1; t < threads; ++t) {
+            if (!pool->tryStart([&work, &done] {
+                    work();
+                    done.release();
+                }))
+                break;
+            ++started;
+        }
+    } catch (const std::bad_alloc&) {
+        // No memory for another worker: those started and this thread do the work.
     }
+    // Every worker started is waited for, whatever happens here: they work on this frame's jobs.
     work();
     done.acquire(started);
     pool->setMaxThreadCount(limit);
@@ -201,6 +208,7 @@ RegionsAhead::RegionsAhead(const std::vector<OutlineSize>& outlines) : m_outer(r
         if (job.made)
             m_regions.insert(job.outline, std::move(job.region));
     }
+    regionsAhead = this;
 }
 
 RegionsAhead::~RegionsAhead() { regionsAhead = m_outer; }
