@@ -463,6 +463,24 @@ void NodeLayers::dropAll()
     m_workspace->update();
 }
 
+bool NodeLayers::any() const
+{
+    return std::any_of(m_layers.begin(), m_layers.end(),
+                       [](const QPointer<QWidget>& layer) { return layer && !asLayer(layer)->dying; });
+}
+
+bool NodeLayers::mayShowIn(const QRect& area) const
+{
+    if (!m_stage)
+        return false;
+    for (QObject* layer : m_stage->children()) {
+        const NodeLayer* l = asLayer(layer);
+        if (l && !l->dying && !l->isHidden() && l->mayShowIn(area.translated(-(l->pos() + m_stage->pos()))))
+            return true;
+    }
+    return false;
+}
+
 template <typename PaintNode>
 void NodeLayers::forEachShownNode(const QRect& area, PaintNode&& paint) const
 {

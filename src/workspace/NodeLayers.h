@@ -118,6 +118,11 @@ public:
     // scales). Gives the number of nodes painted.
     int paintNodes(QImage& frame, const QRect& area) const;
     int paintNodes(QPainter& painter, const QRect& area) const;
+    // Whether a node may show in `area` (workspace pixels): false when no layer shown there
+    // holds one, and the area is the backdrop's alone.
+    bool mayShowIn(const QRect& area) const;
+    // Whether any layer is left: none once a chart's nodes are all gone (or before the first).
+    bool any() const;
 
     // The layers, bottom to top (tests).
     std::vector<QWidget*> layers() const;

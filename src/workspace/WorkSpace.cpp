@@ -139,7 +139,24 @@ void WorkSpace::paintEvent(QPaintEvent* event)
 {
     QPainter p(this);
     const QRect area = event->rect().intersected(rect());
+    if (!m_layers.any()) {
+        // No chart on the workspace (start-up, File > New): the paper is drawn straight onto the
+        // screen. The backdrop and the frame pay off only for the steps of a chart's nodes and
+        // connectors; kept for none, they cost a start-up their allocation and copies.
+        m_backdrop = QImage();
+        m_frame = QImage();
+        paintBackdrop(p, event->region());
+        m_nodesPainted = 0;
+        return;
+    }
     const bool backdrop = updateBackdrop(event->region());
+    if (backdrop && !m_layers.mayShowIn(area)) {
+        // No node there (an empty chart, a place beside the nodes): the backdrop alone, with
+        // no frame to put together (nor its memory taken before a node is ever shown).
+        p.drawImage(area, m_backdrop, area);
+        m_nodesPainted = 0;
+        return;
+    }
     // The backdrop and the nodes over it put together in the frame, and the frame shown.
     if (backdrop && devicePixelRatioF() == 1.0) {
         if (m_frame.size() != m_backdrop.size())

@@ -47,6 +47,9 @@ public:
 
     // How many nodes the last paint painted (tests: a node wholly covered is not painted).
     int nodesPainted() const { return m_nodesPainted; }
+    // The bytes of pixels the workspace keeps for its chart's steps (the backdrop and the
+    // frame): none while no chart is on it (tests).
+    qsizetype keptPixelBytes() const { return m_backdrop.sizeInBytes() + m_frame.sizeInBytes(); }
 
 signals:
     void MouseDown(int button, int shift, float x, float y);

@@ -303,6 +303,24 @@ TEST_F(NodeLayersTest, EachChangeOfANodeShowsOnTheScreen)
     }
 }
 
+// Without a chart (at start-up, after File > New) the paper is drawn straight onto the screen,
+// the same pixels the backdrop kept for a chart's steps shows, and no backdrop is kept.
+TEST_F(NodeLayersTest, AWorkspaceWithoutAChartKeepsNoPixelsAndShowsThePaperAsWithOne)
+{
+    settle();
+    const QImage paper = onScreen();
+    EXPECT_EQ(workSpace->keptPixelBytes(), 0);
+    open(bigcharts::Layout::Rows, 1);  // one node: no connector, beneath it lies the paper alone
+    EXPECT_GT(workSpace->keptPixelBytes(), 0);
+    EXPECT_EQ(pixelsApart(beneathTheNodes(), paper), 0) << "the paper through the backdrop";
+    open(bigcharts::Layout::Rows, 700);
+    main->ui().mnuNew->trigger();
+    settle();
+    main->repaint();
+    EXPECT_EQ(workSpace->keptPixelBytes(), 0);
+    EXPECT_EQ(pixelsApart(onScreen(), paper), 0) << "the paper after File > New";
+}
+
 TEST_F(NodeLayersTest, FileNewTakesEveryLayerAway)
 {
     open(bigcharts::Layout::Rows, 700);
