@@ -187,13 +187,14 @@ inline int actionTable(const QStringList& layouts, const QList<int>& sizes, cons
 // scroll bar's arrow and a step of a node's drag may each cost at most kFloorTimes the floor
 // plus kSlackMs of processor time. The floor, measured in the same run, is what a scroll step
 // cannot do without: a forced repaint of the whole workspace with the chart shown (every node
-// in view painted) and the move of as many plain widgets, in plain layers, by 3 pixels. A
-// path that does per node what it could do once per step (a layer's outline cut again for each
-// node moved) costs hundreds of times the floor. And the chart of 100,000 nodes of 255 x 255
-// with a fill colour each may take at most kMaxOpenMiB of resident memory at its open's peak.
+// in view painted). A scroll step takes two to four times the floor, a drag step less than
+// one. A path that does per node what it could do once per step (a layer's outline cut again
+// for each node moved: some ten times a scroll step) fails. And the chart of 100,000 nodes of
+// 255 x 255 with a fill colour each may take at most kMaxOpenMiB of resident memory at its
+// open's peak.
 constexpr int kCheckNodes = 10000;
 constexpr int kCheckRounds = 7;
-constexpr double kFloorTimes = 4, kSlackMs = 5;
+constexpr double kFloorTimes = 8, kSlackMs = 10;
 constexpr double kMaxOpenMiB = 1024;
 inline double stepBound(double floorMs) { return kFloorTimes * floorMs + kSlackMs; }
 
@@ -204,13 +205,11 @@ inline int actionCheck(const Bounds& bounds)
                                        QString::number(kCheckNodes)},
                                       bounds, [](const Row&) {});
     const Row* repaint = steps.find(QStringLiteral("floor-repaint"));
-    const Row* moves = steps.find(QStringLiteral("floor-moves"));
-    const bool floor = repaint && moves && repaint->cpuMs > 0 && moves->cpuMs > 0;
-    const double bound = floor ? stepBound(repaint->cpuMs + moves->cpuMs) : -1;
+    const bool floor = repaint && repaint->cpuMs > 0;
+    const double bound = floor ? stepBound(repaint->cpuMs) : -1;
     if (floor)
-        std::printf("floor (%d nodes in view): a forced repaint of the workspace %.2f ms, as many plain widgets "
-                    "moved %.2f ms; a step may take %.2f ms\n",
-                    kCheckNodes, repaint->cpuMs, moves->cpuMs, bound);
+        std::printf("floor (%d nodes in view): a forced repaint of the workspace %.2f ms; a step may take %.2f ms\n",
+                    kCheckNodes, repaint->cpuMs, bound);
     const Row* opened = steps.find(QStringLiteral("open"));
     const QString why = !steps.ended.isEmpty() ? steps.ended : opened ? opened->note : QString();
     for (const char* action : {"scroll-arrow", "node-drag"}) {

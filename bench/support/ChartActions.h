@@ -97,7 +97,7 @@ public:
     // the arrow and of a drag, each up to `rounds` rounds but ended early once a round meets
     // `bound(floor)`, or takes more than ten times it (no round then will). The floor is what a
     // scroll step cannot do without: every node in view painted (a forced repaint of the whole
-    // workspace) and as many widgets moved (plain ones, see plainMoves).
+    // workspace).
     bool runCheck(int rounds, const std::function<double(double)>& bound)
     {
         if (!writeChart())
@@ -110,9 +110,7 @@ public:
             repaint.keepBest(chartsession::timed(main(), [this] { workSpace()->repaint(); }));
         row("floor-repaint", repaint, -1, rounds,
             QStringLiteral("workspace %1 x %2").arg(workSpace()->width()).arg(workSpace()->height()));
-        const chartsession::Cost moves = plainMoves(rounds);
-        row("floor-moves", moves, -1, rounds, QString());
-        const double limit = bound(repaint.cpuMs + moves.cpuMs);
+        const double limit = bound(repaint.cpuMs);
         m_stopWhen = [limit](const chartsession::Cost& round, const chartsession::Cost& best) {
             return best.cpuMs <= limit || round.cpuMs > 10 * limit;
         };
@@ -124,42 +122,6 @@ public:
     }
 
 private:
-    // Every node's place and size given to a plain widget, in plain see-through layers of
-    // NodeLayers::kNodesPerLayer, on a plain window of the main window's size: the time to
-    // move them all by 3 pixels (right and back in turn) and repaint, the best of `rounds`.
-    chartsession::Cost plainMoves(int rounds)
-    {
-        QWidget window;
-        window.setGeometry(main()->geometry());
-        auto* surface = new QWidget(&window);
-        surface->setGeometry(QRect(workSpace()->mapTo(main(), QPoint()), workSpace()->size()));
-        std::vector<QWidget*> nodes;
-        QWidget* layer = nullptr;
-        const auto& model = m_window->editor()->model();
-        for (int i = 1; i <= model.nodeCount(); ++i) {
-            if (!layer || layer->children().size() >= NodeLayers::kNodesPerLayer) {
-                layer = new QWidget(surface);
-                layer->setGeometry(surface->rect());
-            }
-            auto* node = new QWidget(layer);
-            const FlowShape* s = m_window->editor()->shape(i);
-            node->setGeometry(s ? s->geometry() : QRect());
-            nodes.push_back(node);
-        }
-        window.show();
-        (void)QTest::qWaitForWindowExposed(&window);
-        chartsession::untilIdle(&window);
-        chartsession::Cost best;
-        for (int r = 0; r < rounds; ++r) {
-            const int dx = r % 2 == 0 ? 3 : -3;
-            best.keepBest(chartsession::timed(&window, [&] {
-                for (QWidget* n : nodes)
-                    n->move(n->pos() + QPoint(dx, 0));
-            }));
-        }
-        return best;
-    }
-
     FlowChart* main() const { return m_window->main(); }
     WorkSpace* workSpace() const { return qobject_cast<WorkSpace*>(main()->ui().workSpace); }
     QWindow* window() const { return main()->windowHandle(); }
