@@ -1,18 +1,16 @@
 #include "controls/FlowShapeGeometry.h"
 
+#include "platform/EveryProcessor.h"
 #include "platform/VbNumber.h"
 
 #include <QHash>
 #include <QImage>
 #include <QPainter>
 #include <QPen>
-#include <QSemaphore>
-#include <QThread>
-#include <QThreadPool>
+#include <QSet>
 
 #include <algorithm>
 #include <array>
-#include <atomic>
 #include <cstdint>
 #include <cstring>
 #include <new>
@@ -146,17 +144,16 @@ RegionsAhead::RegionsAhead(const std::vector<OutlineSize>& outlines) : m_outer(r
 {
     // Handed out only once made whole: a constructor that throws leaves region() as it was.
     // Outlines alike are worked out once; a rectangle's region is only its box.
-    QHash<OutlineSize, bool> wanted;
+    QSet<OutlineSize> wanted;
     for (const OutlineSize& o : outlines) {
         if (hasOutline(o.shape) && o.shape != kRectangle && o.shape != kBarredRectangle)
-            wanted.insert(o, true);
+            wanted.insert(o);
     }
     constexpr qsizetype kWorthThreads = 64;
     if (wanted.size() < kWorthThreads) {
         regionsAhead = this;  // none made: each is worked out when asked for
         return;
     }
-    const int threads = std::max(1, QThread::idealThreadCount());
     struct Job
     {
         OutlineSize outline;
@@ -165,44 +162,16 @@ RegionsAhead::RegionsAhead(const std::vector<OutlineSize>& outlines) : m_outer(r
     };
     std::vector<Job> jobs;
     jobs.reserve(static_cast<size_t>(wanted.size()));
-    for (auto it = wanted.cbegin(); it != wanted.cend(); ++it)
-        jobs.push_back({it.key(), {}, false});
-    // Each worker takes the next outline left until none is: the sizes, and so the costs, differ.
-    std::atomic<size_t> next{0};
-    const auto work = [&jobs, &next] {
-        for (size_t i = next++; i < jobs.size(); i = next++) {
-            try {
-                jobs[i].region = computeRegion(jobs[i].outline.shape, jobs[i].outline.w, jobs[i].outline.h, drawRegion);
-                jobs[i].made = true;
-            } catch (const std::bad_alloc&) {
-                // Left to be worked out when asked for.
-            }
+    for (const OutlineSize& o : wanted)
+        jobs.push_back({o, {}, false});
+    everyprocessor::forEachIndex(jobs.size(), [&jobs](size_t i) {
+        try {
+            jobs[i].region = computeRegion(jobs[i].outline.shape, jobs[i].outline.w, jobs[i].outline.h, drawRegion);
+            jobs[i].made = true;
+        } catch (const std::bad_alloc&) {
+            // Left to be worked out when asked for.
         }
-    };
-    // The shared pool, as the diagrams' bundles use it: start-up keeps it to one thread for
-    // painting; it is given every processor until the outlines are done, while this thread works
-    // too and then waits.
-    QThreadPool* pool = QThreadPool::globalInstance();
-    const int limit = pool->maxThreadCount();
-    pool->setMaxThreadCount(std::max(limit, threads - 1));
-    QSemaphore done;
-    int started = 0;
-    try {
-        for (int t = 1; t < threads; ++t) {
-            if (!pool->tryStart([&work, &done] {
-                    work();
-                    done.release();
-                }))
-                break;
-            ++started;
-        }
-    } catch (const std::bad_alloc&) {
-        // No memory for another worker: those started and this thread do the work.
-    }
-    // Every worker started is waited for, whatever happens here: they work on this frame's jobs.
-    work();
-    done.acquire(started);
-    pool->setMaxThreadCount(limit);
+    });
     m_regions.reserve(static_cast<qsizetype>(jobs.size()));
     for (Job& job : jobs) {
         if (job.made)

@@ -1,12 +1,11 @@
 #include "models/Diagrams.h"
 
+#include "platform/EveryProcessor.h"
+
 #include <QFile>
 #include <QHash>
 #include <QPainter>
-#include <QSemaphore>
 #include <QSvgRenderer>
-#include <QThread>
-#include <QThreadPool>
 #include <algorithm>
 #include <vector>
 
@@ -68,21 +67,9 @@ void prefetch(const QList<QPair<QString, QSize>>& wanted)
             image(job.name, job.size);
         return;
     }
-    // The shared pool keeps its threads (and their font caches) alive between bundles. Start-up
-    // keeps it to one thread for painting; a bundle is rendered on every processor, and the
-    // limit is back before anything is painted again (this thread waits for the bundle).
-    QThreadPool* pool = QThreadPool::globalInstance();
-    const int limit = pool->maxThreadCount();
-    pool->setMaxThreadCount(std::max(limit, QThread::idealThreadCount()));
-    QSemaphore done;
-    for (Job& job : jobs) {
-        pool->start([&job, &done] {
-            job.image = renderFile(resourcePath(job.name), job.size);
-            done.release();
-        });
-    }
-    done.acquire(static_cast<int>(jobs.size()));
-    pool->setMaxThreadCount(limit);
+    everyprocessor::forEachIndex(jobs.size(), [&jobs](std::size_t i) {
+        jobs[i].image = renderFile(resourcePath(jobs[i].name), jobs[i].size);
+    });
     for (const Job& job : jobs)
         cache().insert(cacheKey(job.name, job.size), job.image);
 }

@@ -266,6 +266,21 @@ private:
 
 NodeLayer* asLayer(QObject* object) { return dynamic_cast<NodeLayer*>(object); }
 
+// A layer still in use: not gone, nor going.
+bool live(const QPointer<QWidget>& layer) { return layer && !asLayer(layer)->dying; }
+
+// The layer `object` is, when it is shown and a node of it may show in `area` (workspace
+// pixels); else null. `at` is set to where the layer stands in the workspace, its stage
+// standing at `stageAt`.
+const NodeLayer* showingIn(QObject* object, const QRect& area, QPoint stageAt, QPoint& at)
+{
+    const NodeLayer* l = asLayer(object);
+    if (!l || l->dying || l->isHidden())
+        return nullptr;
+    at = l->pos() + stageAt;
+    return l->mayShowIn(area.translated(-at)) ? l : nullptr;
+}
+
 int nodeCount(const QWidget* layer) { return static_cast<int>(layer->children().size()); }
 
 // Moves `node` into `layer` as its top node, shown as it was shown, keeping the focus.
@@ -322,7 +337,7 @@ std::vector<QWidget*> NodeLayers::layers() const
 {
     std::vector<QWidget*> out;
     for (const QPointer<QWidget>& layer : m_layers) {
-        if (layer && !asLayer(layer)->dying)
+        if (live(layer))
             out.push_back(layer);
     }
     return out;
@@ -465,20 +480,16 @@ void NodeLayers::dropAll()
 
 bool NodeLayers::any() const
 {
-    return std::any_of(m_layers.begin(), m_layers.end(),
-                       [](const QPointer<QWidget>& layer) { return layer && !asLayer(layer)->dying; });
+    return std::any_of(m_layers.begin(), m_layers.end(), live);
 }
 
 bool NodeLayers::mayShowIn(const QRect& area) const
 {
     if (!m_stage)
         return false;
-    for (QObject* layer : m_stage->children()) {
-        const NodeLayer* l = asLayer(layer);
-        if (l && !l->dying && !l->isHidden() && l->mayShowIn(area.translated(-(l->pos() + m_stage->pos()))))
-            return true;
-    }
-    return false;
+    QPoint at;
+    return std::any_of(m_stage->children().begin(), m_stage->children().end(),
+                       [&](QObject* layer) { return showingIn(layer, area, m_stage->pos(), at) != nullptr; });
 }
 
 template <typename PaintNode>
@@ -491,11 +502,9 @@ void NodeLayers::forEachShownNode(const QRect& area, PaintNode&& paint) const
     // In the order Qt stacks the layers, which is the order a press looks through them in.
     const QObjectList& layers = m_stage->children();
     for (auto layer = layers.rbegin(); layer != layers.rend() && !coverage.full(); ++layer) {
-        const NodeLayer* l = asLayer(*layer);
-        if (!l || l->dying || l->isHidden())
-            continue;
-        const QPoint at = l->pos() + m_stage->pos();
-        if (!l->mayShowIn(area.translated(-at)))
+        QPoint at;
+        const NodeLayer* l = showingIn(*layer, area, m_stage->pos(), at);
+        if (!l)
             continue;
         const QObjectList& nodes = l->children();
         for (auto n = nodes.rbegin(); n != nodes.rend() && !coverage.full(); ++n) {
