@@ -15,6 +15,7 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <sys/stat.h>
@@ -30,6 +31,7 @@ bool s_reported = false;  // one notice per store and run: later failures have t
 // run take it only when it is free at once, so that a few writes in a row (closing stores
 // two) keep the program waiting a moment in all, not a moment each.
 bool s_lockWaitedFor = false;
+std::function<void(int)> s_lockWaitWatcher;  // tests: told each write's wait for the lock
 
 // The one file the store reads and writes (never the system-wide fallbacks).
 QString filePath()
@@ -241,7 +243,10 @@ void change(const QString& section, const QString& key, Change&& apply)
     if (!QDir().mkpath(QFileInfo(path).absolutePath()))
         return notStored(whyNotWritten(path, {}));
     QLockFile lock(lockPath(path));
-    if (!lock.tryLock(s_lockWaitedFor ? 0 : kLockWaitMs)) {
+    const int waitMs = s_lockWaitedFor ? 0 : kLockWaitMs;
+    if (s_lockWaitWatcher)
+        s_lockWaitWatcher(waitMs);
+    if (!lock.tryLock(waitMs)) {
         if (lock.error() == QLockFile::LockFailedError) {
             s_lockWaitedFor = true;
             return notStored(QStringLiteral("Its lock file %1 is held by another program or cannot "
@@ -285,6 +290,8 @@ void useFolder(const QString& folder)
     s_reported = false;
     s_lockWaitedFor = false;
 }
+
+void watchLockWaits(std::function<void(int waitMs)> watcher) { s_lockWaitWatcher = std::move(watcher); }
 
 QString location() { return filePath(); }
 

@@ -19,6 +19,8 @@
 // left by a program that has ended, or older than half a minute, is taken over.
 #include <QString>
 
+#include <functional>
+
 namespace settings {
 
 // Section and keys used across the program.
@@ -40,6 +42,10 @@ void remove(const QString& section, const QString& key);
 // Keeps the store in `folder` from now on (tests); an empty text restores the user's store.
 // A new store may be told about (and waited for) again.
 void useFolder(const QString& folder);
+// Tells `watcher` how long, in milliseconds, each write from now on waits for the lock file at
+// most: kLockWaitMs, or 0 once a wait of this store ran out (tests); an empty one stops it. It
+// is called on the writing thread.
+void watchLockWaits(std::function<void(int waitMs)> watcher);
 // Where the store lives (shown in the README and the about texts).
 QString location();
 

@@ -20,6 +20,7 @@
 #include <functional>
 #include <future>
 #include <optional>
+#include <vector>
 #include <sys/stat.h>
 #include <sys/time.h>
 #include <sys/wait.h>
@@ -205,6 +206,42 @@ TEST_P(SettingsLockFile, IsTakenWithinAMomentOrToldOnce)
 
 INSTANTIATE_TEST_SUITE_P(Kinds, SettingsLockFile, ::testing::ValuesIn(kLockCases),
                          [](const ::testing::TestParamInfo<LockCase>& info) { return info.param.name; });
+
+// A lock held by a live holder and not given up: the first write of the run waits its second
+// for it, every later one tries it once (two settings stored at a close keep the program
+// waiting one second, not two), and takes it once it is free. A new store is waited for anew.
+// The waits are the bounds each write gave the lock, as the store reports them, not times.
+TEST_F(SettingsStoreWrites, ALockNotGivenUpInTimeIsWaitedForOncePerRun)
+{
+    std::vector<int> waits;
+    settings::watchLockWaits([&waits](int ms) { waits.push_back(ms); });
+    struct StopWatching
+    {
+        ~StopWatching() { settings::watchLockWaits({}); }
+    } stopWatching;
+    QLockFile held(lock());
+    ASSERT_TRUE(held.tryLock());
+    const auto writeTwo = [] {
+        settings::set(kColours, kBack, QStringLiteral("255"));
+        settings::set(kColours, QStringLiteral("bordercolor"), QStringLiteral("0"));
+    };
+    endsOrIsReleased(writeTwo, [&held] { held.unlock(); });
+    EXPECT_EQ(waits, (std::vector<int>{settings::kLockWaitMs, 0}));
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_TRUE(settings::get(kColours, kBack).isEmpty());
+
+    held.unlock();  // given up now: taken at once, and stored
+    settings::set(kColours, kBack, QStringLiteral("255"));
+    EXPECT_EQ(settings::get(kColours, kBack), QStringLiteral("255"));
+    EXPECT_EQ(waits, (std::vector<int>{settings::kLockWaitMs, 0, 0}));
+
+    settings::useFolder(m_folder);  // a new run
+    ASSERT_TRUE(held.tryLock());
+    waits.clear();
+    endsOrIsReleased(writeTwo, [&held] { held.unlock(); });
+    EXPECT_EQ(waits, (std::vector<int>{settings::kLockWaitMs, 0}));
+    EXPECT_EQ(dialogs.messages().size(), 2);
+}
 
 // ---- a store that cannot be read as settings ---------------------------------------------------
 
