@@ -85,6 +85,20 @@ foreach(kind IN ITEMS link-to-nothing empty garbage)
     ENVIRONMENT "${BRENLOW_SMOKE_ENV}" TIMEOUT 90)
 endforeach()
 
+# A settings folder that is a plain file: start-up tells once, naming it in a sentence, that the
+# defaults are used and that no setting changed in the run is kept (the closer closes the real
+# box); the close, which stores the node colours, fails without a word and the program ends.
+add_test(NAME smoke-settings-folder-a-file
+  COMMAND ${BRENLOW_SMOKE_RUN} --timeout 60 --settings-folder-a-file
+          --expect "closer: closing the main window"
+          --expect "closer: closing a modal box: The settings file "
+          --expect "/Brenlow/Brenlow.ini cannot be read: The folder "
+          --expect "/config/Brenlow is a plain file, not a folder.  The program uses its default settings, and no setting changed in this run is kept."
+          --reject "could not be stored"
+          -- $<TARGET_FILE:brenlow>)
+set_tests_properties(smoke-settings-folder-a-file PROPERTIES
+  ENVIRONMENT "${BRENLOW_SMOKE_ENV}" TIMEOUT 90)
+
 # Charts at the node bound in the layouts that put every node in the first screen, one over the
 # other (a grid of 20-pixel steps, and stairs where every node shows a corner of its own): the
 # program opens and closes them and ends cleanly. A crash check, not a timed test: the bound is

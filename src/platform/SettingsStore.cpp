@@ -48,14 +48,34 @@ QString lockPath(const QString& path) { return path + QStringLiteral(".lock"); }
 const QString kNotSettings = QStringLiteral(
     "Its contents cannot be read as settings, so the file is left as it is.");
 
+// Why no file can stand at `path` when a part of the path above it is not a folder (ENOTDIR):
+// the nearest part that exists, which is a plain file or another kind of file.
+QString partNotAFolder(const QString& path)
+{
+    for (QString probe = QFileInfo(path).absolutePath();;) {
+        struct stat st {};
+        if (::stat(QFile::encodeName(probe).constData(), &st) == 0) {
+            if (!S_ISDIR(st.st_mode))
+                return QStringLiteral("The folder %1 is %2, not a folder.")
+                    .arg(QDir::toNativeSeparators(probe), plainfile::kindOf(st.st_mode));
+            break;
+        }
+        const QString parent = QFileInfo(probe).absolutePath();
+        if (parent == probe)
+            break;
+        probe = parent;
+    }
+    return QStringLiteral("A part of the path %1 is not a folder.").arg(QDir::toNativeSeparators(path));
+}
+
 // Why the file cannot be used as a store ("" when it can): a FIFO would block the read for
 // ever and a device would never end, so only a missing file or a plain one of a settings
-// file's size is read.
+// file's size is read; a store whose folder is a file can be neither read nor made.
 QString unusable(const QString& path)
 {
     struct stat st {};
     if (::stat(QFile::encodeName(path).constData(), &st) != 0)
-        return {};
+        return errno == ENOTDIR ? partNotAFolder(path) : QString();
     if (!S_ISREG(st.st_mode))
         return QStringLiteral("It is %1, not a plain file.").arg(plainfile::kindOf(st.st_mode));
     if (st.st_size > kMaxFileBytes)
@@ -125,8 +145,10 @@ void report(const QString& text)
 
 void reportNotRead(const QString& path, const QString& why)
 {
+    // Every write reads the file first and fails the same way, without a word after this notice:
+    // a setting changed now (a report file's location, the node colours) is lost at the next start.
     report(QStringLiteral("The settings file %1 cannot be read:\r\n%2\r\n\r\nThe program uses its "
-                          "default settings.")
+                          "default settings, and no setting changed in this run is kept.")
                .arg(QDir::toNativeSeparators(path), why));
 }
 

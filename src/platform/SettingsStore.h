@@ -6,9 +6,10 @@
 //
 // A store that cannot be used is told to the user once per run, in a message box naming the
 // setting, the file and why: a write that fails (read-only file or folder, full disk), a file
-// that is not a plain file (a FIFO would block every read) or is over kMaxFileBytes, or one
-// whose contents cannot be read as settings (that file is left as it is, never rewritten); the
-// defaults are used then.
+// that is not a plain file (a FIFO would block every read) or is over kMaxFileBytes, one in a
+// folder that is a file, or one whose contents cannot be read as settings (that file is left as
+// it is, never rewritten). The defaults are used then, and since every write reads the store
+// first, no setting changed in that run is kept: the notice of a store not read says so.
 //
 // A write takes a lock file beside the store ("Brenlow.ini.lock"), as every writer of the store
 // does, and waits kLockWaitMs for it at most; once one was not given up in time, later writes

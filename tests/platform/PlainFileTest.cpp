@@ -274,8 +274,8 @@ TEST_F(SettingsStoreTest, ASettingThatCannotBeStoredIsNamedOnce)
     const QString message = dialogs.messages().front();
     EXPECT_TRUE(message.contains(QStringLiteral("The setting BaseFileLoc (BaseFileLoc) could not be stored")))
         << message.toStdString();
-    EXPECT_TRUE(message.contains(blocker)) << message.toStdString();
-    EXPECT_TRUE(message.contains(QStringLiteral("Not a directory"))) << message.toStdString();
+    EXPECT_TRUE(message.contains(QStringLiteral("\r\nThe folder %1 is a plain file, not a folder.").arg(blocker)))
+        << message.toStdString();
 
     settings::useFolder(m_folder);
     settings::set(QStringLiteral("Colours"), QStringLiteral("backcolor"), QStringLiteral("255"));

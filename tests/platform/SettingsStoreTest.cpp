@@ -10,6 +10,8 @@
 #include "support/TestSupport.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
@@ -17,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <fcntl.h>
 #include <functional>
 #include <future>
 #include <optional>
@@ -243,59 +246,136 @@ TEST_F(SettingsStoreWrites, ALockNotGivenUpInTimeIsWaitedForOncePerRun)
     EXPECT_EQ(dialogs.messages().size(), 2);
 }
 
-// ---- a store that cannot be read as settings ---------------------------------------------------
+// ---- a store that cannot be read -----------------------------------------------------------
+
+// What stands where the store should be.
+enum class Planted { Text, Folder, Fifo, Oversized, FolderIsAFile, FolderUnderAFile };
 
 struct UnreadableCase
 {
     const char* name;
-    QByteArray text;
+    Planted planted;
+    QByteArray text;  // Text: what the file holds
+    const char* why;  // the reason told; %1 is the test's folder
 };
 
+const char* const kNotSettings = "Its contents cannot be read as settings, so the file is left as it is.";
+
 const UnreadableCase kUnreadable[] = {
-    {"BinaryGarbage", QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\x10\0\0\0\x10\x08\x06\0\0\0\x1f\xf3\xff", 32)},
-    {"AStrayLineInASection", QByteArrayLiteral("[Colours]\nbackcolor=255\nthis line is no setting\n")},
-    {"ASectionNeverClosed", QByteArrayLiteral("[Colours\nbackcolor=255\n")},
+    {"BinaryGarbage", Planted::Text,
+     QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\x10\0\0\0\x10\x08\x06\0\0\0\x1f\xf3\xff", 32), kNotSettings},
+    {"AStrayLineInASection", Planted::Text, QByteArrayLiteral("[Colours]\nbackcolor=255\nthis line is no setting\n"),
+     kNotSettings},
+    {"ASectionNeverClosed", Planted::Text, QByteArrayLiteral("[Colours\nbackcolor=255\n"), kNotSettings},
+    {"AFolderInItsPlace", Planted::Folder, {}, "It is a folder, not a plain file."},
+    {"AFifoInItsPlace", Planted::Fifo, {}, "It is a FIFO, not a plain file."},
+    {"LargerThanAStore", Planted::Oversized, {}, "It is larger than 1 MB."},
+    {"ItsFolderIsAPlainFile", Planted::FolderIsAFile, {}, "The folder %1/Brenlow is a plain file, not a folder."},
+    {"AFolderAboveItIsAPlainFile", Planted::FolderUnderAFile, {},
+     "The folder %1/config is a plain file, not a folder."},
 };
 
 void PrintTo(const UnreadableCase& c, std::ostream* os) { *os << c.name; }
 
-class UnreadableStore : public SettingsStoreWrites, public ::testing::WithParamInterface<UnreadableCase>
+// Every entry below `folder` with its kind, and a plain file's bytes (a FIFO is never opened).
+QStringList tree(const QString& folder)
 {
-};
-
-// A store whose contents are not settings: reading it gives the defaults and tells once,
-// naming the file and saying it is left as it is; no write replaces it, whether it comes
-// after that notice (no second one) or first in a run (told then, as a setting not stored).
-TEST_P(UnreadableStore, IsToldOnceAndNeverRewritten)
-{
-    const QByteArray text = GetParam().text;
-    writeFile(store(), text);
-    const QString reason = QStringLiteral("Its contents cannot be read as settings, so the file is left as it is.");
-
-    endsOrIsReleased(
-        [] {
-            EXPECT_EQ(settings::get(kColours, kBack, QStringLiteral("7")), QStringLiteral("7"));
-            settings::set(kColours, kBack, QStringLiteral("0"));
-            settings::remove(kColours, kBack);
-        },
-        [] {});
-    ASSERT_EQ(dialogs.messages().size(), 1) << dialogs.messages().join(QLatin1Char('|')).toStdString();
-    EXPECT_EQ(dialogs.messages().front(),
-              QStringLiteral("The settings file %1 cannot be read:\r\n%2\r\n\r\nThe program uses its "
-                             "default settings.")
-                  .arg(store(), reason));
-    EXPECT_EQ(contents(store()), text);
-
-    settings::useFolder(m_folder);  // a new run
-    endsOrIsReleased([] { settings::set(kColours, kBack, QStringLiteral("0")); }, [] {});
-    ASSERT_EQ(dialogs.messages().size(), 2);
-    EXPECT_EQ(dialogs.messages().back(),
-              QStringLiteral("The setting backcolor (Colours) could not be stored in %1:\r\n%2").arg(store(), reason));
-    EXPECT_EQ(contents(store()), text);
-    EXPECT_FALSE(present(lock()));
+    QStringList out;
+    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        struct stat st {};
+        ::lstat(QFile::encodeName(path).constData(), &st);
+        out << path.mid(folder.size()) + QLatin1Char(' ') + QString::number(st.st_mode & S_IFMT, 8) + QLatin1Char(' ')
+                   + QString::fromLatin1((S_ISREG(st.st_mode) ? contents(path) : QByteArray()).toHex());
+    }
+    out.sort();
+    return out;
 }
 
-INSTANTIATE_TEST_SUITE_P(Contents, UnreadableStore, ::testing::ValuesIn(kUnreadable),
+class UnreadableStore : public SettingsStoreWrites, public ::testing::WithParamInterface<UnreadableCase>
+{
+protected:
+    // Puts the case's file (or what stands in its way) in place; returns the store's folder.
+    QString plant(const UnreadableCase& c)
+    {
+        switch (c.planted) {
+        case Planted::Text:
+            writeFile(store(), c.text);
+            break;
+        case Planted::Folder:
+            EXPECT_TRUE(QDir().mkdir(store()));
+            break;
+        case Planted::Fifo:
+            EXPECT_EQ(::mkfifo(QFile::encodeName(store()).constData(), 0600), 0);
+            break;
+        case Planted::Oversized:
+            writeFile(store(), QByteArray("[Colours]\nbackcolor=255\n").leftJustified(settings::kMaxFileBytes + 1, '\n'));
+            break;
+        case Planted::FolderIsAFile:
+            writeFile(m_folder + QStringLiteral("/Brenlow"), QByteArrayLiteral("a plain file\n"));
+            return m_folder + QStringLiteral("/Brenlow");
+        case Planted::FolderUnderAFile:
+            writeFile(m_folder + QStringLiteral("/config"), QByteArrayLiteral("a plain file\n"));
+            return m_folder + QStringLiteral("/config/Brenlow");
+        }
+        return m_folder;
+    }
+
+    // Runs `calls` on a thread of its own; a read that blocks on a FIFO is let through.
+    void endsOrIsFreed(const QString& path, const std::function<void()>& calls)
+    {
+        endsOrIsReleased(calls, [&path] {
+            const int fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_NONBLOCK);
+            if (fd >= 0)
+                ::close(fd);
+        });
+    }
+};
+
+// A store that cannot be read, whatever the reason: reading it gives the defaults and tells
+// once, naming the file and why, that the defaults are used and that no setting changed in the
+// run is kept; and so it is: the writes that follow store nothing and tell nothing more (a
+// report file's location set then is gone at the next start), and leave everything there as it
+// was. A write first in a run is told as a setting not stored, for the same reason.
+TEST_P(UnreadableStore, TellsOnceThatNoChangeIsKeptAndKeepsNone)
+{
+    const UnreadableCase& c = GetParam();
+    const QString folder = plant(c);
+    const QString path = folder + QStringLiteral("/Brenlow.ini");
+    const QString why = QString::fromLatin1(c.why).arg(m_folder);
+    const QStringList before = tree(m_folder);
+    settings::useFolder(folder);
+
+    endsOrIsFreed(path, [] {
+        EXPECT_EQ(settings::get(kColours, kBack, QStringLiteral("7")), QStringLiteral("7"));
+        settings::set(kBase, kBase, QStringLiteral("/r.txt"));
+        settings::set(kColours, kBack, QStringLiteral("0"));
+        settings::remove(kColours, kBack);
+    });
+    EXPECT_EQ(dialogs.messages(),
+              QStringList{QStringLiteral("The settings file %1 cannot be read:\r\n%2\r\n\r\nThe program uses its "
+                                         "default settings, and no setting changed in this run is kept.")
+                              .arg(path, why)});
+    EXPECT_EQ(tree(m_folder), before);
+
+    settings::useFolder(folder);  // the next start: nothing of the last run was kept
+    endsOrIsFreed(path, [] {
+        EXPECT_TRUE(settings::get(kBase, kBase).isEmpty());
+        EXPECT_EQ(settings::get(kColours, kBack, QStringLiteral("7")), QStringLiteral("7"));
+    });
+    EXPECT_EQ(dialogs.messages().size(), 2);
+
+    settings::useFolder(folder);  // a run that writes first
+    endsOrIsFreed(path, [] { settings::set(kColours, kBack, QStringLiteral("0")); });
+    ASSERT_EQ(dialogs.messages().size(), 3);
+    EXPECT_EQ(dialogs.messages().back(),
+              QStringLiteral("The setting backcolor (Colours) could not be stored in %1:\r\n%2").arg(path, why));
+    EXPECT_EQ(tree(m_folder), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Reasons, UnreadableStore, ::testing::ValuesIn(kUnreadable),
                          [](const ::testing::TestParamInfo<UnreadableCase>& info) { return info.param.name; });
 
 // A change keeps whatever else the file holds, and a store that is a link to a file elsewhere
