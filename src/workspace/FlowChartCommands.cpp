@@ -112,11 +112,15 @@ void FlowChart::Homepage_Click(int index)
         homepage::AskOpenHomepage(this);
 }
 
+// The program folder, and the per-user data folder that downloads go to (the program folder is
+// usually not writable): the folder the case-study bar downloads into, from the same function.
 void FlowChart::AppFolderLoc_Click()
 {
     Dialogs::instance().message(
         this,
-        QStringLiteral("Your application folder is (store any downloads or templates in here):\n\n")
-            + QDir::toNativeSeparators(apppaths::programFolder()),
+        QStringLiteral("Your application folder is (store any templates in here):\n\n")
+            + QDir::toNativeSeparators(apppaths::programFolder())
+            + QStringLiteral("\n\nDownloaded case studies are stored in:\n\n")
+            + QDir::toNativeSeparators(apppaths::userDataFolder()),
         Dialogs::Buttons::Ok, Dialogs::Icon::Information);
 }

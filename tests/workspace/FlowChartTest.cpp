@@ -9,6 +9,7 @@
 #include "support/TestSupport.h"
 #include "app/Startup.h"
 #include "content/DataFileNotice.h"
+#include "tools/topics/CaseStudies.h"
 #include "windows/NodeColours.h"
 #include "windows/WindowPlacement.h"
 #include "workspace/ChartEditor.h"
@@ -17,6 +18,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QFileInfo>
 #include <QMenu>
 #include <QMessageBox>
 #include <QProcess>
@@ -413,6 +415,44 @@ TEST_F(FlowChartTest, PostItNotesOpenApartAndClearOfTheToolbars)
         const QRect box(main->ui().text4->mapToGlobal(QPoint(0, 0)), main->ui().text4->size());
         EXPECT_FALSE(note->frameGeometry().intersects(box)) << "the \"Post-It Note\" box is hidden";
     }
+}
+
+// File > Application Folder Location, in Qt's own box: the program folder, and the folder the
+// case-study bar downloads into (never the program folder, which is usually not writable).
+TEST_F(FlowChartTest, ApplicationFolderBoxNamesTheFolderDownloadsGoTo)
+{
+    Dialogs::setInstance(nullptr);  // Qt's own boxes
+    // A box's loop ends at once after an earlier test's File > Exit asked the application to
+    // quit; the application's own loop, run once and ended, takes the request back.
+    QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
+    QCoreApplication::exec();
+    auto main = start();
+    QString shown;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    bool closedByKey = false;
+    QTimer poll;
+    poll.setInterval(10);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible() || !shown.isEmpty())
+            return;
+        shown = box->text();
+        icon = box->icon();
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : box, Qt::Key_Return);
+        closedByKey = !box->isVisible();
+        if (!closedByKey)
+            box->done(QMessageBox::Ok);  // never left waiting
+    });
+    poll.start();
+    main->ui().appFolderLoc->trigger();
+    poll.stop();
+    const QString downloads = QFileInfo(casestudies::downloadTarget(1)).absolutePath();
+    ASSERT_NE(downloads, apppaths::programFolder());
+    EXPECT_EQ(shown, QStringLiteral("Your application folder is (store any templates in here):\n\n%1\n\n"
+                                    "Downloaded case studies are stored in:\n\n%2")
+                         .arg(apppaths::programFolder(), downloads));
+    EXPECT_EQ(icon, QMessageBox::Information);
+    EXPECT_TRUE(closedByKey) << "Enter did not close the box";
 }
 
 // Run by tests/wm.cmake under Xvfb + openbox: the offscreen platform hands out no activation
