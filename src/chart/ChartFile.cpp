@@ -170,7 +170,7 @@ qsizetype recordLength(const QByteArray& data, qsizetype at)
     constexpr int kTexts = 6;
     if (size - at < kHead)
         return -1;
-    if (bytes[at + 4] == 0 && bytes[at + 5] == 0)
+    if (ShapeRecord::endsChart(bytes[at + 4], bytes[at + 5]))
         return 0;
     qsizetype next = at + kHead;
     for (int t = 0; t < kTexts; ++t) {

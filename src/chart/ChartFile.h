@@ -48,7 +48,10 @@ struct ShapeRecord
     int next1 = 0;   // node reached by exit 1, 1-based; 0 none
     int next2 = 0;   // node reached by exit 2 (If nodes only); 0 none
 
-    bool isEndRecord() const { return width == 0 && height == 0; }
+    // Only both 0 end the chart: a node 0 wide or 0 high alone, which another program may
+    // write, is a node like any other, and the records after it are read.
+    static constexpr bool endsChart(int width, int height) { return width == 0 && height == 0; }
+    bool isEndRecord() const { return endsChart(width, height); }
     bool operator==(const ShapeRecord&) const = default;
 };
 

@@ -173,9 +173,36 @@ TEST(ChartFileChart, EveryRecordIsReadUpToTheEndRecord)
         many << node(1, k < 150 ? k + 1 : 0);
     EXPECT_EQ(decodeChart(encodeChart(many)).size(), 150) << "no limit of 100 records";
 
-    const QByteArray bytes = encodeChart({node(0, 2), node(1, 0)}) + QByteArray(23, '\0')
-                             + encodeChart({node(1, 0)});
-    EXPECT_EQ(decodeChart(bytes).size(), 2) << "the third record ends the chart";
+    // The third record's Width and Height as the file holds them (the writer never writes a 0;
+    // another program may): only both 0 end the chart, and a node 0 wide or 0 high keeps that
+    // size as it is read, like every size a chart file holds.
+    const struct
+    {
+        const char* name;
+        unsigned char width, height;
+        int records;
+    } cases[] = {
+        {"0 wide and 0 high ends the chart", 0, 0, 2},
+        {"0 wide but 40 high is a node", 0, 40, 4},
+        {"60 wide but 0 high is a node", 60, 0, 4},
+        {"1 wide and 1 high is a node", 1, 1, 4},
+    };
+    for (const auto& c : cases) {
+        QByteArray third = encodeRecord(node(1, 4, 0, "third"));
+        third[4] = static_cast<char>(c.width);
+        third[5] = static_cast<char>(c.height);
+        const QByteArray bytes = encodeChart({node(0, 2), node(1, 3)}) + third + encodeChart({node(2, 0)});
+        const QList<ShapeRecord> read = decodeChart(bytes);
+        EXPECT_EQ(read.size(), c.records) << c.name;
+        EXPECT_EQ(countRecords(bytes, 1000), c.records) << c.name;
+        if (read.size() != 4 || c.records != 4)
+            continue;
+        EXPECT_EQ(read[2].width, c.width) << c.name;
+        EXPECT_EQ(read[2].height, c.height) << c.name;
+        EXPECT_EQ(read[2].title, QStringLiteral("third")) << c.name;
+        EXPECT_EQ(read[3], node(2, 0)) << c.name << ": the node after it";
+        EXPECT_EQ(linksOf(read).size(), 3) << c.name << ": its exits join it to the nodes around it";
+    }
 }
 
 TEST(ChartFileChart, MalformedInputEndsTheChartWithoutReadingPastTheEnd)
