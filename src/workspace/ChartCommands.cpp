@@ -4,6 +4,7 @@
 #include "platform/Dialogs.h"
 #include "platform/FileNames.h"
 #include "platform/HeapMemory.h"
+#include "platform/LostCharacters.h"
 #include "workspace/ChartEditor.h"
 #include "workspace/FlowChart.h"
 #include "chart/ChartFile.h"
@@ -53,19 +54,14 @@ bool mayReplace(FlowChart* main, const QString& path)
 }
 
 // What a chart file could not hold: a chart file's texts are Windows-1252, and a character
-// without a byte there is saved as "?". Names the first few nodes that lost one and in which of
-// their texts; empty when nothing was lost.
+// without a byte there is saved as "?". Names the first few nodes that lost one (number and
+// title as saved) and in which of their texts; empty when nothing was lost.
 QString lostCharactersMessage(const QList<chartfile::LostText>& lost)
 {
-    if (lost.isEmpty())
-        return {};
-    constexpr int kNamed = 5;
-    constexpr qsizetype kTitleChars = 40;
-    QString text = QStringLiteral(
-        "The flowchart was saved, but a chart file holds Western European (Windows-1252) "
-        "characters only: the others were saved as \"?\".\n");
-    for (qsizetype k = 0; k < std::min<qsizetype>(lost.size(), kNamed); ++k) {
-        const chartfile::LostText& node = lost[k];
+    // The nodes named; the others are only counted.
+    const qsizetype named = std::min<qsizetype>(lost.size(), lostcharacters::kNamedPlaces);
+    QList<lostcharacters::Place> places;
+    for (const chartfile::LostText& node : lost.first(named)) {
         QStringList fields;
         if (node.title)
             fields << QStringLiteral("title");
@@ -75,17 +71,13 @@ QString lostCharactersMessage(const QList<chartfile::LostText>& lost)
             fields << QStringLiteral("statements");
         if (node.fontName)
             fields << QStringLiteral("font name");
-        QString title = node.savedTitle;
-        if (title.size() > kTitleChars)
-            title = title.left(kTitleChars) + QStringLiteral("...");
-        text += QStringLiteral("\nNode %1").arg(node.node);
-        if (!title.isEmpty())
-            text += QStringLiteral(" \"%1\"").arg(title);
-        text += QStringLiteral(": ") + fields.join(QStringLiteral(", "));
+        places.append({QStringLiteral("Node %1").arg(node.node), node.savedTitle,
+                       fields.join(QStringLiteral(", "))});
     }
-    if (const qsizetype more = lost.size() - kNamed; more > 0)
-        text += QStringLiteral("\nand %1 more node%2.").arg(more).arg(QLatin1String(more == 1 ? "" : "s"));
-    return text;
+    return lostcharacters::message({QStringLiteral("The flowchart was saved"),
+                                    QStringLiteral("a chart file"), QStringLiteral("saved"),
+                                    QStringLiteral("node")},
+                                   places, lost.size());
 }
 
 } // namespace
