@@ -1,6 +1,7 @@
 #include "tools/notebook/ReportFile.h"
 
 #include "platform/Cp1252.h"
+#include "platform/LostCharacters.h"
 #include "platform/PlainFile.h"
 #include "platform/SafeSave.h"
 #include "platform/SettingsStore.h"
@@ -57,6 +58,17 @@ Result append(const QString& path, const QString& tabText)
     if (::close(fd) != 0)
         return {false, safesave::systemError()};
     return {};
+}
+
+QString lostCharactersMessage(const QString& path, const QString& worksheet,
+                              const QString& tabText)
+{
+    if (cp1252::encodable(tabText))
+        return {};
+    return lostcharacters::message(
+        {QStringLiteral("The text was added to the report file ") + path,
+         QStringLiteral("a report file"), QStringLiteral("written"), QStringLiteral("worksheet")},
+        {{QStringLiteral("Worksheet"), worksheet, lostcharacters::characterList(tabText)}});
 }
 
 Result createIfMissing(const QString& path)

@@ -26,6 +26,12 @@ struct Result
 // the bytes it had before.
 Result append(const QString& path, const QString& tabText);
 
+// After an entry was appended to the report at `path`: which characters of the tab's text it
+// holds as '?' (those Windows-1252 has no byte for), naming the worksheet (the tab's caption)
+// and the characters. Empty when the entry holds the text whole.
+QString lostCharactersMessage(const QString& path, const QString& worksheet,
+                              const QString& tabText);
+
 // Creates an empty file at `path` when none exists; an existing file is left untouched.
 Result createIfMissing(const QString& path);
 

@@ -36,12 +36,19 @@ void Tab1::Command1_Click()
         inform(this, QString::fromLatin1(kNoLocation));
         return;
     }
-    const QPlainTextEdit* box = TextBox(m_tabs.current());
-    const report::Result result = report::append(path, box ? box->toPlainText() : QString());
+    const int tab = m_tabs.current();
+    const QPlainTextEdit* box = TextBox(tab);
+    const QString text = box ? box->toPlainText() : QString();
+    const report::Result result = report::append(path, text);
     if (!result.ok) {
         warn(this, QStringLiteral("The text could not be added to the report file ") + path
                        + QStringLiteral(":\r\n") + result.reason);
+        return;
     }
+    // Added, but some of it as '?': the user learns which characters, once.
+    if (const QString lost = report::lostCharactersMessage(path, m_tabs.caption(tab), text);
+        !lost.isEmpty())
+        warn(this, lost);
 }
 
 void Tab1::Command2_Click()

@@ -6,13 +6,18 @@
 #include "tools/notebook/ReportFile.h"
 #include "tools/notebook/Tab1.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTest>
+#include <QTimer>
 
 #include <sys/prctl.h>
 #include <unistd.h>
@@ -114,6 +119,98 @@ TEST_F(NotebookReportTest, FailedAppendWarnsWithPathAndReason)
     }
     EXPECT_FALSE(QFileInfo::exists(m_folder + "/missing"));
     EXPECT_TRUE(QFileInfo(folder).isDir());
+}
+
+// An entry holds Windows-1252 characters; the others are written as "?", as before, and the
+// user is told once, after the entry is in: the worksheet and the characters. A text the file
+// holds whole gets no box, and a failed append only its own message.
+TEST_F(NotebookReportTest, AppendTellsWhichCharactersTheReportCouldNotHold)
+{
+    const QString cjk = QStringLiteral(" 中文 Notiz");
+    const QString lostFirst = "The text was added to the report file " + m_report
+                              + ", but a report file holds Western European (Windows-1252) "
+                                "characters only: the others were written as \"?\".\n\n";
+    const struct
+    {
+        const char* name;
+        QString text;
+        bool pathIsAFolder;
+        QByteArray added;
+        QString message;
+    } cases[] = {
+        {"Chinese letters", cjk, false, " ?? Notiz" + kEntryEnd,
+         lostFirst + QStringLiteral("Worksheet \"Supplier Review\": \"中\", \"文\"")},
+        {"Windows-1252 alone: no box", QStringLiteral("Café € “plan”?\nnext"), false,
+         "Caf\xE9 \x80 \x93plan\x94?\r\nnext" + kEntryEnd, QString()},
+        {"a failed append: its own message alone", cjk, true, QByteArray(),
+         "The text could not be added to the report file " + m_report + ":\r\nIt is a folder."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(m_report);
+        if (c.pathIsAFolder) {
+            ASSERT_TRUE(QDir().mkpath(m_report));
+        } else {
+            fixtures::writeBytes(m_report, "earlier work\r\n");
+        }
+        dialogs.calls.clear();
+        Tab1 notebook;
+        notebook.Option1(0)->click();  // tab 1, "Supplier Review", is current
+        notebook.TextBox(1)->setPlainText(c.text);
+        notebook.Text14()->setText(m_report);
+        notebook.Command1_Click();
+        if (!c.pathIsAFolder) {
+            EXPECT_EQ(fixtures::readBytes(m_report), "earlier work\r\n" + c.added);
+        }
+        if (c.message.isEmpty()) {
+            EXPECT_TRUE(dialogs.calls.isEmpty()) << dialogs.messages().join('|').toStdString();
+            continue;
+        }
+        ASSERT_EQ(dialogs.calls.size(), 1) << dialogs.messages().join('|').toStdString();
+        EXPECT_EQ(dialogs.calls[0].text, c.message);
+        EXPECT_EQ(dialogs.calls[0].icon, Dialogs::Icon::Warning);
+        EXPECT_EQ(dialogs.calls[0].buttons, Dialogs::Buttons::Ok);
+    }
+}
+
+// The same through Qt's own box: a real click on "Append" adds the entry and shows the warning
+// with the worksheet and the letters; the box's OK closes it.
+TEST_F(NotebookReportTest, AppendTellsOfLostCharactersInTheRealBox)
+{
+    Tab1 notebook;
+    notebook.Option1(0)->click();
+    notebook.TextBox(1)->setPlainText(QStringLiteral(" 中文 Notiz"));
+    notebook.Text14()->setText(m_report);
+    notebook.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&notebook));
+    QString shown;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    int waited = 0;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible())
+            return;
+        if (shown.isEmpty()) {
+            shown = box->text();
+            icon = box->icon();
+            QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+        } else if (++waited > 500) {
+            box->done(-1);  // OK did not close it: never left waiting
+        }
+    });
+    poll.start(10);
+    Dialogs::setInstance(nullptr);  // Qt's own boxes
+    QTest::mouseClick(notebook.Command1(), Qt::LeftButton);
+    Dialogs::setInstance(&dialogs);
+    EXPECT_EQ(fixtures::readBytes(m_report), " ?? Notiz" + kEntryEnd);
+    EXPECT_EQ(shown, "The text was added to the report file " + m_report
+                         + ", but a report file holds Western European (Windows-1252) characters "
+                           "only: the others were written as \"?\".\n\n"
+                         + QStringLiteral("Worksheet \"Supplier Review\": \"中\", \"文\""));
+    EXPECT_EQ(icon, QMessageBox::Warning);
+    EXPECT_EQ(waited, 0) << "OK did not close the box";
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
 // A full disk (the save helper's write limit cuts the entry short as a full filesystem does):
