@@ -19,7 +19,8 @@ public:
     virtual void clearInput() = 0;
     // Prints a prompt on a line of its own and places the input box right after it.
     virtual void printPrompt(const QString& prompt) = 0;
-    // Shows the placed input box and gives it the keyboard focus.
+    // Shows the placed input box and gives it the keyboard focus, its text (an answer that was
+    // not taken) selected, so the next keys replace it.
     virtual void showInput() = 0;
 
     // Picture1: one printed line.

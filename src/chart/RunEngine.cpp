@@ -3,8 +3,6 @@
 #include "chart/WorkspaceModel.h"
 #include "platform/VbNumber.h"
 
-#include <QLocale>
-
 #include <algorithm>
 #include <cmath>
 
@@ -20,30 +18,20 @@ QString subscriptError()
 
 // The answer as the value it reads as: a number when the user's rule for typed numbers reads
 // it as one (the locale's decimal point, no group separators, as every box reads a number),
-// else the text itself. A form that rule refuses is never read another way: in a "," locale
-// "1.000" is text, not 1.
-script::Value answerValue(const QString& typed)
+// text when the script's own number form does not read it either ("abc", "4 2", nothing), and
+// nothing when only that form does ("1.000" or "3.5" in a "," locale): stored as text, it
+// would still be read as 1 or 3.5 by the chart's arithmetic, a number the user did not type.
+std::optional<script::Value> answerValue(const QString& typed)
 {
     if (const std::optional<double> d = vb::readUserNumber(typed)) {
         if (*d == std::trunc(*d) && std::fabs(*d) <= 2147483647.0)
             return script::Value::whole(static_cast<std::int64_t>(*d));
         return script::Value::number(*d);
     }
+    double scriptNumber = 0;
+    if (script::parseNumber(typed, &scriptNumber))
+        return std::nullopt;
     return script::Value::text(typed.left(script::kMaxStringLength));
-}
-
-// A text answer that the script's own number form reads as a number ("1.000" in a "," locale):
-// the user likely meant a number, which the chart's arithmetic would read in that other form.
-// The line says that it is text and how a number is typed.
-QString textAnswerNote(int node, const QString& typed)
-{
-    double d = 0;
-    if (!script::parseNumber(typed, &d))
-        return {};
-    return QStringLiteral("Note at node %1 \"Input\": \"%2\" is kept as text, not read as a number: "
-                          "type numbers with \"%3\" as the decimal point and no thousands separators.")
-        .arg(node)
-        .arg(typed, QLocale().decimalPoint());
 }
 
 // Every statement runs as "On Error resume next: " + the assignment or the node's statement;
@@ -123,9 +111,28 @@ bool RunEngine::assignmentSkipped() const
                        [](const script::SkippedError& s) { return s.statement == kAssignmentStatement; });
 }
 
+QString RunEngine::refusedAnswerNote(const QLocale& locale)
+{
+    // The calculator's boxes refuse such a number with the same first words.
+    return QString::fromLatin1(vb::kNotANumber)
+        + QStringLiteral(" Type numbers with \"%1\" as the decimal point and no thousands separators, then press Enter.")
+              .arg(locale.decimalPoint());
+}
+
+// False when the step goes no further: the answer was not taken (the input still waits) or
+// cannot be stored (the run fails).
 bool RunEngine::storeInput(RunConsole& console, StepResult& result)
 {
     const QString typed = console.inputText();
+    const std::optional<script::Value> answer = answerValue(typed);
+    if (!answer) {
+        // Nothing is stored or printed; the box keeps what was typed, selected, so the next
+        // keys replace it and Enter gives the new answer.
+        result.answerRefused = true;
+        console.notice(refusedAnswerNote());
+        console.showInput();
+        return false;
+    }
     console.takeInput(typed);
     // The answer goes in as a value, never as statement text, so nothing typed can run.
     if (!script::ScriptControl::isIdentifier(InputVariable)) {
@@ -135,12 +142,9 @@ bool RunEngine::storeInput(RunConsole& console, StepResult& result)
         return false;
     }
     // A full store skips the answer, as a statement would, and the line says so.
-    const script::Value answer = answerValue(typed);
-    const script::ScriptError e = VBS1.setVariable(InputVariable, answer);
+    const script::ScriptError e = VBS1.setVariable(InputVariable, *answer);
     if (e.isError())
         console.printLine(failureLine(m_inputNode, QStringLiteral("Input"), e, 0));
-    else if (const QString note = answer.isString() ? textAnswerNote(m_inputNode, typed) : QString(); !note.isEmpty())
-        console.printLine(note);
     console.clearInput();
     return true;
 }
@@ -168,8 +172,11 @@ StepResult RunEngine::takeAnswer(RunConsole& console)
 StepResult RunEngine::ExecuteStep(const workspacemodel::WorkspaceModel& chart, int step, RunConsole& console)
 {
     StepResult result;
-    if (console.inputPending() && !storeInput(console, result))
+    if (console.inputPending() && !storeInput(console, result)) {
+        if (result.answerRefused)
+            result.next = step;
         return result;
+    }
     if (!chart.isNode(step)) {
         result.failed = true;
         result.error = subscriptError();

@@ -12,8 +12,17 @@
 // held. The console then names the failure on a line of its own, before anything the node
 // prints, so a value left from an earlier step or run never passes for a new result. An
 // "Output" whose value failed prints only that line. A syntax error ends the run instead.
+//
+// An answer is a number when it reads as one by the rule of every box where the user types a
+// number (the locale's decimal point, no thousands separators), and text when it reads as no
+// number at all. An answer that only the script's own '.' form reads as a number ("1.000" or
+// "3.5" where "," is the decimal point) is not taken: the chart's arithmetic would read it as
+// a number the user did not mean, so the input waits for a new answer and says how numbers
+// are typed.
 #include "chart/RunConsole.h"
 #include "script/ScriptControl.h"
+
+#include <QLocale>
 
 #include <optional>
 
@@ -27,6 +36,9 @@ struct StepResult
     int next = 0;
     bool failed = false;
     QString error;   // the interpreter's message, or why the step could not run
+    // The pending answer was not taken: nothing ran, the input still waits (`next` is the
+    // node asked to run, to be run once an answer is taken).
+    bool answerRefused = false;
 };
 
 class RunEngine
@@ -47,6 +59,10 @@ public:
     // Stores the pending input's answer (an Input node that ended the chart asked for it) and
     // refreshes the watch list; `next` stays 0.
     StepResult takeAnswer(RunConsole& console);
+
+    // What the console says when an answer is not taken: it is no number in the user's form,
+    // though the script would read it as one.
+    static QString refusedAnswerNote(const QLocale& locale = QLocale());
 
     // The lowest node index titled "Start"; 0 when there is none.
     static int startNode(const workspacemodel::WorkspaceModel& chart);

@@ -29,16 +29,30 @@ void RunSession::finish(RunConsole& console, const QString& why)
         console.notice(why);
 }
 
+// The engine did not take the typed answer: the run waits at its input as before, and a run
+// that was running goes on once an answer is taken. Always false: no step ran.
+bool RunSession::keepWaiting()
+{
+    if (m_state == State::Running)
+        m_resumeAfterAnswer = true;
+    m_state = State::Paused;
+    return false;
+}
+
 bool RunSession::stepOnce(RunConsole& console)
 {
     const int node = m_current;
     if (node == 0) {
         // The Input node that ended the chart has its answer: the run ends with it.
         const StepResult r = m_engine.takeAnswer(console);
+        if (r.answerRefused)
+            return keepWaiting();
         finish(console, r.failed ? QStringLiteral("Stopped after the last input: %1").arg(r.error) : QString());
         return false;
     }
     const StepResult r = m_engine.ExecuteStep(*m_chart, node, console);
+    if (r.answerRefused)
+        return keepWaiting();
     ++m_stepsThisRun;
     if (r.failed) {
         const QString title = m_chart->isNode(node) ? m_chart->node(node).title : QString();

@@ -32,23 +32,26 @@ public:
 
     // "Step": one step (a run starts at the Start node when none is under way; a running run
     // pauses). False when the run has ended with it or could not start. While an answer is
-    // awaited, the step takes the typed answer first; with the box empty it runs nothing and
-    // the run keeps waiting (Enter then takes the answer with one step).
+    // awaited, the step takes the typed answer first; with the box empty, or an answer the
+    // engine does not take, it runs nothing and the run keeps waiting (Enter then takes the
+    // answer with one step).
     bool step(RunConsole& console);
     // "Run": the run (started when none is under way) goes on in slices. False when it could
     // not start, or when an answer is awaited and its box is empty: the run keeps waiting, and
     // Enter gives the answer and runs on.
     bool run(RunConsole& console);
     // Up to `steps` steps of a running run. True while it wants more: false once it ends,
-    // waits for an answer, is stopped or reaches the step limit (it then pauses there, with
-    // a message, and "Run" goes on for as many steps again).
+    // waits for an answer (a new one, when the typed one was not taken), is stopped or
+    // reaches the step limit (it then pauses there, with a message, and "Run" goes on for as
+    // many steps again).
     bool runSlice(RunConsole& console, int steps);
     // The same for as many steps as `until` allows: the clock is read after every step, so a
     // slice never runs longer than its time and one step, however heavy the chart's steps.
     // At least one step runs.
     bool runSlice(RunConsole& console, const QDeadlineTimer& until);
     // The user entered an answer in the input box. True when a run was running before it
-    // asked, so the caller goes on running it; otherwise the answer is taken by one step.
+    // asked, so the caller goes on running it; otherwise the answer is taken by one step. An
+    // answer that is not taken leaves the run waiting as it was, running on after the next.
     bool answerEntered(RunConsole& console);
     // "Stop": a running run pauses where it stands.
     void stop();
@@ -67,6 +70,7 @@ private:
     bool awaitsTypedAnswer(RunConsole& console);
     bool stepOnce(RunConsole& console);
     bool slicedStep(RunConsole& console);
+    bool keepWaiting();
     void finish(RunConsole& console, const QString& why);
 
     RunEngine& m_engine;

@@ -32,24 +32,25 @@ TEST(RunEngine, GetNextControlTakesEveryNodeOfTheChart)
 }
 
 // An answer is a number by the rule of every box where a number is typed (the locale's decimal
-// point, no group separators), and only by it: any other answer is text, and a text that the
-// script's own '.' form would read as a number gets a line saying it is text. Each case runs in
-// the "C" locale and in the comma locale.
+// point, no group separators), and text when the script's own '.' form does not read it as a
+// number either. An answer that only that form reads ("1.000" in a "," locale, which the
+// chart's arithmetic would take for 1) is not taken: nothing is stored or printed, the input
+// waits with the text typed and the console says how numbers are typed; the next answer is
+// taken. Each case runs in the "C" locale and in the comma locale (nullopt: not taken).
 struct AnswerCase
 {
     const char* name;
     const char* typed;
-    Value inC, inComma;
-    bool notedInC = false, notedInComma = false;   // the line that says the answer is text
+    std::optional<Value> inC, inComma;
 };
 void PrintTo(const AnswerCase& c, std::ostream* os) { *os << c.name; }
 
 class StoresAnswer : public testing::TestWithParam<AnswerCase>
 {
 protected:
-    static void storeIn(const char* locale, const Value& stored, bool noted)
+    static void storeIn(const char* locale, const std::optional<Value>& stored)
     {
-        const auto chart = chartOf({{"Input", "x = 0", "\"x?\"", 2, 0}, {"Process", "", "", 0, 0}});
+        const auto chart = chartOf({{"Input", "x = 0", "\"x?\"", 2, 0}, {"Process", "y = x", "", 0, 0}});
         RunEngine engine;
         FakeConsole console;
         EXPECT_EQ(engine.ExecuteStep(chart, 1, console).next, 2);
@@ -57,44 +58,68 @@ protected:
         EXPECT_EQ(engine.InputVariable, QStringLiteral("x"));
         const QString typed = QString::fromUtf8(GetParam().typed);
         console.answer(typed);
-        EXPECT_FALSE(engine.ExecuteStep(chart, 2, console).failed);
-        EXPECT_EQ(engine.VBS1.variable(QStringLiteral("x")), stored) << locale;
-        EXPECT_FALSE(console.pending);
-        EXPECT_TRUE(console.typed.isEmpty());
-        QStringList lines{QStringLiteral("x?") + typed};
-        if (noted)
-            lines << QStringLiteral("Note at node 1 \"Input\": \"%1\" is kept as text, not read as a number: type "
-                                    "numbers with \"%2\" as the decimal point and no thousands separators.")
-                         .arg(typed, QLocale().decimalPoint());
-        EXPECT_EQ(console.lines, lines) << locale;
+        const auto r = engine.ExecuteStep(chart, 2, console);
+        EXPECT_FALSE(r.failed) << locale;
+        if (stored) {
+            EXPECT_FALSE(r.answerRefused) << locale;
+            EXPECT_EQ(r.next, 0) << locale;
+            EXPECT_EQ(engine.VBS1.variable(QStringLiteral("x")), *stored) << locale;
+            EXPECT_EQ(engine.VBS1.variable(QStringLiteral("y")), *stored) << locale;   // the node after it ran
+            EXPECT_FALSE(console.pending);
+            EXPECT_TRUE(console.typed.isEmpty());
+            EXPECT_EQ(console.lines, QStringList{QStringLiteral("x?") + typed}) << locale;
+            EXPECT_TRUE(console.notices.isEmpty()) << locale;
+            return;
+        }
+        EXPECT_TRUE(r.answerRefused) << locale;
+        EXPECT_EQ(r.next, 2) << locale;   // the node asked to run, once an answer is taken
+        EXPECT_TRUE(engine.VBS1.variable(QStringLiteral("x")).isEmpty()) << locale;
+        EXPECT_TRUE(engine.VBS1.variable(QStringLiteral("y")).isEmpty()) << locale;
+        EXPECT_TRUE(console.pending) << locale;
+        EXPECT_EQ(console.typed, typed) << locale;
+        EXPECT_EQ(console.lines, QStringList{QStringLiteral("x?")}) << locale;
+        EXPECT_EQ(console.notices, QStringList{QStringLiteral(
+            "Error! Not a number. Try again. Type numbers with \"%1\" as the decimal point and no thousands "
+            "separators, then press Enter.").arg(QLocale().decimalPoint())}) << locale;
+
+        console.answer(QStringLiteral("7"));
+        const auto next = engine.ExecuteStep(chart, 2, console);
+        EXPECT_FALSE(next.answerRefused) << locale;
+        EXPECT_EQ(engine.VBS1.variable(QStringLiteral("y")), Value::whole(7)) << locale;
+        EXPECT_EQ(console.lines, QStringList{QStringLiteral("x?7")}) << locale;
     }
 };
 
 TEST_P(StoresAnswer, AsTheValueItReadsAs)
 {
     QLocale::setDefault(QLocale::c());
-    storeIn("C", GetParam().inC, GetParam().notedInC);
+    storeIn("C", GetParam().inC);
     QLocale::setDefault(QLocale::system());
     const testsupport::CommaLocale comma;
     ASSERT_TRUE(comma.inForce());
-    storeIn(testsupport::CommaLocale::kName, GetParam().inComma, GetParam().notedInComma);
+    storeIn(testsupport::CommaLocale::kName, GetParam().inComma);
 }
 
 Value text(const char* s) { return Value::text(QString::fromUtf8(s)); }
+constexpr std::nullopt_t notTaken = std::nullopt;
 
 INSTANTIATE_TEST_SUITE_P(RunEngine, StoresAnswer, testing::Values(
     AnswerCase{"number", "42", Value::whole(42), Value::whole(42)},
     AnswerCase{"blanks around a number", " 42 ", Value::whole(42), Value::whole(42)},
-    AnswerCase{"point decimal", "50.5", Value::number(50.5), text("50.5"), false, true},
+    AnswerCase{"point decimal", "50.5", Value::number(50.5), notTaken},
+    AnswerCase{"point decimal, below one", "3.5", Value::number(3.5), notTaken},
     AnswerCase{"comma decimal", "50,5", text("50,5"), Value::number(50.5)},
     AnswerCase{"comma decimal, whole", "-3,0", text("-3,0"), Value::whole(-3)},
-    AnswerCase{"a thousand in point groups", "1.000", Value::whole(1), text("1.000"), false, true},
-    AnswerCase{"point groups or decimals", "1.234", Value::number(1.234), text("1.234"), false, true},
+    AnswerCase{"a thousand in point groups", "1.000", Value::whole(1), notTaken},
+    AnswerCase{"point groups or decimals", "1.234", Value::number(1.234), notTaken},
+    AnswerCase{"a negative in point groups", "-100.000", Value::whole(-100), notTaken},
+    AnswerCase{"exponent", "1e3", Value::whole(1000), Value::whole(1000)},
+    AnswerCase{"the script's exponent letter D", "1d3", notTaken, notTaken},
     AnswerCase{"group separators", "1.234,5", text("1.234,5"), text("1.234,5")},
     AnswerCase{"point groups", "1,234.5", text("1,234.5"), text("1,234.5")},
     AnswerCase{"two decimal commas", "1,2,3", text("1,2,3"), text("1,2,3")},
     AnswerCase{"letters", "abc", text("abc"), text("abc")},
-    AnswerCase{"a name", "Alice", text("Alice"), text("Alice")},
+    AnswerCase{"a name with a point", "Dr. Smith", text("Dr. Smith"), text("Dr. Smith")},
     AnswerCase{"blank inside is text", "4 2", text("4 2"), text("4 2")},
     AnswerCase{"nothing is the empty string", "", text(""), text("")},
     AnswerCase{"quote round-trips", "a\"b", text("a\"b"), text("a\"b")},
@@ -256,15 +281,6 @@ workspacemodel::WorkspaceModel countingLoop()
 {
     return chartOf({{"Start", "", "", 2, 0}, {"Process", "n = n + 1", "", 2, 0}});
 }
-
-// An engine and a session over a chart, with a recording console.
-struct SessionRig
-{
-    explicit SessionRig(const workspacemodel::WorkspaceModel& chart) { session.setChart(&chart); }
-    RunEngine engine;
-    RunSession session{engine};
-    FakeConsole console;
-};
 
 // A console that runs a hook after each printed line (the line counted as printed).
 struct HookedConsole : FakeConsole

@@ -1,6 +1,8 @@
 #pragma once
 // A console that records what the run engine prints; the charts come from test support.
 #include "chart/RunConsole.h"
+#include "chart/RunEngine.h"
+#include "chart/RunSession.h"
 #include "script/ScriptValue.h"
 #include "support/RunSampleChart.h"
 
@@ -43,6 +45,15 @@ public:
     bool pending = false;
     QString typed;
     QStringList lines, notices, messages, watches;
+};
+
+// An engine and a session over a chart, with a recording console.
+struct SessionRig
+{
+    explicit SessionRig(const workspacemodel::WorkspaceModel& chart) { session.setChart(&chart); }
+    runengine::RunEngine engine;
+    runengine::RunSession session{engine};
+    FakeConsole console;
 };
 
 } // namespace runfixtures

@@ -248,34 +248,42 @@ TEST_F(ChartRunTest, AFailedFirstOutputDoesNotRepeatThePrompt)
 }
 
 // In de_DE.UTF-8 an answer is read as the calculator reads a number there: "1.000" is no
-// number (a German reader means one thousand, which is typed 1000), so it is kept as text and
-// the console says so, while 1000 is the number it says. The watch list shows what was stored.
-TEST_F(ChartRunTest, AnAnswerInThePointFormIsTextInACommaLocale)
+// number (a German reader means one thousand, which is typed 1000), and the chart's arithmetic
+// would read it as 1, so it is not taken. The run waits at the Input with the text selected in
+// the box, which keeps the keyboard, and the status says how numbers are typed; Ctrl+F5 in the
+// box does not take it either. 1000 typed over it is the number it says, and the run goes on.
+// The watch list shows what was stored.
+TEST_F(ChartRunTest, AnAnswerInThePointFormIsNotTakenInACommaLocale)
 {
     const testsupport::CommaLocale comma;
     ASSERT_TRUE(comma.inForce());
     ASSERT_NO_FATAL_FAILURE(openExample());
     ASSERT_NO_FATAL_FAILURE(runToTheAnswer());
     QWidget* console = Forms::find(QStringLiteral("RunConsole"));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(console));
     QListWidget* watches = console->findChild<QListWidget*>(QStringLiteral("List1"));
     dialogs.inputs.enqueue(QStringLiteral("units"));
     QTest::mouseClick(watches->viewport(), Qt::RightButton);
-    answer(QStringLiteral("1.000"));
-    ASSERT_TRUE(waitForStatus(finished)) << status().toStdString();
-    EXPECT_EQ(output(), QStringLiteral("Units sold? 1.000\n"
-                                       "Note at node 2 \"Input\": \"1.000\" is kept as text, not read as a number: "
-                                       "type numbers with \",\" as the decimal point and no thousands separators.\n"
-                                       "Below target: 25"));
-    ASSERT_EQ(watches->count(), 1);
-    EXPECT_EQ(watches->item(0)->text(), QStringLiteral("units = 1.000"));
-
-    main->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(main.get()));
-    QTest::keyClick(main.get(), Qt::Key_F5, Qt::ControlModifier);   // Run
-    ASSERT_TRUE(waitForStatus(waiting)) << status().toStdString();
+    const QString notANumber = QStringLiteral("Error! Not a number. Try again. Type numbers with \",\" as the decimal "
+                                              "point and no thousands separators, then press Enter.");
+    QLineEdit* input = answerBox();
+    const std::function<void()> gives[] = {
+        [] { answer(QStringLiteral("1.000")); },
+        [&] { QTest::keyClick(input, Qt::Key_F5, Qt::ControlModifier); },
+    };
+    for (const auto& give : gives) {
+        give();
+        ASSERT_TRUE(waitForStatus(notANumber)) << status().toStdString();
+        EXPECT_EQ(output(), QStringLiteral("Units sold? "));
+        EXPECT_TRUE(input->isVisible());
+        EXPECT_TRUE(input->hasFocus());
+        EXPECT_EQ(input->selectedText(), QStringLiteral("1.000"));
+        EXPECT_EQ(watches->count(), 0);   // no step has run since the watch was chosen
+    }
     answer(QStringLiteral("1000"));
     ASSERT_TRUE(waitForStatus(finished)) << status().toStdString();
-    EXPECT_TRUE(output().endsWith(QStringLiteral("Units sold? 1000\nTarget met: 25000"))) << output().toStdString();
+    EXPECT_EQ(output(), QStringLiteral("Units sold? 1000\nTarget met: 25000"));
+    ASSERT_EQ(watches->count(), 1);
     EXPECT_EQ(watches->item(0)->text(), QStringLiteral("units = 1000"));
 }
 

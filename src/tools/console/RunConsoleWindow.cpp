@@ -296,6 +296,7 @@ void RunConsoleWindow::showInput()
     m_text1->show();
     placeInputBox();
     m_text1->setFocus();
+    m_text1->selectAll();
 }
 
 void RunConsoleWindow::placeInputBox()

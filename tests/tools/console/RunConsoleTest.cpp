@@ -6,6 +6,7 @@
 #include "chart/RunEngine.h"
 #include "chart/RunOutput.h"
 #include "script/ScriptControl.h"
+#include "support/CommaLocale.h"
 #include "support/ScriptedDialogs.h"
 #include "tools/console/RunConsoleWindow.h"
 
@@ -297,6 +298,39 @@ TEST_F(RunConsoleTest, AnInputThatEndsTheChartTakesItsAnswerAndEndsTheRun)
     EXPECT_EQ(window.picture1()->toPlainText(), QStringLiteral("Last?5"));
     EXPECT_EQ(engine.VBS1.variable(QStringLiteral("x")), script::Value::whole(5));
     EXPECT_EQ(window.status()->text(), QStringLiteral("Finished."));
+}
+
+// In the comma locale, with real keys: "1.000" and Enter while the run waits is not taken. The
+// box stays beside its prompt with the keyboard and the text selected, the status says how
+// numbers are typed, and the next keys replace the text: 1000 and Enter run on to the end.
+TEST_F(RunConsoleTest, AnAnswerInThePointFormWaitsSelectedInTheCommaLocale)
+{
+    const testsupport::CommaLocale comma;
+    ASSERT_TRUE(comma.inForce());
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    QTest::mouseClick(button("cmdRun"), Qt::LeftButton);
+    ASSERT_TRUE(waitWhileRunning());
+    ASSERT_TRUE(window.text1()->isVisible());
+    QTest::keyClicks(window.text1(), QStringLiteral("1.000"));
+    QTest::keyClick(window.text1(), Qt::Key_Return);
+    ASSERT_TRUE(waitWhileRunning());   // Enter resumes the run, whose first step takes the answer
+    EXPECT_EQ(window.session()->state(), RunSession::State::Paused);
+    EXPECT_EQ(window.status()->text(), QStringLiteral("Error! Not a number. Try again. Type numbers with \",\" as the "
+                                                      "decimal point and no thousands separators, then press Enter."));
+    EXPECT_EQ(window.picture1()->toPlainText(), QStringLiteral("Number?"));
+    EXPECT_TRUE(window.text1()->isVisible());
+    EXPECT_TRUE(window.text1()->hasFocus());
+    EXPECT_EQ(window.text1()->selectedText(), QStringLiteral("1.000"));
+    EXPECT_TRUE(engine.VBS1.variable(QStringLiteral("x")).isEmpty());
+
+    QTest::keyClicks(window.text1(), QStringLiteral("1000"));
+    QTest::keyClick(window.text1(), Qt::Key_Return);
+    ASSERT_TRUE(waitWhileRunning());
+    EXPECT_EQ(window.session()->state(), RunSession::State::Finished);
+    EXPECT_EQ(window.picture1()->toPlainText(), QStringLiteral("Number?1000\nbig 2000"));
+    EXPECT_EQ(window.status()->text(), QStringLiteral("Finished."));
+    EXPECT_FALSE(window.text1()->isVisible());
 }
 
 TEST(RunOutput, LongLinesAreCutWithAMarker)
