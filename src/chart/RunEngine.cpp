@@ -34,6 +34,15 @@ std::optional<script::Value> answerValue(const QString& typed)
     return script::Value::text(typed.left(script::kMaxStringLength));
 }
 
+// A statement of the step failed at run time and was named on a line of its own.
+void countFailure(StepResult& result, int node, const QString& title)
+{
+    if (result.failedStatements++ == 0) {
+        result.firstFailedNode = node;
+        result.firstFailedTitle = title;
+    }
+}
+
 // Every statement runs as "On Error resume next: " + the assignment or the node's statement;
 // the assignment of `Out` or `vIF` is the text's second statement.
 constexpr int kAssignmentStatement = 2;
@@ -98,10 +107,12 @@ bool RunEngine::run(const QString& prefix, const QString& text, StepResult& resu
 }
 
 // The line for the errors the last statement skipped, when it skipped any.
-void RunEngine::nameFailure(RunConsole& console, int node, const QString& title) const
+void RunEngine::nameFailure(RunConsole& console, int node, const QString& title, StepResult& result) const
 {
-    if (!m_skipped.empty())
-        console.printLine(failureLine(node, title, m_skipped.front().error, std::ssize(m_skipped) - 1));
+    if (m_skipped.empty())
+        return;
+    console.printLine(failureLine(node, title, m_skipped.front().error, std::ssize(m_skipped) - 1));
+    countFailure(result, node, title);
 }
 
 // True when the last statement's assignment of `Out` or `vIF` failed, so it keeps its old value.
@@ -143,8 +154,10 @@ bool RunEngine::storeInput(RunConsole& console, StepResult& result)
     }
     // A full store skips the answer, as a statement would, and the line says so.
     const script::ScriptError e = VBS1.setVariable(InputVariable, *answer);
-    if (e.isError())
+    if (e.isError()) {
         console.printLine(failureLine(m_inputNode, QStringLiteral("Input"), e, 0));
+        countFailure(result, m_inputNode, QStringLiteral("Input"));
+    }
     console.clearInput();
     return true;
 }
@@ -188,7 +201,7 @@ StepResult RunEngine::ExecuteStep(const workspacemodel::WorkspaceModel& chart, i
         if (!node.caption.isEmpty()) {
             if (!run(kResumeNext + QStringLiteral("Out = "), node.caption, result))
                 return result;
-            nameFailure(console, step, node.title);
+            nameFailure(console, step, node.title, result);
             // A value that failed prints nothing but that line: `Out` still holds the last
             // output or prompt, which is no result of this node.
             if (!assignmentSkipped())
@@ -198,13 +211,13 @@ StepResult RunEngine::ExecuteStep(const workspacemodel::WorkspaceModel& chart, i
         if (!node.caption.isEmpty()) {
             if (!run(kResumeNext, node.caption, result))
                 return result;
-            nameFailure(console, step, node.title);
+            nameFailure(console, step, node.title, result);
         }
     } else if (node.title == QLatin1String("Input")) {
         if (!node.caption.isEmpty()) {
             if (!run(kResumeNext + QStringLiteral("Out =  "), node.controlData, result))
                 return result;
-            nameFailure(console, step, node.title);   // the prompt is then the old `Out`
+            nameFailure(console, step, node.title, result);   // the prompt is then the old `Out`
             const QString variable = node.caption.section(QLatin1Char('='), 0, 0).trimmed();
             if (!script::ScriptControl::isIdentifier(variable)) {
                 result.failed = true;
@@ -222,7 +235,7 @@ StepResult RunEngine::ExecuteStep(const workspacemodel::WorkspaceModel& chart, i
     } else if (node.title == QLatin1String("IF")) {
         if (!run(kResumeNext + QStringLiteral("vIF = "), node.caption, result))
             return result;
-        nameFailure(console, step, node.title);   // the outcome is then the old `vIF`'s
+        nameFailure(console, step, node.title, result);   // the outcome is then the old `vIF`'s
         const script::ScriptError e = script::truthValue(VBS1.variable(QStringLiteral("vIF")), &outcome);
         if (e.isError()) {
             result.failed = true;

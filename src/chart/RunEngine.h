@@ -39,6 +39,11 @@ struct StepResult
     // The pending answer was not taken: nothing ran, the input still waits (`next` is the
     // node asked to run, to be run once an answer is taken).
     bool answerRefused = false;
+    // Statements of this step that failed at run time and were named on a line of their own
+    // (the store of an answer included), and the first of them.
+    int failedStatements = 0;
+    int firstFailedNode = 0;
+    QString firstFailedTitle;
 };
 
 class RunEngine
@@ -85,7 +90,7 @@ public:
 
 private:
     bool run(const QString& prefix, const QString& text, StepResult& result);
-    void nameFailure(RunConsole& console, int node, const QString& title) const;
+    void nameFailure(RunConsole& console, int node, const QString& title, StepResult& result) const;
     bool assignmentSkipped() const;
     bool storeInput(RunConsole& console, StepResult& result);
     void refreshWatches(RunConsole& console);

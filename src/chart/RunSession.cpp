@@ -12,6 +12,7 @@ bool RunSession::begin(RunConsole& console)
         return true;
     m_current = m_chart ? RunEngine::startNode(*m_chart) : 0;
     m_stepsThisRun = 0;
+    clearFailures();
     if (m_current == 0) {
         m_state = State::Idle;
         console.notice(QStringLiteral("The chart has no node titled \"Start\": there is nothing to run."));
@@ -25,8 +26,26 @@ void RunSession::finish(RunConsole& console, const QString& why)
 {
     m_state = State::Finished;
     m_current = 0;
+    m_stoppedBecause = why;
     if (!why.isEmpty())
         console.notice(why);
+}
+
+void RunSession::clearFailures()
+{
+    m_failedStatements = 0;
+    m_firstFailedNode = 0;
+    m_firstFailedTitle.clear();
+    m_stoppedBecause.clear();
+}
+
+void RunSession::count(const StepResult& r)
+{
+    if (r.failedStatements > 0 && m_failedStatements == 0) {
+        m_firstFailedNode = r.firstFailedNode;
+        m_firstFailedTitle = r.firstFailedTitle;
+    }
+    m_failedStatements += r.failedStatements;
 }
 
 // The engine did not take the typed answer: the run waits at its input as before, and a run
@@ -47,6 +66,7 @@ bool RunSession::stepOnce(RunConsole& console)
         const StepResult r = m_engine.takeAnswer(console);
         if (r.answerRefused)
             return keepWaiting();
+        count(r);
         finish(console, r.failed ? QStringLiteral("Stopped after the last input: %1").arg(r.error) : QString());
         return false;
     }
@@ -54,6 +74,7 @@ bool RunSession::stepOnce(RunConsole& console)
     if (r.answerRefused)
         return keepWaiting();
     ++m_stepsThisRun;
+    count(r);
     if (r.failed) {
         const QString title = m_chart->isNode(node) ? m_chart->node(node).title : QString();
         finish(console, QStringLiteral("Stopped at node %1 \"%2\": %3").arg(node).arg(title, r.error));
@@ -171,7 +192,31 @@ void RunSession::reset()
     m_current = 0;
     m_stepsThisRun = 0;
     m_resumeAfterAnswer = false;
+    clearFailures();
     m_engine.reset();
+}
+
+QString RunSession::statusText(const RunConsole& console) const
+{
+    switch (m_state) {
+    case State::Idle: return QStringLiteral("Ready: \"Step\" or \"Run\" starts at the Start node.");
+    case State::Running: return QStringLiteral("Running...");
+    case State::Paused:
+        return console.inputPending() ? QStringLiteral("Waiting for your answer: type it and press Enter.")
+                                      : QStringLiteral("Paused before node %1.").arg(m_current);
+    case State::Finished: break;
+    }
+    if (!m_stoppedBecause.isEmpty())
+        return m_stoppedBecause;
+    // A run whose statements failed went on with the variables as they were: its results may
+    // be old ones, so it does not finish as a clean run does.
+    if (m_failedStatements == 0)
+        return QStringLiteral("Finished.");
+    const QString where = QStringLiteral("node %1 \"%2\"").arg(m_firstFailedNode).arg(m_firstFailedTitle);
+    if (m_failedStatements == 1)
+        return QStringLiteral("Finished with errors: 1 statement failed, at %1.").arg(where);
+    return QStringLiteral("Finished with errors: %1 statements failed, the first at %2.")
+        .arg(QLocale(QLocale::English).toString(m_failedStatements), where);
 }
 
 } // namespace runengine

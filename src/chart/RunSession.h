@@ -1,7 +1,8 @@
 #pragma once
 // One run of a chart through the engine, as the run console drives it: where the run stands,
-// stepping, running in slices (so the window stays responsive), the step limit of a run, and
-// how a run ends. No widgets: the console calls it from its buttons and a timer.
+// stepping, running in slices (so the window stays responsive), the step limit of a run, how
+// a run ends and what the console's status line says about it. No widgets: the console calls
+// it from its buttons and a timer.
 #include "chart/RunEngine.h"
 
 #include <QDeadlineTimer>
@@ -64,12 +65,21 @@ public:
     // answer of an Input node that ended the chart is pending: taking it ends the run).
     int currentNode() const { return m_current; }
     int stepsThisRun() const { return m_stepsThisRun; }
+    // Statements of this run that failed at run time (each named on a line of the output),
+    // counted from the start of the run until the next run starts or "Reset".
+    int failedStatements() const { return m_failedStatements; }
+
+    // The console's status line for where the run stands: ready, running, waiting for an
+    // answer, paused, finished, finished with the statements that failed, or why it stopped.
+    QString statusText(const RunConsole& console) const;
 
 private:
     bool begin(RunConsole& console);
     bool awaitsTypedAnswer(RunConsole& console);
     bool stepOnce(RunConsole& console);
     bool slicedStep(RunConsole& console);
+    void clearFailures();
+    void count(const StepResult& r);
     bool keepWaiting();
     void finish(RunConsole& console, const QString& why);
 
@@ -79,6 +89,10 @@ private:
     int m_current = 0;
     int m_stepsThisRun = 0;
     bool m_resumeAfterAnswer = false;   // the run was running when its Input node asked
+    int m_failedStatements = 0;
+    int m_firstFailedNode = 0;
+    QString m_firstFailedTitle;
+    QString m_stoppedBecause;   // why a run that failed or could not go on ended
 };
 
 } // namespace runengine

@@ -1,4 +1,5 @@
-// A run through the session: an answer the engine does not take, whichever way it is given.
+// A run through the session: an answer the engine does not take, whichever way it is given,
+// and what the status line says when a run finishes after statements failed.
 #include "RunFixtures.h"
 #include "support/CommaLocale.h"
 
@@ -12,6 +13,8 @@ using runengine::RunSession;
 using script::Value;
 
 namespace {
+
+const QString kWaiting = QStringLiteral("Waiting for your answer: type it and press Enter.");
 
 // Runs a running run on until it no longer runs (the charts here end well within the bound).
 void runOn(RunSession& session, RunConsole& console)
@@ -87,6 +90,7 @@ TEST(RunSession, AnAnswerThatIsNotTakenKeepsTheRunWaitingAtItsInput)
                     EXPECT_EQ(console.typed, refused) << name;
                     EXPECT_EQ(session.state(), RunSession::State::Paused) << name;
                     EXPECT_EQ(session.currentNode(), c.waitsAt) << name;
+                    EXPECT_EQ(session.statusText(console), kWaiting) << name;
                     EXPECT_TRUE(engine.VBS1.variable(QStringLiteral("x")).isEmpty()) << name;
                     EXPECT_EQ(console.lines, QStringList{c.prompt}) << name;
                     EXPECT_EQ(console.notices.size(), attempt) << name;
@@ -116,6 +120,129 @@ TEST(RunSession, AnAnswerThatIsNotTakenKeepsTheRunWaitingAtItsInput)
     EXPECT_EQ(RunEngine::refusedAnswerNote(), QStringLiteral("Error! Not a number. Try again. Type numbers with \",\" "
                                                              "as the decimal point and no thousands separators, then "
                                                              "press Enter."));
+}
+
+// 16 strings of 1,048,568 characters: the variables' text bound (16 MiB characters) has room
+// for 128 characters more, a prompt's but not an answer of 1,000.
+constexpr const char* kFillsTheTextBound =
+    "s = Space(1048568): t1 = s: t2 = s: t3 = s: t4 = s: t5 = s: t6 = s: t7 = s: t8 = s: "
+    "t9 = s: t10 = s: t11 = s: t12 = s: t13 = s: t14 = s: t15 = s";
+
+// A run whose statements failed at run time went on with the variables as they were, so its
+// results may be old ones: it finishes "with errors", counting the statements named on an
+// "Error at node" line (an answer that could not be stored included) and naming the first.
+TEST(RunSession, ARunWhoseStatementsFailedFinishesWithErrors)
+{
+    const struct
+    {
+        const char* name;
+        std::initializer_list<NodeRow> rows;
+        QString status;
+    } cases[] = {
+        {"a clean run",
+         {{"Start", "", "", 2, 0}, {"Process", "a = 1", "", 3, 0}, {"Stop", "", "", 0, 0}},
+         QStringLiteral("Finished.")},
+        {"a Process that failed",
+         {{"Start", "", "", 2, 0}, {"Process", "t = \"abc\" * 2", "", 3, 0}, {"Stop", "", "", 0, 0}},
+         QStringLiteral("Finished with errors: 1 statement failed, at node 2 \"Process\".")},
+        {"several errors of one statement are one statement",
+         {{"Start", "", "", 2, 0}, {"Process", "a = 1 / 0: b = \"x\" * 2", "", 3, 0}, {"Stop", "", "", 0, 0}},
+         QStringLiteral("Finished with errors: 1 statement failed, at node 2 \"Process\".")},
+        {"an Output and an IF",
+         {{"Start", "", "", 2, 0}, {"Output", "1 / 0", "", 3, 0}, {"IF", "\"a\" * 2 > 1", "", 4, 4}, {"Stop", "", "", 0, 0}},
+         QStringLiteral("Finished with errors: 2 statements failed, the first at node 2 \"Output\".")},
+        {"a loop that fails on every turn",
+         {{"Start", "", "", 2, 0}, {"Process", "n = n + 1: d = 1 / 0", "", 3, 0}, {"IF", "n < 1000", "", 4, 2},
+          {"Stop", "", "", 0, 0}},
+         QStringLiteral("Finished with errors: 1,000 statements failed, the first at node 2 \"Process\".")},
+        {"an answer that could not be stored",
+         {{"Start", "", "", 2, 0}, {"Process", kFillsTheTextBound, "", 3, 0}, {"Input", "x", "\"x?\"", 4, 0},
+          {"Output", "\"done\"", "", 0, 0}},
+         QStringLiteral("Finished with errors: 1 statement failed, at node 3 \"Input\".")},
+        {"the last answer, which could not be stored",
+         {{"Start", "", "", 2, 0}, {"Process", kFillsTheTextBound, "", 3, 0}, {"Input", "x", "\"x?\"", 0, 0}},
+         QStringLiteral("Finished with errors: 1 statement failed, at node 3 \"Input\".")},
+        {"a syntax error, which stops the run",
+         {{"Start", "", "", 2, 0}, {"Process", "a = 1 / 0", "", 3, 0}, {"Output", "(1 +", "", 0, 0}},
+         QStringLiteral("Stopped at node 3 \"Output\": Syntax error 1015 at 5: Expected expression")},
+    };
+    for (const auto& c : cases) {
+        const auto chart = chartOf(c.rows);
+        SessionRig rig(chart);
+        auto& [engine, session, console] = rig;
+        ASSERT_TRUE(session.run(console)) << c.name;
+        runOn(session, console);
+        if (console.pending) {
+            console.answer(QString(1000, QLatin1Char('a')));
+            if (session.answerEntered(console))
+                runOn(session, console);
+        }
+        EXPECT_EQ(session.state(), RunSession::State::Finished) << c.name;
+        EXPECT_EQ(session.statusText(console), c.status) << c.name;
+        const auto failureLines = std::count_if(console.lines.begin(), console.lines.end(), [](const QString& line) {
+            return line.startsWith(QStringLiteral("Error at node "));
+        });
+        EXPECT_EQ(session.failedStatements(), failureLines) << c.name;
+    }
+}
+
+// Start -> Input units -> Process turnover = units * 25 -> IF turnover >= 1000 -> (no) Output
+// "Below target: " & turnover / (yes) Output "Target met: " & turnover -> Stop
+workspacemodel::WorkspaceModel turnoverChart()
+{
+    return chartOf({
+        {"Start", "", "Dim units, turnover", 2, 0},
+        {"Input", "units", "\"Units sold? \"", 3, 0},
+        {"Process", "turnover = units * 25", "", 4, 0},
+        {"IF", "turnover >= 1000", "", 5, 6},
+        {"Output", "\"Below target: \" & turnover", "", 7, 0},
+        {"Output", "\"Target met: \" & turnover", "", 7, 0},
+        {"Stop", "", "", 0, 0},
+    });
+}
+
+// A run answered 3, then one answered "abc", whose turnover keeps the first run's 75: that run
+// finishes with errors, its variables and output as they are, until the next run starts
+// ("Step" or "Run") or "Reset".
+TEST(RunSession, FinishedWithErrorsLastsUntilTheNextRunStarts)
+{
+    const auto chart = turnoverChart();
+    SessionRig rig(chart);
+    auto& [engine, session, console] = rig;
+    const auto runAnswering = [&](const char* typed) {
+        ASSERT_TRUE(session.run(console));
+        runOn(session, console);
+        ASSERT_TRUE(console.pending);
+        console.answer(QString::fromLatin1(typed));
+        ASSERT_TRUE(session.answerEntered(console));
+        runOn(session, console);
+        ASSERT_EQ(session.state(), RunSession::State::Finished);
+    };
+    const QString withErrors = QStringLiteral("Finished with errors: 1 statement failed, at node 3 \"Process\".");
+    ASSERT_NO_FATAL_FAILURE(runAnswering("3"));
+    EXPECT_EQ(session.statusText(console), QStringLiteral("Finished."));
+    ASSERT_NO_FATAL_FAILURE(runAnswering("abc"));
+    EXPECT_EQ(session.statusText(console), withErrors);
+    EXPECT_EQ(console.lines.mid(2), (QStringList{QStringLiteral("Units sold? abc"),
+                                                 QStringLiteral("Error at node 3 \"Process\": Run-time error 13 at 18: Type mismatch"),
+                                                 QStringLiteral("Below target: 75")}));
+    EXPECT_EQ(engine.VBS1.variable(QStringLiteral("turnover")), Value::whole(75));
+    EXPECT_EQ(engine.VBS1.variable(QStringLiteral("Out")), Value::text(QStringLiteral("Below target: 75")));
+    session.stop();   // nothing runs: the status stays
+    EXPECT_EQ(session.statusText(console), withErrors);
+
+    EXPECT_TRUE(session.step(console));   // a new run: Start
+    EXPECT_EQ(session.failedStatements(), 0);
+    EXPECT_EQ(session.statusText(console), QStringLiteral("Paused before node 2."));
+    session.reset();
+    ASSERT_NO_FATAL_FAILURE(runAnswering("abc"));
+    EXPECT_EQ(session.statusText(console), withErrors);
+    ASSERT_NO_FATAL_FAILURE(runAnswering("40"));   // a new run that "Run" starts
+    EXPECT_EQ(session.statusText(console), QStringLiteral("Finished."));
+    ASSERT_NO_FATAL_FAILURE(runAnswering("abc"));
+    session.reset();
+    EXPECT_EQ(session.failedStatements(), 0);
+    EXPECT_EQ(session.statusText(console), QStringLiteral("Ready: \"Step\" or \"Run\" starts at the Start node."));
 }
 
 } // namespace

@@ -105,6 +105,8 @@ protected:
     std::unique_ptr<FlowChart> main;
     const QString waiting = QStringLiteral("Waiting for your answer: type it and press Enter.");
     const QString finished = QStringLiteral("Finished.");
+    // The example chart's turnover could not be computed from the answer.
+    const QString withErrors = QStringLiteral("Finished with errors: 1 statement failed, at node 3 \"Process\".");
 };
 
 TEST_F(ChartRunTest, StepAndRunOpenTheConsoleAndVariablesLiveUntilReset)
@@ -206,7 +208,8 @@ TEST_F(ChartRunTest, AnAnswerWithTheLocalesDecimalCommaIsANumber)
 // A statement that fails keeps the variables as they were, and the console names the failure
 // before the result it prints: run once with 50 units, then with answers the turnover cannot
 // be computed from ("abc", and "50,5" in the "C" locale), where the old turnover of 1250 meets
-// the target again. Real keys: Ctrl+F5 in the main window, the answer and Enter in the console.
+// the target again. Such a run finishes with errors, a clean one finishes plainly. Real keys:
+// Ctrl+F5 in the main window, the answer and Enter in the console.
 TEST_F(ChartRunTest, AFailedStatementIsNamedBeforeTheOldResult)
 {
     QLocale::setDefault(QLocale::c());
@@ -218,9 +221,10 @@ TEST_F(ChartRunTest, AFailedStatementIsNamedBeforeTheOldResult)
         QTest::keyClick(main.get(), Qt::Key_F5, Qt::ControlModifier);   // Run
         ASSERT_TRUE(waitForStatus(waiting)) << status().toStdString();
         answer(typed);
-        ASSERT_TRUE(waitForStatus(finished)) << status().toStdString();
+        const bool fails = typed != QLatin1String("50");
+        ASSERT_TRUE(waitForStatus(fails ? withErrors : finished)) << status().toStdString();
         want += QStringLiteral("Units sold? ") + typed + QLatin1Char('\n');
-        if (typed != QLatin1String("50"))
+        if (fails)
             want += QStringLiteral("Error at node 3 \"Process\": Run-time error 13 at 18: Type mismatch\n");
         want += QStringLiteral("Target met: 1250");
         EXPECT_EQ(output(), want) << typed.toStdString();
@@ -243,7 +247,8 @@ TEST_F(ChartRunTest, AFailedFirstOutputDoesNotRepeatThePrompt)
     ChartEditor::of(main.get())->refreshFromModel();
     ASSERT_NO_FATAL_FAILURE(runToTheAnswer());
     answer(QStringLiteral("0"));
-    ASSERT_TRUE(waitForStatus(finished)) << status().toStdString();
+    ASSERT_TRUE(waitForStatus(QStringLiteral("Finished with errors: 1 statement failed, at node 3 \"Output\".")))
+        << status().toStdString();
     EXPECT_EQ(output(), QStringLiteral("Number? 0\nError at node 3 \"Output\": Run-time error 11 at 5: Division by zero"));
 }
 
@@ -316,7 +321,7 @@ TEST_F(ChartRunTest, StepAndRunWaitWhileTheAnswerBoxIsEmpty)
     }
     QTest::keyClick(input, Qt::Key_F5, Qt::ControlModifier);   // the last word is "Run"
     answer(QString());
-    ASSERT_TRUE(waitForStatus(finished)) << status().toStdString();
+    ASSERT_TRUE(waitForStatus(withErrors)) << status().toStdString();
     EXPECT_FALSE(input->isVisible());
     // The empty answer is no number: the turnover cannot be computed from it, and keeps its
     // empty start value.

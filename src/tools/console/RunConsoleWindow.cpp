@@ -214,17 +214,7 @@ void RunConsoleWindow::commandDone()
         m_list1->addItems(m_watchLines);
         m_watchesChanged = false;
     }
-    QString state;
-    switch (m_session->state()) {
-    case RunSession::State::Idle: state = QStringLiteral("Ready: \"Step\" or \"Run\" starts at the Start node."); break;
-    case RunSession::State::Running: state = QStringLiteral("Running..."); break;
-    case RunSession::State::Paused:
-        state = inputPending() ? QStringLiteral("Waiting for your answer: type it and press Enter.")
-                               : QStringLiteral("Paused before node %1.").arg(m_session->currentNode());
-        break;
-    case RunSession::State::Finished: state = QStringLiteral("Finished."); break;
-    }
-    m_status->setText(m_notice.isEmpty() ? state : m_notice);
+    m_status->setText(m_notice.isEmpty() ? m_session->statusText(*this) : m_notice);
     m_buttons[2]->setEnabled(m_session->isRunning());
 }
 

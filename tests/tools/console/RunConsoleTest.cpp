@@ -333,6 +333,38 @@ TEST_F(RunConsoleTest, AnAnswerInThePointFormWaitsSelectedInTheCommaLocale)
     EXPECT_FALSE(window.text1()->isVisible());
 }
 
+// With real keys: a run answered "abc", whose doubling fails, finishes with errors; the status
+// stays so until the next run starts ("Run" here) or "Reset", and a clean run says "Finished.".
+TEST_F(RunConsoleTest, TheStatusSaysARunFinishedWithErrorsUntilTheNextRunStarts)
+{
+    chart = chartOf({{"Start", "", "", 2, 0}, {"Input", "x", "\"x?\"", 3, 0}, {"Process", "y = x * 2", "", 4, 0},
+                     {"Output", "y", "", 0, 0}});
+    const auto runAnswering = [&](const char* typed) {
+        QTest::mouseClick(button("cmdRun"), Qt::LeftButton);
+        ASSERT_TRUE(waitWhileRunning());
+        ASSERT_TRUE(window.text1()->isVisible());
+        QTest::keyClicks(window.text1(), QString::fromLatin1(typed));
+        QTest::keyClick(window.text1(), Qt::Key_Return);
+        ASSERT_TRUE(waitWhileRunning());
+        ASSERT_EQ(window.session()->state(), RunSession::State::Finished);
+    };
+    const QString withErrors = QStringLiteral("Finished with errors: 1 statement failed, at node 3 \"Process\".");
+    ASSERT_NO_FATAL_FAILURE(runAnswering("abc"));
+    EXPECT_EQ(window.status()->text(), withErrors);
+    EXPECT_EQ(window.picture1()->toPlainText(),
+              QStringLiteral("x?abc\nError at node 3 \"Process\": Run-time error 13 at 7: Type mismatch\n"));
+    QTest::mouseClick(button("cmdStop"), Qt::LeftButton);
+    EXPECT_EQ(window.status()->text(), withErrors);
+
+    ASSERT_NO_FATAL_FAILURE(runAnswering("4"));
+    EXPECT_EQ(window.status()->text(), QStringLiteral("Finished."));
+    ASSERT_NO_FATAL_FAILURE(runAnswering("abc"));
+    EXPECT_EQ(window.status()->text(), withErrors);
+    EXPECT_EQ(engine.VBS1.variable(QStringLiteral("y")), script::Value::whole(8));   // the clean run's, kept
+    QTest::mouseClick(button("cmdReset"), Qt::LeftButton);
+    EXPECT_EQ(window.status()->text(), QStringLiteral("Ready: \"Step\" or \"Run\" starts at the Start node."));
+}
+
 TEST(RunOutput, LongLinesAreCutWithAMarker)
 {
     const struct
