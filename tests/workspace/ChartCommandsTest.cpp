@@ -516,7 +516,8 @@ TEST_F(ChartCommandsTest, CommandLineOpensTheNamedChart)
 {
     const QString p = writeChart("cmd.flc", smallChart());
     m_main->load(QStringLiteral("/o ") + p);
-    EXPECT_EQ(model().nodeCount(), 4);
+    // A failed open leaves no node 4 to look at.
+    ASSERT_EQ(model().nodeCount(), 4) << dialogs.messages().join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(m_editor->shape(4)->isVisible());
 }
 
