@@ -3,8 +3,8 @@
 // chart editor and workspace at hand, and scripted dialogs; taken down with every window it
 // opened. A fixture that wants the window at a size of its own says so in windowSize().
 #include "app/Startup.h"
-#include "platform/Forms.h"
 #include "support/ScriptedDialogs.h"
+#include "support/TestSupport.h"
 #include "workspace/ChartEditor.h"
 #include "workspace/FlowChart.h"
 #include "workspace/WorkSpace.h"
@@ -40,8 +40,9 @@ protected:
     void TearDown() override
     {
         main.reset();
-        Forms::reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        // The windows start-up opens beside it (a test that calls load()) closed and deleted
+        // too, not only forgotten.
+        testsupport::unloadAllWindows();
     }
 
     // What the screen (the window's backing store) shows of the workspace.
