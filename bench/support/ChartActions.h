@@ -20,12 +20,11 @@
 #include "ProcessMemory.h"
 #include "controls/FlowShape.h"
 #include "tests/support/BigCharts.h"
+#include "tests/support/ScrollBarParts.h"
 #include "workspace/WorkSpace.h"
 
 #include <QFileInfo>
 #include <QScrollBar>
-#include <QStyle>
-#include <QStyleOptionSlider>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -50,25 +49,7 @@ struct Action
     std::function<void()> finish = [] {};
 };
 
-// Where a part of a scroll bar is (the arrow that adds, the page area, the thumb), in its
-// pixels, as its style lays it out.
-inline QPoint partOf(const QScrollBar* bar, QStyle::SubControl part)
-{
-    QStyleOptionSlider o;
-    o.initFrom(bar);
-    o.subControls = QStyle::SC_All;
-    o.orientation = bar->orientation();
-    if (o.orientation == Qt::Horizontal)
-        o.state |= QStyle::State_Horizontal;
-    o.minimum = bar->minimum();
-    o.maximum = bar->maximum();
-    o.sliderPosition = bar->sliderPosition();
-    o.sliderValue = bar->value();
-    o.singleStep = bar->singleStep();
-    o.pageStep = bar->pageStep();
-    o.upsideDown = bar->invertedAppearance();
-    return bar->style()->subControlRect(QStyle::CC_ScrollBar, &o, part, bar).center();
-}
+using testsupport::partOf;
 
 class CaseRun
 {
