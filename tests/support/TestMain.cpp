@@ -15,10 +15,15 @@
 #include "platform/SettingsStore.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QFont>
 #include <QTemporaryDir>
 #include <cstdio>
+#include <ftw.h>
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace {
 
@@ -60,6 +65,41 @@ int checkSelection()
     return idle.empty() && ::testing::UnitTest::GetInstance()->test_to_run_count() > 0 ? 0 : 1;
 }
 
+// The run's scratch folder, removed whole when the run ends. Removed byte by byte, since a test
+// may name files in Latin-1, which QDir cannot decode to remove. A program the run starts again
+// with the same main() (a death test's child, which dies without cleaning up) makes its own
+// folder inside this one, so that it goes with it.
+class ScratchFolder
+{
+public:
+    ScratchFolder()
+    {
+        const QByteArray parent = qgetenv(kVariable);
+        const QString base = !parent.isEmpty() && QFileInfo(QFile::decodeName(parent)).isDir()
+                                 ? QFile::decodeName(parent)
+                                 : QDir::tempPath();
+        m_folder.emplace(base + QLatin1Char('/') + QCoreApplication::applicationName()
+                         + QStringLiteral("-XXXXXX"));
+        m_folder->setAutoRemove(false);
+        qputenv(kVariable, QFile::encodeName(m_folder->path()));
+    }
+    ~ScratchFolder()
+    {
+        if (m_folder->isValid())
+            ::nftw(QFile::encodeName(m_folder->path()).constData(), removeEntry, 16, FTW_DEPTH | FTW_PHYS);
+    }
+    QString path() const { return m_folder->path(); }
+
+private:
+    static int removeEntry(const char* path, const struct stat*, int, struct FTW*)
+    {
+        ::remove(path);
+        return 0;  // go on with the rest whatever one entry does
+    }
+    static constexpr const char* kVariable = "BRENLOW_TEST_SCRATCH";
+    std::optional<QTemporaryDir> m_folder;
+};
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -68,7 +108,7 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", QByteArray("offscreen:configfile=") + BRENLOW_TEST_SCREEN_CONFIG);
     QApplication app(argc, argv);
     QApplication::setFont(QFont(QStringLiteral("Liberation Sans"), 8));
-    QTemporaryDir scratch;
+    const ScratchFolder scratch;
     testsupport::setScratchFolder(scratch.path());
     settings::useFolder(scratch.path() + QStringLiteral("/settings"));
     apppaths::setUserDataFolder(scratch.path() + QStringLiteral("/userdata"));
