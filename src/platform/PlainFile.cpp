@@ -34,6 +34,22 @@ QString kindOf(unsigned mode)
     }
 }
 
+std::optional<NotAFolder> partNotAFolder(const QString& folder)
+{
+    for (QString probe = folder;;) {
+        struct stat st {};
+        if (::stat(filenames::toNative(probe).constData(), &st) == 0) {
+            if (S_ISDIR(st.st_mode))
+                return std::nullopt;
+            return NotAFolder{probe, kindOf(st.st_mode)};
+        }
+        const QString parent = QFileInfo(probe).absolutePath();
+        if (parent == probe)
+            return std::nullopt;
+        probe = parent;
+    }
+}
+
 namespace {
 
 QString notPlain(unsigned mode)

@@ -10,6 +10,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <optional>
+
 namespace plainfile {
 
 // NotPlain: not a plain file, or a file of the kernel's file systems.
@@ -75,6 +77,16 @@ private:
 
 // What a file of this st_mode is, for a reason: "a FIFO", "a device", "a folder", ...
 QString kindOf(unsigned mode);
+
+// The nearest part of `folder` that exists (the folder itself or one above it) when it is
+// something other than a folder, which no file can be made in: its path and what it is
+// (kindOf). Nothing when that part is a folder or no part exists.
+struct NotAFolder
+{
+    QString path;
+    QString kind;
+};
+std::optional<NotAFolder> partNotAFolder(const QString& folder);
 
 // Why `path` is no place for a file of ours, as a sentence, when it lies on one of the kernel's
 // file systems (proc, sysfs, ...); "" otherwise. A path that does not exist is judged by the

@@ -40,19 +40,8 @@ qint64 allowed(qint64 wanted)
 // exists is something other than a folder (a file of that name), or the folder is missing.
 QString noFolder(const QString& folder)
 {
-    for (QString probe = folder;;) {
-        struct stat st {};
-        if (::stat(native(probe).constData(), &st) == 0) {
-            if (!S_ISDIR(st.st_mode))
-                return QStringLiteral("%1 is %2, not a folder.")
-                    .arg(QDir::toNativeSeparators(probe), plainfile::kindOf(st.st_mode));
-            break;
-        }
-        const QString parent = QFileInfo(probe).absolutePath();
-        if (parent == probe)
-            break;
-        probe = parent;
-    }
+    if (const std::optional<plainfile::NotAFolder> part = plainfile::partNotAFolder(folder))
+        return QStringLiteral("%1 is %2, not a folder.").arg(QDir::toNativeSeparators(part->path), part->kind);
     return QStringLiteral("The folder %1 does not exist.").arg(QDir::toNativeSeparators(folder));
 }
 

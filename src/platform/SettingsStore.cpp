@@ -52,19 +52,8 @@ const QString kNotSettings = QStringLiteral(
 // the nearest part that exists, which is a plain file or another kind of file.
 QString partNotAFolder(const QString& path)
 {
-    for (QString probe = QFileInfo(path).absolutePath();;) {
-        struct stat st {};
-        if (::stat(QFile::encodeName(probe).constData(), &st) == 0) {
-            if (!S_ISDIR(st.st_mode))
-                return QStringLiteral("The folder %1 is %2, not a folder.")
-                    .arg(QDir::toNativeSeparators(probe), plainfile::kindOf(st.st_mode));
-            break;
-        }
-        const QString parent = QFileInfo(probe).absolutePath();
-        if (parent == probe)
-            break;
-        probe = parent;
-    }
+    if (const std::optional<plainfile::NotAFolder> part = plainfile::partNotAFolder(QFileInfo(path).absolutePath()))
+        return QStringLiteral("The folder %1 is %2, not a folder.").arg(QDir::toNativeSeparators(part->path), part->kind);
     return QStringLiteral("A part of the path %1 is not a folder.").arg(QDir::toNativeSeparators(path));
 }
 
