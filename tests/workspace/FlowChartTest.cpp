@@ -6,6 +6,7 @@
 #include "platform/SettingsStore.h"
 #include "platform/VbNumber.h"
 #include "platform/WindowGeometry.h"
+#include "support/RealMessageBox.h"
 #include "support/TestSupport.h"
 #include "app/Startup.h"
 #include "content/DataFileNotice.h"
@@ -179,31 +180,15 @@ TEST_F(FlowChartTest, EnterOnTheRealExitQuestionKeepsTheChart)
     ASSERT_NE(editor, nullptr);
     editor->CoolerBar1_Click(3);
     ASSERT_TRUE(editor->model().chartDirty);
-    QString shown;
-    bool noIsTheDefault = false, closedByKey = false;
-    QTimer poll;
-    poll.setInterval(10);
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!box || !box->isVisible() || !shown.isEmpty())
-            return;
-        shown = box->windowTitle() + QLatin1Char('|') + box->text();
-        noIsTheDefault = box->button(QMessageBox::No)
-                         && box->defaultButton() == box->button(QMessageBox::No);
-        QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : box;
-        QTest::keyClick(target, Qt::Key_Return);
-        closedByKey = !box->isVisible();
-        if (!closedByKey)
-            box->done(QMessageBox::No);  // never left waiting
-    });
-    poll.start();
     QCloseEvent close;  // what the window system sends on Alt+F4
-    QCoreApplication::sendEvent(main->windowHandle(), &close);
-    poll.stop();
-    EXPECT_EQ(shown, QStringLiteral(
-                         "Exit|Flowchart not saved. Exiting will lose\nyour changes, exit anyway?"));
-    EXPECT_TRUE(noIsTheDefault);
-    EXPECT_TRUE(closedByKey) << "Enter did not answer the box";
+    {
+        const testsupport::RealMessageBox box(testsupport::RealMessageBox::Answer::Enter, QMessageBox::No);
+        QCoreApplication::sendEvent(main->windowHandle(), &close);
+        EXPECT_EQ(box.title + QLatin1Char('|') + box.text,
+                  QStringLiteral("Exit|Flowchart not saved. Exiting will lose\nyour changes, exit anyway?"));
+        EXPECT_EQ(box.defaultButton, QMessageBox::No);
+        EXPECT_TRUE(box.closedByAnswer) << "Enter did not answer the box";
+    }
     EXPECT_FALSE(close.isAccepted()) << "Enter closed the program";
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(main->isVisible());
@@ -427,32 +412,15 @@ TEST_F(FlowChartTest, ApplicationFolderBoxNamesTheFolderDownloadsGoTo)
     QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
     QCoreApplication::exec();
     auto main = start();
-    QString shown;
-    QMessageBox::Icon icon = QMessageBox::NoIcon;
-    bool closedByKey = false;
-    QTimer poll;
-    poll.setInterval(10);
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!box || !box->isVisible() || !shown.isEmpty())
-            return;
-        shown = box->text();
-        icon = box->icon();
-        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : box, Qt::Key_Return);
-        closedByKey = !box->isVisible();
-        if (!closedByKey)
-            box->done(QMessageBox::Ok);  // never left waiting
-    });
-    poll.start();
+    const testsupport::RealMessageBox box;
     main->ui().appFolderLoc->trigger();
-    poll.stop();
     const QString downloads = QFileInfo(casestudies::downloadTarget(1)).absolutePath();
     ASSERT_NE(downloads, apppaths::programFolder());
-    EXPECT_EQ(shown, QStringLiteral("Your application folder is (store any templates in here):\n\n%1\n\n"
-                                    "Downloaded case studies are stored in:\n\n%2")
-                         .arg(apppaths::programFolder(), downloads));
-    EXPECT_EQ(icon, QMessageBox::Information);
-    EXPECT_TRUE(closedByKey) << "Enter did not close the box";
+    EXPECT_EQ(box.text, QStringLiteral("Your application folder is (store any templates in here):\n\n%1\n\n"
+                                       "Downloaded case studies are stored in:\n\n%2")
+                            .arg(apppaths::programFolder(), downloads));
+    EXPECT_EQ(box.icon, QMessageBox::Information);
+    EXPECT_TRUE(box.closedByAnswer) << "Enter did not close the box";
 }
 
 // Run by tests/wm.cmake under Xvfb + openbox: the offscreen platform hands out no activation

@@ -3,6 +3,7 @@
 #include "../NotebookFixtures.h"
 
 #include "platform/SafeSave.h"
+#include "support/RealMessageBox.h"
 #include "tools/notebook/ReportFile.h"
 #include "tools/notebook/Tab1.h"
 
@@ -183,33 +184,19 @@ TEST_F(NotebookReportTest, AppendTellsOfLostCharactersInTheRealBox)
     notebook.Text14()->setText(m_report);
     notebook.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&notebook));
-    QString shown;
-    QMessageBox::Icon icon = QMessageBox::NoIcon;
-    int waited = 0;
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!box || !box->isVisible())
-            return;
-        if (shown.isEmpty()) {
-            shown = box->text();
-            icon = box->icon();
-            QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
-        } else if (++waited > 500) {
-            box->done(-1);  // OK did not close it: never left waiting
-        }
-    });
-    poll.start(10);
-    Dialogs::setInstance(nullptr);  // Qt's own boxes
-    QTest::mouseClick(notebook.Command1(), Qt::LeftButton);
-    Dialogs::setInstance(&dialogs);
-    EXPECT_EQ(fixtures::readBytes(m_report), " ?? Notiz" + kEntryEnd);
-    EXPECT_EQ(shown, "The text was added to the report file " + m_report
-                         + ", but a report file holds Western European (Windows-1252) characters "
-                           "only: the others were written as \"?\".\n\n"
-                         + QStringLiteral("Worksheet \"Supplier Review\": \"中\", \"文\""));
-    EXPECT_EQ(icon, QMessageBox::Warning);
-    EXPECT_EQ(waited, 0) << "OK did not close the box";
+    {
+        const testsupport::RealMessageBox box(testsupport::RealMessageBox::Answer::ClickOk);
+        Dialogs::setInstance(nullptr);  // Qt's own boxes
+        QTest::mouseClick(notebook.Command1(), Qt::LeftButton);
+        Dialogs::setInstance(&dialogs);
+        EXPECT_EQ(fixtures::readBytes(m_report), " ?? Notiz" + kEntryEnd);
+        EXPECT_EQ(box.text, "The text was added to the report file " + m_report
+                                + ", but a report file holds Western European (Windows-1252) characters "
+                                  "only: the others were written as \"?\".\n\n"
+                                + QStringLiteral("Worksheet \"Supplier Review\": \"中\", \"文\""));
+        EXPECT_EQ(box.icon, QMessageBox::Warning);
+        EXPECT_TRUE(box.closedByAnswer) << "OK did not close the box";
+    }
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
