@@ -46,7 +46,8 @@ test-release: deps
 # Opening and closing charts grows no faster than their nodes: in the optimised build,
 # bench-chartfile --growth-check opens and closes the layouts of big chart it checks at 25,000
 # and at 100,000 nodes and fails when four times the nodes take more than six times the
-# processor time.
+# processor time, or more on a busy machine: 1.5 times the growth of a floor measured in the
+# same run (as many plain widgets made and taken down), at most ten times.
 growth-check: deps
 	@cmake -S . -B $(BUILD_RELTEST) -G Ninja -DCMAKE_BUILD_TYPE=Release -DBRENLOW_TESTS=ON -DBRENLOW_BENCH=ON $(CMAKE_FLAGS) >/dev/null
 	@cmake --build $(BUILD_RELTEST) -j $(JOBS) --target bench-chartfile

@@ -14,9 +14,11 @@
 //
 // `bench-chartfile --growth-check [--all]` runs no benchmark: it opens and closes each layout
 // of kGrowthLayouts at 25,000 and at 100,000 nodes (the best processor time of several runs
-// each) and fails when four times the nodes take more than six times as long, which a path that
-// grows with the square of the nodes does; a layout over the ratio is measured once more before
-// it fails, so that a moment of load fails nothing. .ci/run runs it.
+// each, the sizes in turn) and fails when four times the nodes take more than six times as
+// long, or on a busy machine more than 1.5 times the growth of a floor measured around the
+// same runs (at most ten times), which a path that grows with the square of the nodes does; a
+// layout over its bound is measured once more before it fails, so that a moment of load fails
+// nothing. .ci/run runs it.
 //
 // `bench-chartfile --actions [layout,...] [nodes,...]` prints what each thing a user does on a
 // chart costs (support/ChartActions.h: scroll steps, a drag step, clicks, F4, Ctrl+F5, Save,
@@ -336,60 +338,121 @@ void BM_EncodeOnly(benchmark::State& state)
 }
 BENCHMARK(BM_EncodeOnly)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
-// The processor time of one open and close of `layout` at `nodes` nodes: the best of `runs`,
-// in ms; -1 when the chart could not be written.
-double bestOpenAndClose(bigcharts::Layout layout, int nodes, int runs)
+// The growth check's floor: the processor time, in ms, of making as many plain widgets as a
+// chart of `nodes` nodes in `layout` has nodes, each placed where its node stands, named as its
+// node is captioned and shown, in a window that is never shown, and of taking them down again.
+// Qt makes, polishes and deletes the children of a hidden window in time linear in their count,
+// and they come from the same heap as the nodes do, so this work grows with the nodes by
+// construction and loses to a busy machine's caches and memory as an open of the chart does.
+// No code of the program runs in it: a fault of the program cannot make the floor grow too.
+// (Children of a window on screen would not do: Qt's paint walk through siblings goes deeper
+// with each one.)
+double plainWidgetsMs(bigcharts::Layout layout, int nodes)
 {
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("chart.flc"));
-    if (!bigcharts::write(path, layout, nodes))
-        return -1;
-    double best = -1;
-    for (int i = 0; i < runs; ++i) {
-        const OpenClose run = openAndClose(path);
-        const double ms = run.openCpuMs + run.closeCpuMs;
+    const double cpu = chartsession::processorMs();
+    {
+        QWidget window;
+        window.resize(1280, 900);
+        for (int k = 1; k <= nodes; ++k) {
+            auto* widget = new QWidget(&window);
+            const QPoint at = bigcharts::placeOf(layout, k);
+            widget->setGeometry(at.x(), at.y(), 71, 34);
+            widget->setObjectName(QStringLiteral("step %1").arg(k));
+            widget->show();
+        }
+        settle();
+    }
+    settle();
+    return chartsession::processorMs() - cpu;
+}
+
+// The growth check's sizes and what it measures at each: the best processor time in ms of the
+// chart's open and close, and of the floor, at kGrowthSizes[0] and kGrowthSizes[1] nodes.
+constexpr std::array<int, 2> kGrowthSizes{25000, 100000};
+struct GrowthMeasure
+{
+    std::array<double, 2> chartMs{-1, -1}, floorMs{-1, -1};
+
+    static void keepBest(double& best, double ms)
+    {
         if (best < 0 || ms < best)
             best = ms;
     }
-    return best;
+    double chartRatio() const { return chartMs[1] / chartMs[0]; }
+    double floorRatio() const { return floorMs[1] / floorMs[0]; }
+};
+
+// Opens and closes the charts at `paths` (of kGrowthSizes nodes) small, large, small, large,
+// small, so that both sizes see the same load, each run between two runs of the floor at its
+// size, so that the floor sees the load the chart saw; the best of each is kept in `m`.
+void measureGrowth(bigcharts::Layout layout, const std::array<QString, 2>& paths, GrowthMeasure& m)
+{
+    for (const int size : {0, 1, 0, 1, 0}) {
+        GrowthMeasure::keepBest(m.floorMs[size], plainWidgetsMs(layout, kGrowthSizes[size]));
+        const OpenClose run = openAndClose(paths[size]);
+        GrowthMeasure::keepBest(m.chartMs[size], run.openCpuMs + run.closeCpuMs);
+        GrowthMeasure::keepBest(m.floorMs[size], plainWidgetsMs(layout, kGrowthSizes[size]));
+    }
 }
 
-// Four times the nodes may take at most six times as long, in every layout checked. A ratio
-// of processor times of one process: it does not depend on how fast the build or the machine
-// is, and hardly on what else the machine runs; the best of several runs, and a layout over the
-// ratio measured once more, with the best of both measurements kept. A run of 100,000 nodes of
-// less than kFloorMs is too short for a ratio to mean anything and passes.
+// Four times the nodes may take six times the processor time when the floor of the same run
+// takes four times its own, and as much more as the floor takes more: kMaxRatio / 4 times the
+// floor's ratio, never less than kMaxRatio. A ratio of processor times of one process does not
+// depend on how fast the build or the machine is, but a busy machine (other builds on the same
+// cores) takes more from a 100,000-node run than from a 25,000-node one, whose memory fits the
+// caches better; the floor loses the same way at the same moments, so judged against it
+// a path that only grows with the nodes passes however busy the machine is, while one that
+// grows with their square (sixteen times, four times the floor's growth) fails. The bound is
+// never above kMostRatio, so that a floor that grew oddly cannot let such a path through.
+constexpr double kMaxRatio = 6.0, kMostRatio = 10.0;
+double growthBound(double floorRatio) { return std::clamp(kMaxRatio / 4 * floorRatio, kMaxRatio, kMostRatio); }
+
+// Each layout checked is measured (measureGrowth), and a layout over its bound once more, with
+// the best of both measurements kept, so that a moment of load fails nothing; one over
+// kMostRatio is not measured again (a path that grows with the square of the nodes can take
+// minutes a run). A run of 100,000 nodes of less than kShortestMs is too short for a ratio to
+// mean anything and passes.
 int growthCheck(bool all)
 {
-    constexpr int kSmall = 25000, kLarge = 100000, kSmallRuns = 3, kLargeRuns = 2;
-    constexpr double kMaxRatio = 6.0, kFloorMs = 300;
+    constexpr double kShortestMs = 300;
     int failures = 0;
-    std::printf("%-10s %12s %12s %8s   (processor ms, best of %d and %d runs)\n", "layout", "25,000",
-                "100,000", "ratio", kSmallRuns, kLargeRuns);
+    std::printf("Processor ms of an open and close (best of 3 and 2 runs) and of the floor, as many plain widgets\n"
+                "made and taken down around each run (best of 6 and 4); a layout may take %.1f times the floor's\n"
+                "ratio, no less than %.0f and no more than %.0f.\n",
+                kMaxRatio / 4, kMaxRatio, kMostRatio);
+    std::printf("%-10s %9s %9s %6s   %13s %9s %6s   %6s\n", "layout", "25,000", "100,000", "ratio", "floor 25,000",
+                "100,000", "ratio", "bound");
+    std::fflush(stdout);
     for (const GrowthLayout& l : kGrowthLayouts) {
         const char* name = bigcharts::nameOf(l.layout);
         if (!l.checked && !all) {
             std::printf("%-10s not checked: waits for %s\n", name, l.waitsFor);
             continue;
         }
-        double small = -1, large = -1;
-        bool ok = false;
-        for (int attempt = 0; attempt < 2 && !ok; ++attempt) {
-            const double s = bestOpenAndClose(l.layout, kSmall, kSmallRuns);
-            const double b = bestOpenAndClose(l.layout, kLarge, kLargeRuns);
-            if (s <= 0 || b <= 0)
-                break;
-            small = small < 0 ? s : std::min(small, s);
-            large = large < 0 ? b : std::min(large, b);
-            ok = large < kFloorMs || large <= kMaxRatio * small;
-        }
-        if (small <= 0 || large <= 0) {
+        QTemporaryDir dir;
+        const std::array<QString, 2> paths{dir.filePath(QStringLiteral("small.flc")),
+                                           dir.filePath(QStringLiteral("large.flc"))};
+        if (!bigcharts::write(paths[0], l.layout, kGrowthSizes[0])
+            || !bigcharts::write(paths[1], l.layout, kGrowthSizes[1])) {
             std::printf("%-10s the chart could not be written\n", name);
             ++failures;
             continue;
         }
-        std::printf("%-10s %12.1f %12.1f %8.2f%s\n", name, small, large, large / small,
-                    ok ? "" : "  more than 6 times as long, twice: the open or close grows faster than the nodes");
+        GrowthMeasure m;
+        bool ok = false;
+        int measured = 0;
+        do {
+            measureGrowth(l.layout, paths, m);
+            ++measured;
+            ok = m.chartMs[1] < kShortestMs || m.chartRatio() <= growthBound(m.floorRatio());
+            // Far over, no load did that to runs of both sizes in turn: not measured again.
+        } while (!ok && measured < 2 && m.chartRatio() <= kMostRatio);
+        std::printf("%-10s %9.1f %9.1f %6.2f   %13.1f %9.1f %6.2f   %6.2f%s\n", name, m.chartMs[0],
+                    m.chartMs[1], m.chartRatio(), m.floorMs[0], m.floorMs[1], m.floorRatio(),
+                    growthBound(m.floorRatio()),
+                    ok              ? ""
+                    : measured == 2 ? "  over the bound, twice: the open or close grows faster than the nodes"
+                                    : "  far over the bound: the open or close grows faster than the nodes");
         std::fflush(stdout);
         failures += ok ? 0 : 1;
     }
@@ -411,6 +474,8 @@ int main(int argc, char** argv)
         chartsession::useTestScreen();
         chartsession::quietPlatformNotes();
     }
+    if (is(1, "--growth-check"))
+        chartsession::quietPlatformNotes();
     const QtBenchmarkApp app(argc, argv);
     if (is(1, "--growth-check"))
         return growthCheck(is(2, "--all"));
