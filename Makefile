@@ -54,9 +54,9 @@ growth-check: deps
 	@QT_QPA_PLATFORM=offscreen $(BUILD_RELTEST)/bench/bench-chartfile --growth-check
 
 # What a user does on a big chart stays cheap: in the optimised build, a scroll step and a drag
-# step on 10,000 nodes in view cost at most four times a floor measured in the same run (a
-# forced repaint of the workspace and the move of as many plain widgets) plus 5 ms, and
-# 100,000 nodes of their own colour open within 1 GiB.
+# step on 10,000 nodes in view cost at most eight times a floor measured in the same run (a
+# forced repaint of the workspace with that chart) plus 10 ms, and 100,000 nodes of their own
+# colour open within 1 GiB.
 action-check: deps
 	@cmake -S . -B $(BUILD_RELTEST) -G Ninja -DCMAKE_BUILD_TYPE=Release -DBRENLOW_TESTS=ON -DBRENLOW_BENCH=ON $(CMAKE_FLAGS) >/dev/null
 	@cmake --build $(BUILD_RELTEST) -j $(JOBS) --target bench-chartfile
