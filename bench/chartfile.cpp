@@ -476,7 +476,7 @@ int main(int argc, char** argv)
     }
     if (is(1, "--growth-check"))
         chartsession::quietPlatformNotes();
-    const QtBenchmarkApp app(argc, argv);
+    QtBenchmarkApp app(argc, argv);
     if (is(1, "--growth-check"))
         return growthCheck(is(2, "--all"));
     if (is(1, "--actions")) {
@@ -495,7 +495,10 @@ int main(int argc, char** argv)
         const bool ok = is(1, "--action-case")
             ? run.runAll(is(4, "--open-only"))
             : run.runCheck(actiontable::kCheckRounds, actiontable::stepBound);
-        // What is left is the process's to give back: no taking down of 100,000 widgets.
+        // What is left is the process's to give back: no taking down of 100,000 widgets. Only
+        // the folders on disk would outlive it.
+        run.removeFolder();
+        app.removeScratch();
         std::fflush(stdout);
         std::_Exit(ok ? 0 : 1);
     }

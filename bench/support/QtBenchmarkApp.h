@@ -31,6 +31,9 @@ public:
         app::registerAllWindows();
     }
 
+    // A process that ends by _Exit runs no destructor: it takes its scratch folder away first.
+    void removeScratch() { m_scratch.remove(); }
+
 private:
     std::unique_ptr<QApplication> m_app;
     QTemporaryDir m_scratch;
