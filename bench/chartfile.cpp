@@ -470,11 +470,9 @@ int main(int argc, char** argv)
     // The actions run on the tests' screen, where the main window shows maximized.
     const bool actions = is(1, "--actions") || is(1, "--action-case") || is(1, "--action-check")
         || is(1, "--action-check-case");
-    if (actions) {
+    if (actions)
         chartsession::useTestScreen();
-        chartsession::quietPlatformNotes();
-    }
-    if (is(1, "--growth-check"))
+    if (actions || is(1, "--growth-check"))
         chartsession::quietPlatformNotes();
     QtBenchmarkApp app(argc, argv);
     if (is(1, "--growth-check"))

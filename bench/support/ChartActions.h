@@ -74,15 +74,15 @@ public:
         return true;
     }
 
+    // Removes the folder the chart is written to and saved in, for a process that ends without
+    // its destructors.
+    void removeFolder() { m_dir.remove(); }
+
     // The action check's part: the chart opened, then the floor and the steps of a scroll by
     // the arrow and of a drag, each up to `rounds` rounds but ended early once a round meets
     // `bound(floor)`, or takes more than ten times it (no round then will). The floor is what a
     // scroll step cannot do without: every node in view painted (a forced repaint of the whole
     // workspace).
-    // The folder the chart is written to and saved in, for a process that ends without its
-    // destructors.
-    void removeFolder() { m_dir.remove(); }
-
     bool runCheck(int rounds, const std::function<double(double)>& bound)
     {
         if (!writeChart())

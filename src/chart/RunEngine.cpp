@@ -34,15 +34,6 @@ std::optional<script::Value> answerValue(const QString& typed)
     return script::Value::text(typed.left(script::kMaxStringLength));
 }
 
-// A statement of the step failed at run time and was named on a line of its own.
-void countFailure(StepResult& result, int node, const QString& title)
-{
-    if (result.failedStatements++ == 0) {
-        result.firstFailedNode = node;
-        result.firstFailedTitle = title;
-    }
-}
-
 // Every statement runs as "On Error resume next: " + the assignment or the node's statement;
 // the assignment of `Out` or `vIF` is the text's second statement.
 constexpr int kAssignmentStatement = 2;
@@ -112,7 +103,7 @@ void RunEngine::nameFailure(RunConsole& console, int node, const QString& title,
     if (m_skipped.empty())
         return;
     console.printLine(failureLine(node, title, m_skipped.front().error, std::ssize(m_skipped) - 1));
-    countFailure(result, node, title);
+    result.failures.add(node, title);
 }
 
 // True when the last statement's assignment of `Out` or `vIF` failed, so it keeps its old value.
@@ -156,7 +147,7 @@ bool RunEngine::storeInput(RunConsole& console, StepResult& result)
     const script::ScriptError e = VBS1.setVariable(InputVariable, *answer);
     if (e.isError()) {
         console.printLine(failureLine(m_inputNode, QStringLiteral("Input"), e, 0));
-        countFailure(result, m_inputNode, QStringLiteral("Input"));
+        result.failures.add(m_inputNode, QStringLiteral("Input"));
     }
     console.clearInput();
     return true;

@@ -31,6 +31,31 @@ namespace workspacemodel { class WorkspaceModel; }
 namespace runengine {
 
 // What one step did: the node to run next (0: none) or the failure that ends the run.
+// Statements that failed at run time, each named on a line of the output: how many, and where
+// the first of them stood.
+struct FailedStatements
+{
+    int count = 0;
+    int firstNode = 0;
+    QString firstTitle;
+
+    void add(int node, const QString& title)
+    {
+        if (count++ == 0) {
+            firstNode = node;
+            firstTitle = title;
+        }
+    }
+    void add(const FailedStatements& later)
+    {
+        if (count == 0) {
+            firstNode = later.firstNode;
+            firstTitle = later.firstTitle;
+        }
+        count += later.count;
+    }
+};
+
 struct StepResult
 {
     int next = 0;
@@ -39,11 +64,8 @@ struct StepResult
     // The pending answer was not taken: nothing ran, the input still waits (`next` is the
     // node asked to run, to be run once an answer is taken).
     bool answerRefused = false;
-    // Statements of this step that failed at run time and were named on a line of their own
-    // (the store of an answer included), and the first of them.
-    int failedStatements = 0;
-    int firstFailedNode = 0;
-    QString firstFailedTitle;
+    // Statements of this step that failed at run time (the store of an answer included).
+    FailedStatements failures;
 };
 
 class RunEngine

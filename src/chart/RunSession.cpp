@@ -12,7 +12,8 @@ bool RunSession::begin(RunConsole& console)
         return true;
     m_current = m_chart ? RunEngine::startNode(*m_chart) : 0;
     m_stepsThisRun = 0;
-    clearFailures();
+    m_failures = {};
+    m_stoppedBecause.clear();
     if (m_current == 0) {
         m_state = State::Idle;
         console.notice(QStringLiteral("The chart has no node titled \"Start\": there is nothing to run."));
@@ -29,23 +30,6 @@ void RunSession::finish(RunConsole& console, const QString& why)
     m_stoppedBecause = why;
     if (!why.isEmpty())
         console.notice(why);
-}
-
-void RunSession::clearFailures()
-{
-    m_failedStatements = 0;
-    m_firstFailedNode = 0;
-    m_firstFailedTitle.clear();
-    m_stoppedBecause.clear();
-}
-
-void RunSession::count(const StepResult& r)
-{
-    if (r.failedStatements > 0 && m_failedStatements == 0) {
-        m_firstFailedNode = r.firstFailedNode;
-        m_firstFailedTitle = r.firstFailedTitle;
-    }
-    m_failedStatements += r.failedStatements;
 }
 
 // The engine did not take the typed answer: the run waits at its input as before, and a run
@@ -66,7 +50,7 @@ bool RunSession::stepOnce(RunConsole& console)
         const StepResult r = m_engine.takeAnswer(console);
         if (r.answerRefused)
             return keepWaiting();
-        count(r);
+        m_failures.add(r.failures);
         finish(console, r.failed ? QStringLiteral("Stopped after the last input: %1").arg(r.error) : QString());
         return false;
     }
@@ -74,7 +58,7 @@ bool RunSession::stepOnce(RunConsole& console)
     if (r.answerRefused)
         return keepWaiting();
     ++m_stepsThisRun;
-    count(r);
+    m_failures.add(r.failures);
     if (r.failed) {
         const QString title = m_chart->isNode(node) ? m_chart->node(node).title : QString();
         finish(console, QStringLiteral("Stopped at node %1 \"%2\": %3").arg(node).arg(title, r.error));
@@ -192,7 +176,8 @@ void RunSession::reset()
     m_current = 0;
     m_stepsThisRun = 0;
     m_resumeAfterAnswer = false;
-    clearFailures();
+    m_failures = {};
+    m_stoppedBecause.clear();
     m_engine.reset();
 }
 
@@ -210,13 +195,13 @@ QString RunSession::statusText(const RunConsole& console) const
         return m_stoppedBecause;
     // A run whose statements failed went on with the variables as they were: its results may
     // be old ones, so it does not finish as a clean run does.
-    if (m_failedStatements == 0)
+    if (m_failures.count == 0)
         return QStringLiteral("Finished.");
-    const QString where = QStringLiteral("node %1 \"%2\"").arg(m_firstFailedNode).arg(m_firstFailedTitle);
-    if (m_failedStatements == 1)
+    const QString where = QStringLiteral("node %1 \"%2\"").arg(m_failures.firstNode).arg(m_failures.firstTitle);
+    if (m_failures.count == 1)
         return QStringLiteral("Finished with errors: 1 statement failed, at %1.").arg(where);
     return QStringLiteral("Finished with errors: %1 statements failed, the first at %2.")
-        .arg(QLocale(QLocale::English).toString(m_failedStatements), where);
+        .arg(QLocale(QLocale::English).toString(m_failures.count), where);
 }
 
 } // namespace runengine

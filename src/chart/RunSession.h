@@ -67,7 +67,7 @@ public:
     int stepsThisRun() const { return m_stepsThisRun; }
     // Statements of this run that failed at run time (each named on a line of the output),
     // counted from the start of the run until the next run starts or "Reset".
-    int failedStatements() const { return m_failedStatements; }
+    int failedStatements() const { return m_failures.count; }
 
     // The console's status line for where the run stands: ready, running, waiting for an
     // answer, paused, finished, finished with the statements that failed, or why it stopped.
@@ -78,8 +78,6 @@ private:
     bool awaitsTypedAnswer(RunConsole& console);
     bool stepOnce(RunConsole& console);
     bool slicedStep(RunConsole& console);
-    void clearFailures();
-    void count(const StepResult& r);
     bool keepWaiting();
     void finish(RunConsole& console, const QString& why);
 
@@ -89,9 +87,7 @@ private:
     int m_current = 0;
     int m_stepsThisRun = 0;
     bool m_resumeAfterAnswer = false;   // the run was running when its Input node asked
-    int m_failedStatements = 0;
-    int m_firstFailedNode = 0;
-    QString m_firstFailedTitle;
+    FailedStatements m_failures;   // of this run
     QString m_stoppedBecause;   // why a run that failed or could not go on ended
 };
 

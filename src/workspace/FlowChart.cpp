@@ -64,6 +64,13 @@ void FlowChart::connectEvents()
 
 // ---- start-up ----------------------------------------------------------------------------
 
+void FlowChart::drawDotGrid()
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const QSize screenSize = screen ? screen->size() : QSize(1920, 1080);
+    m_workSpace->drawDotGrid(m_gridSpacing, screenSize.width(), screenSize.height());
+}
+
 void FlowChart::load(const QString& argumentText)
 {
     // 1-2: the stored node colours (a missing or bad value keeps the design colour).
@@ -75,9 +82,7 @@ void FlowChart::load(const QString& argumentText)
         buildTopicMenusHook();
     // 4-10: the snap grid and the dot grid, drawn once at screen size.
     m_gridSpacing = 10;
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    const QSize screenSize = screen ? screen->size() : QSize(1920, 1080);
-    m_workSpace->drawDotGrid(m_gridSpacing, screenSize.width(), screenSize.height());
+    drawDotGrid();
     m_workSpace->resize(298, 358);
     // 11-12: show maximized and lay out.
     showMaximized();

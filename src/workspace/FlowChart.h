@@ -31,6 +31,9 @@ public:
 
     // The layout rule, applied on every size change.
     void applyLayout();
+    // The workspace's dot grid, gridSpacing() apart over the size of the screen (start-up draws
+    // it once).
+    void drawDotGrid();
 
     const FlowChartUi& ui() const { return m_ui; }
     // The code view, made the first time it is needed (ui().txtCode is null until then): it is

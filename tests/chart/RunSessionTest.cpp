@@ -1,7 +1,10 @@
 // A run through the session: an answer the engine does not take, whichever way it is given,
 // and what the status line says when a run finishes after statements failed.
 #include "RunFixtures.h"
+#include "chart/ChartFile.h"
+#include "chart/ChartModelIO.h"
 #include "support/CommaLocale.h"
+#include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -186,19 +189,17 @@ TEST(RunSession, ARunWhoseStatementsFailedFinishesWithErrors)
     }
 }
 
-// Start -> Input units -> Process turnover = units * 25 -> IF turnover >= 1000 -> (no) Output
-// "Below target: " & turnover / (yes) Output "Target met: " & turnover -> Stop
-workspacemodel::WorkspaceModel turnoverChart()
+// The example program shipped with the program (assets/ProgramExample.flc): Start -> Input
+// units -> Process turnover = units * 25 -> IF turnover >= 1000 -> (no) Output "Below target: "
+// & turnover / (yes) Output "Target met: " & turnover -> Stop
+workspacemodel::WorkspaceModel programExample()
 {
-    return chartOf({
-        {"Start", "", "Dim units, turnover", 2, 0},
-        {"Input", "units", "\"Units sold? \"", 3, 0},
-        {"Process", "turnover = units * 25", "", 4, 0},
-        {"IF", "turnover >= 1000", "", 5, 6},
-        {"Output", "\"Below target: \" & turnover", "", 7, 0},
-        {"Output", "\"Target met: \" & turnover", "", 7, 0},
-        {"Stop", "", "", 0, 0},
-    });
+    workspacemodel::WorkspaceModel chart;
+    const chartfile::ReadResult read =
+        chartfile::readChartFile(testsupport::sourcePath(QStringLiteral("assets/ProgramExample.flc")));
+    EXPECT_TRUE(read.ok()) << read.error.toStdString();
+    chartio::loadChart(chart, read.records);
+    return chart;
 }
 
 // A run answered 3, then one answered "abc", whose turnover keeps the first run's 75: that run
@@ -206,7 +207,7 @@ workspacemodel::WorkspaceModel turnoverChart()
 // ("Step" or "Run") or "Reset".
 TEST(RunSession, FinishedWithErrorsLastsUntilTheNextRunStarts)
 {
-    const auto chart = turnoverChart();
+    const auto chart = programExample();
     SessionRig rig(chart);
     auto& [engine, session, console] = rig;
     const auto runAnswering = [&](const char* typed) {

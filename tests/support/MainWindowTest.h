@@ -45,7 +45,7 @@ protected:
         if (!windowSize().isEmpty())
             main->resize(windowSize());
         if (dotGrid())
-            drawDotGrid(*main);
+            main->drawDotGrid();
         main->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(main.get()));
         editor = ChartEditor::of(main.get());
@@ -100,7 +100,7 @@ protected:
             fresh->setAttribute(Qt::WA_DontShowOnScreen);
             fresh->resize(main->size());
             if (dotGrid())
-                drawDotGrid(*fresh);
+                fresh->drawDotGrid();
             fresh->show();
             auto* freshWorkSpace = qobject_cast<WorkSpace*>(fresh->ui().workSpace);
             ASSERT_EQ(freshWorkSpace->size(), workSpace->size()) << "the fresh window's workspace";
@@ -161,14 +161,6 @@ protected:
         if (expected.isNull())
             return ::testing::AssertionFailure() << what.toStdString() << ": no fresh render";
         return testsupport::samePixels(screen, expected, what);
-    }
-
-    // The dot grid start-up draws on the main window's workspace.
-    static void drawDotGrid(FlowChart& window)
-    {
-        const QSize screen = window.screen() ? window.screen()->size() : QSize(1920, 1200);
-        auto* workSpace = qobject_cast<WorkSpace*>(window.ui().workSpace);
-        workSpace->drawDotGrid(window.gridSpacing(), screen.width(), screen.height());
     }
 
     ScriptedDialogs dialogs;

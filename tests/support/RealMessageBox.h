@@ -2,7 +2,8 @@
 // Reads and answers Qt's own message box (tests that go through the real box, not the scripted
 // Dialogs): while it lives, the first box that shows is read (its title, text, icon and default
 // button) and answered as a user answers it, by Enter on the focused button or by a mouse click
-// on OK. A box that answer did not close is ended all the same, so no test is left waiting.
+// on one of its buttons. A box that answer did not close is ended all the same, so no test is
+// left waiting.
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
@@ -14,13 +15,15 @@ namespace testsupport {
 class RealMessageBox
 {
 public:
-    enum class Answer { Enter, ClickOk };
+    enum class Answer { Enter, Click };
 
-    // `fallback`: the result a box that the answer did not close is ended with.
-    explicit RealMessageBox(Answer answer = Answer::Enter, int fallback = QMessageBox::Ok)
+    // Answer::Click clicks `button` (Enter when the box has none); a box that the answer did
+    // not close is ended with `button` as its result.
+    explicit RealMessageBox(Answer answer = Answer::Enter,
+                            QMessageBox::StandardButton button = QMessageBox::Ok)
     {
         m_poll.setInterval(10);
-        QObject::connect(&m_poll, &QTimer::timeout, [this, answer, fallback] {
+        QObject::connect(&m_poll, &QTimer::timeout, [this, answer, button] {
             auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
             if (!box || !box->isVisible() || shown)
                 return;
@@ -30,15 +33,15 @@ public:
             icon = box->icon();
             defaultButton = box->defaultButton() ? box->standardButton(box->defaultButton())
                                                  : QMessageBox::NoButton;
-            if (answer == Answer::ClickOk && box->button(QMessageBox::Ok)) {
-                QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+            if (answer == Answer::Click && box->button(button)) {
+                QTest::mouseClick(box->button(button), Qt::LeftButton);
             } else {
                 QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : box;
                 QTest::keyClick(target, Qt::Key_Return);
             }
             closedByAnswer = !box->isVisible();
             if (!closedByAnswer)
-                box->done(fallback);
+                box->done(button);
         });
         m_poll.start();
     }

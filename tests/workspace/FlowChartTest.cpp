@@ -54,6 +54,16 @@ protected:
         return main;
     }
 
+    // Qt's own message boxes from now on, not the scripted ones. File > Exit in an earlier test
+    // asked the application to quit, and since then every modal box's loop ends as soon as it
+    // starts; the application's own loop, run once and ended, takes the request back.
+    static void useQtBoxes()
+    {
+        Dialogs::setInstance(nullptr);
+        QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
+        QCoreApplication::exec();
+    }
+
     ScriptedDialogs dialogs;
 };
 
@@ -169,12 +179,7 @@ TEST_F(FlowChartTest, UnsavedChartIsNotLostByCloseOrExitWithoutAQuestion)
 // once after Alt+F4, answers No, so the program, its windows and the chart stay.
 TEST_F(FlowChartTest, EnterOnTheRealExitQuestionKeepsTheChart)
 {
-    Dialogs::setInstance(nullptr);  // Qt's own boxes
-    // File > Exit in an earlier test asked the application to quit, and since then every modal
-    // box's loop ends as soon as it starts; the application's own loop, run once and ended,
-    // takes the request back.
-    QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
-    QCoreApplication::exec();
+    useQtBoxes();
     auto main = start();
     ChartEditor* editor = ChartEditor::of(main.get());
     ASSERT_NE(editor, nullptr);
@@ -406,11 +411,7 @@ TEST_F(FlowChartTest, PostItNotesOpenApartAndClearOfTheToolbars)
 // case-study bar downloads into (never the program folder, which is usually not writable).
 TEST_F(FlowChartTest, ApplicationFolderBoxNamesTheFolderDownloadsGoTo)
 {
-    Dialogs::setInstance(nullptr);  // Qt's own boxes
-    // A box's loop ends at once after an earlier test's File > Exit asked the application to
-    // quit; the application's own loop, run once and ended, takes the request back.
-    QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
-    QCoreApplication::exec();
+    useQtBoxes();
     auto main = start();
     const testsupport::RealMessageBox box;
     main->ui().appFolderLoc->trigger();
@@ -463,19 +464,6 @@ TEST_F(FlowChartUnderWindowManager, AltF4OnAnUnsavedChartAsksFirst)
     ChartEditor* editor = ChartEditor::of(main.get());
     ASSERT_NE(editor, nullptr);
     editor->CoolerBar1_Click(3);
-    // Answers the box once it is up: the text and title it showed, then a click on a button.
-    const auto answerWith = [&main](QMessageBox::StandardButton button, QString* shown) {
-        auto* poll = new QTimer(main.get());  // gone with the window when no box ever shows
-        QObject::connect(poll, &QTimer::timeout, poll, [poll, button, shown] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            if (!box || !box->isVisible() || !box->button(button))
-                return;
-            *shown = box->windowTitle() + QLatin1Char('|') + box->text().remove(QLatin1Char('\r'));
-            QTest::mouseClick(box->button(button), Qt::LeftButton);
-            poll->deleteLater();
-        });
-        poll->start(50);
-    };
     const auto altF4 = [&main] {
         main->activateWindow();
         if (!QTest::qWaitForWindowActive(main.get(), 5000))
@@ -486,17 +474,19 @@ TEST_F(FlowChartUnderWindowManager, AltF4OnAnUnsavedChartAsksFirst)
     };
     const QString asked =
         QStringLiteral("Exit|Flowchart not saved. Exiting will lose\nyour changes, exit anyway?");
-    QString shown;
-    answerWith(QMessageBox::No, &shown);
-    ASSERT_TRUE(altF4()) << "the main window is not active, or xdotool failed";
-    EXPECT_TRUE(QTest::qWaitFor([&shown] { return !shown.isEmpty(); }, 10000)) << "no box was shown";
-    EXPECT_EQ(shown, asked);
+    using testsupport::RealMessageBox;
+    {
+        const RealMessageBox box(RealMessageBox::Answer::Click, QMessageBox::No);
+        ASSERT_TRUE(altF4()) << "the main window is not active, or xdotool failed";
+        EXPECT_TRUE(QTest::qWaitFor([&box] { return box.shown; }, 10000)) << "no box was shown";
+        EXPECT_EQ(box.title + QLatin1Char('|') + box.text, asked);
+        EXPECT_TRUE(box.closedByAnswer) << "a click on No did not close the box";
+    }
     EXPECT_TRUE(main->isVisible()) << "No closed the program";
     EXPECT_EQ(editor->model().nodeCount(), 1);
 
-    shown.clear();
-    answerWith(QMessageBox::Yes, &shown);
+    const RealMessageBox box(RealMessageBox::Answer::Click, QMessageBox::Yes);
     ASSERT_TRUE(altF4()) << "the main window is not active, or xdotool failed";
     EXPECT_TRUE(QTest::qWaitFor([&main] { return !main->isVisible(); }, 10000)) << "Yes kept the program";
-    EXPECT_EQ(shown, asked);
+    EXPECT_EQ(box.title + QLatin1Char('|') + box.text, asked);
 }

@@ -14,11 +14,9 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPlainTextEdit>
-#include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTest>
-#include <QTimer>
 
 #include <sys/prctl.h>
 #include <unistd.h>
@@ -185,7 +183,7 @@ TEST_F(NotebookReportTest, AppendTellsOfLostCharactersInTheRealBox)
     notebook.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&notebook));
     {
-        const testsupport::RealMessageBox box(testsupport::RealMessageBox::Answer::ClickOk);
+        const testsupport::RealMessageBox box(testsupport::RealMessageBox::Answer::Click, QMessageBox::Ok);
         Dialogs::setInstance(nullptr);  // Qt's own boxes
         QTest::mouseClick(notebook.Command1(), Qt::LeftButton);
         Dialogs::setInstance(&dialogs);
