@@ -17,4 +17,8 @@ public:
     virtual void runCommand() = 0;     // "Run"
     virtual void stopCommand() = 0;    // "Stop"
     virtual void resetCommand() = 0;   // "Reset"
+    // Another chart took the place of the one the console runs (File > New, File > Open,
+    // Import Perception Map): a run under way ends as with "Reset", so the next step starts
+    // at the new chart's Start node.
+    virtual void chartReplaced() = 0;
 };

@@ -61,6 +61,8 @@ public:
 
     State state() const { return m_state; }
     bool isRunning() const { return m_state == State::Running; }
+    // A run is under way: paused between steps, waiting for an answer or running.
+    bool isUnderWay() const { return m_state == State::Paused || m_state == State::Running; }
     // The node the next step runs (0 before a run starts and after it ends, and while the
     // answer of an Input node that ended the chart is pending: taking it ends the run).
     int currentNode() const { return m_current; }

@@ -313,6 +313,7 @@ void ChartEditor::showFreshChart()
 {
     showCurrentSize();
     showStart(m_main->ui().text2, QString::fromLatin1(kFillSwatchText));
+    emit chartReplaced();
 }
 
 void ChartEditor::showCurrentSize()

@@ -45,7 +45,8 @@ public:
     // names no node (after File > New, or a chart opened with fewer nodes).
     void showCurrentSize();
     // After File > New or a chart read in the old one's place: the W/H boxes show "0" (no node
-    // is current) and the fill swatch its own text, not the statement of a node that is gone.
+    // is current) and the fill swatch its own text, not the statement of a node that is gone;
+    // then chartReplaced() tells those who keep something of the old chart.
     void showFreshChart();
     // The start-up font step: every node, the template included, takes `font` in its drawing
     // and in the model (so a chart saved afterwards records it too).
@@ -69,6 +70,10 @@ public:
     void WorkSpace_KeyUp(int keyCode, int shift);
     void HScroll1_Change();
     void VScroll1_Change();
+
+signals:
+    // Another chart stands in the old one's place (File > New, a chart opened or imported).
+    void chartReplaced();
 
 private:
     void connectEvents();

@@ -103,6 +103,11 @@ void attach(FlowChart* main, ChartEditor* editor)
         else
             holder->engine.reset();
     };
+    // A closed console has no run under way: it stopped when it closed.
+    QObject::connect(editor, &ChartEditor::chartReplaced, main, [console] {
+        if (RunControl* c = console(false))
+            c->chartReplaced();
+    });
 }
 
 } // namespace chartrun

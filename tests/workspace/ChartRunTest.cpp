@@ -1,9 +1,12 @@
 // The "&Program" menu runs the chart in the run console, which it opens by form name.
 #include "app/Startup.h"
+#include "chart/ChartFile.h"
+#include "chart/ChartModelIO.h"
 #include "models/Diagrams.h"
 #include "platform/AppPaths.h"
 #include "platform/Forms.h"
 #include "platform/SettingsStore.h"
+#include "support/ChartRecords.h"
 #include "support/CommaLocale.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestSupport.h"
@@ -327,6 +330,127 @@ TEST_F(ChartRunTest, StepAndRunWaitWhileTheAnswerBoxIsEmpty)
     // empty start value.
     EXPECT_EQ(output(), QStringLiteral("Units sold? \nError at node 3 \"Process\": Run-time error 13 at 18: Type mismatch\n"
                                        "Below target: "));
+}
+
+// Another chart in the old one's place ends a run under way as "Reset" does: the answer box
+// goes, the output is cleared, the status says the run starts at the Start node, and the next
+// step runs the new chart's Start. The new chart's node 2 is reached from no Start: a run that
+// went on where the old one stood would print "node 2". An open that does not happen (the
+// "not saved" question answered No, a file that cannot be read) leaves the run where it stood.
+// Real keys: F5, Ctrl+F5, Ctrl+O and Ctrl+N in the main window.
+TEST_F(ChartRunTest, AnotherChartEndsTheRunUnderWay)
+{
+    using chartfile::ShapeRecord;
+    using testsupport::nodeRecord;
+    const QString folder = testsupport::freshFolder(QStringLiteral("chartrun-replaced"));
+    const auto write = [&](const char* name, const QList<ShapeRecord>& records) {
+        const QString path = folder + QLatin1Char('/') + QLatin1String(name);
+        EXPECT_EQ(chartfile::writeChartFile(path, records), QString()) << name;
+        return path;
+    };
+    // The fixture's chart: Start -> "n = n + 1" -> Output n -> Stop.
+    const QString counter = write("counter.flc", chartio::recordsOf(ChartEditor::of(main.get())->model()));
+    // Start -> "n = n + 1", which leads to itself: a run that runs until it is stopped.
+    const QString loop = write("loop.flc", {nodeRecord(10, 10, 0, QStringLiteral("Start"), 2),
+                                            [] {
+                                                ShapeRecord r = nodeRecord(10, 80, 1, QStringLiteral("Process"), 2);
+                                                r.caption = QStringLiteral("n = n + 1");
+                                                return r;
+                                            }()});
+    const auto printing = [](int left, int top, const char* text, int next) {
+        ShapeRecord r = nodeRecord(left, top, 2, QStringLiteral("Output"), next);
+        r.caption = QStringLiteral("\"%1\"").arg(QLatin1String(text));
+        return r;
+    };
+    const QString other = write("other.flc", {nodeRecord(10, 10, 0, QStringLiteral("Start"), 3),
+                                              printing(200, 80, "node 2", 4),
+                                              printing(10, 80, "from the Start", 4),
+                                              nodeRecord(10, 150, 0, QStringLiteral("Stop"))});
+    const QString example = apppaths::programFolder() + QStringLiteral("/ProgramExample.flc");
+
+    workspacemodel::WorkspaceModel& model = ChartEditor::of(main.get())->model();
+    const auto key = [&](Qt::Key k, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        main->activateWindow();   // the console takes the focus when it opens
+        ASSERT_TRUE(QTest::qWaitForWindowActive(main.get()));
+        QTest::keyClick(main.get(), k, modifiers);
+    };
+    const QString ready = QStringLiteral("Ready: \"Step\" or \"Run\" starts at the Start node.");
+    const QString noStart = QStringLiteral("The chart has no node titled \"Start\": there is nothing to run.");
+    const QString pausedAt2 = QStringLiteral("Paused before node 2.");
+
+    // Where the old chart's run stands before another one is opened.
+    struct Start
+    {
+        QString chart;
+        Qt::KeyboardModifiers run;   // F5 steps, Ctrl+F5 runs
+        QString status;
+    };
+    const Start paused{counter, Qt::NoModifier, pausedAt2};
+    const Start atInput{example, Qt::ControlModifier, waiting};
+    const Start running{loop, Qt::ControlModifier, QStringLiteral("Running...")};
+    const std::function<void()> open = [&] {
+        dialogs.files.enqueue(other);
+        key(Qt::Key_O, Qt::ControlModifier);
+    };
+    const std::function<void()> import = [&] {
+        dialogs.answers.enqueue(Dialogs::Answer::Yes);
+        trigger("ImportPerceptionMap");
+    };
+    const std::function<void()> newChart = [&] { key(Qt::Key_N, Qt::ControlModifier); };
+    const std::function<void()> notSaved = [&] {
+        model.chartDirty = true;
+        dialogs.answers.enqueue(Dialogs::Answer::No);
+        open();
+    };
+    const std::function<void()> unreadable = [&] {
+        dialogs.files.enqueue(folder + QStringLiteral("/missing.flc"));
+        key(Qt::Key_O, Qt::ControlModifier);
+    };
+    const QString pausedAt3 = QStringLiteral("Paused before node 3.");
+    const struct
+    {
+        const char* name;
+        const Start& from;
+        const std::function<void()>& command;
+        bool replaces;       // another chart is shown afterwards
+        QString afterStep;   // the status after F5 on the chart shown
+        QString printed;     // the output after one more F5 (none: no second step)
+    } cases[] = {
+        {"File > Open while paused", paused, open, true, pausedAt3, QStringLiteral("from the Start")},
+        {"File > Open while waiting for an answer", atInput, open, true, pausedAt3, QStringLiteral("from the Start")},
+        {"File > Open while running", running, open, true, pausedAt3, QStringLiteral("from the Start")},
+        {"Import Perception Map while paused", paused, import, true, noStart, {}},
+        {"Import Perception Map while waiting", atInput, import, true, noStart, {}},
+        {"File > New while paused", paused, newChart, true, noStart, {}},
+        {"File > New while running", running, newChart, true, noStart, {}},
+        {"\"Not saved\" answered No", paused, notSaved, false, pausedAt3, QStringLiteral("1")},
+        {"a file that cannot be read", paused, unreadable, false, pausedAt3, QStringLiteral("1")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        model.chartDirty = false;
+        ASSERT_TRUE(main->openChartHook(c.from.chart));
+        ASSERT_NO_FATAL_FAILURE(showMain());
+        trigger("mnuReset");
+        key(Qt::Key_F5, c.from.run);
+        ASSERT_TRUE(waitForStatus(c.from.status)) << status().toStdString();
+
+        c.command();
+        if (c.replaces) {
+            EXPECT_EQ(status(), ready);
+            EXPECT_EQ(output(), QString());
+            EXPECT_FALSE(answerBox()->isVisible());
+        } else {
+            EXPECT_EQ(model.node(2).caption, QStringLiteral("n = n + 1")) << "the old chart is still shown";
+            EXPECT_EQ(status(), c.from.status);   // the run stands where it stood
+        }
+        key(Qt::Key_F5);
+        EXPECT_EQ(status(), c.afterStep);
+        if (!c.printed.isNull()) {
+            key(Qt::Key_F5);
+            EXPECT_EQ(output(), c.printed);
+        }
+    }
 }
 
 // ---- among real windows (tests/run-under-window-manager: Xvfb and openbox) ----------------------

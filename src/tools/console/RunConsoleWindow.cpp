@@ -189,6 +189,13 @@ void RunConsoleWindow::resetCommand()
     commandDone();
 }
 
+void RunConsoleWindow::chartReplaced()
+{
+    // The node the run stands at, the pending answer and the variables belong to the old chart.
+    if (m_session->isUnderWay())
+        resetCommand();
+}
+
 void RunConsoleWindow::runTimerFired()
 {
     if (m_inSlice)

@@ -37,6 +37,7 @@ public:
     void runCommand() override;
     void stopCommand() override;
     void resetCommand() override;
+    void chartReplaced() override;
 
     QPlainTextEdit* picture1() const { return m_picture1; }
     QLineEdit* text1() const { return m_text1; }
