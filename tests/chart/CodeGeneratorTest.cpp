@@ -138,25 +138,45 @@ TEST(CodeGenerator, CyclicPathEndsAtTheLastLine)
     EXPECT_EQ(view.size(), 1001u);
 }
 
+// The first nodes of a chart, then a chain along exit 1 from the node after them up to node 30,
+// and node 31, which loops on itself: a path long enough for the If's 20 steps on either side.
+WorkspaceModel withLongTail(std::vector<NodeSpec> nodes)
+{
+    for (int i = static_cast<int>(nodes.size()) + 1; i <= 30; ++i)
+        nodes.push_back({"Process", "", "", i + 1});
+    nodes.push_back({"Stop", "", "", 31});
+    return chart(nodes);
+}
+
+// The step k of path A (exit 2, then exit 1 on) at which it first meets path B (exit 1, then
+// exit 1 on) after both have left the If: the two exits themselves (A0, B0) are not compared.
 TEST(CodeGenerator, EndOfIf)
 {
-    // 1 IF: exit 1 -> 2 -> 4 -> 5 -> ..., exit 2 -> 3 -> 4.
-    std::vector<NodeSpec> nodes = {{"IF", "", "", 2, 3}, {"Process", "", "", 4}, {"Process", "", "", 4}};
-    for (int i = 4; i <= 30; ++i)
-        nodes.push_back({"Process", "", "", i + 1});
-    nodes.push_back({"Stop", "", "", 31});  // node 31 loops on itself
-    const WorkspaceModel joined = chart(nodes);
-    EXPECT_EQ(endOfIf(joined, 1), 1);  // A1 = 4 = B1
-
-    // Paths that run out of nodes (an empty exit) give 0 instead of failing.
-    const WorkspaceModel shortPaths = chart({{"IF", "", "", 2, 3}, {"Process", "", "", 4}, {"Process", "", "", 4}, {"Stop", "", ""}});
-    EXPECT_EQ(endOfIf(shortPaths, 1), 0);
-    EXPECT_EQ(endOfIf(shortPaths, 0), 0);
-    EXPECT_EQ(endOfIf(shortPaths, 99), 0);
-
-    // Two loops that never meet.
-    const WorkspaceModel apart = chart({{"IF", "", "", 2, 3}, {"Process", "", "", 2}, {"Process", "", "", 3}});
-    EXPECT_EQ(endOfIf(apart, 1), 0);
+    const struct
+    {
+        const char* name;
+        WorkspaceModel chart;
+        int ifIndex, end;
+    } cases[] = {
+        // 1 IF: exit 1 -> 2 -> 4, exit 2 -> 3 -> 4: A1 = 4 = B1.
+        {"one node on either way",
+         withLongTail({{"IF", "", "", 2, 3}, {"Process", "", "", 4}, {"Process", "", "", 4}}), 1, 1},
+        // 1 IF: exit 1 -> 3, exit 2 -> 2 -> 3: A1 = 3 is B0, which is not compared; A2 = 4 = B1.
+        {"exit 1 straight to the join", withLongTail({{"IF", "", "", 3, 2}, {"Process", "", "", 3}}), 1, 2},
+        // 1 IF: exit 1 -> 2 -> 3, exit 2 -> 3: A0 = 3 = B1 is not compared; A1 = 4 = B2.
+        {"exit 2 straight to the join", withLongTail({{"IF", "", "", 2, 3}, {"Process", "", "", 3}}), 1, 1},
+        // Both exits to node 2: A1 = 3 = B1.
+        {"both exits to one node", withLongTail({{"IF", "", "", 2, 2}}), 1, 1},
+        // Paths that run out of nodes (an empty exit) give 0 instead of failing.
+        {"paths that run out",
+         chart({{"IF", "", "", 2, 3}, {"Process", "", "", 4}, {"Process", "", "", 4}, {"Stop", "", ""}}), 1, 0},
+        {"the template", withLongTail({{"IF", "", "", 2, 3}}), 0, 0},
+        {"no such node", withLongTail({{"IF", "", "", 2, 3}}), 99, 0},
+        {"two loops that never meet",
+         chart({{"IF", "", "", 2, 3}, {"Process", "", "", 2}, {"Process", "", "", 3}}), 1, 0},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(endOfIf(c.chart, c.ifIndex), c.end) << c.name;
 }
 
 TEST(CodeGenerator, FirstPartAndLastPart)

@@ -1,5 +1,6 @@
 // A run through the session: an answer the engine does not take, whichever way it is given,
-// and what the status line says when a run finishes after statements failed.
+// the shipped example chart on either side of its target, and what the status line says when a
+// run finishes after statements failed.
 #include "RunFixtures.h"
 #include "chart/ChartFile.h"
 #include "chart/ChartModelIO.h"
@@ -200,6 +201,38 @@ workspacemodel::WorkspaceModel programExample()
     EXPECT_TRUE(read.ok()) << read.error.toStdString();
     chartio::loadChart(chart, read.records);
     return chart;
+}
+
+// The example's IF asks "turnover >= 1000": a turnover of exactly 1,000 (40 units) meets the
+// target, one just below it does not. Each answer is a run of its own, one after another on the
+// same session, as the user runs the chart again.
+TEST(RunSession, TheExampleMeetsItsTargetAtExactlyOneThousand)
+{
+    const struct
+    {
+        const char* units;
+        const char* output;
+    } runs[] = {
+        {"40", "Target met: 1000"},
+        {"39", "Below target: 975"},
+        {"41", "Target met: 1025"},
+    };
+    const auto chart = programExample();
+    SessionRig rig(chart);
+    auto& [engine, session, console] = rig;
+    for (const auto& r : runs) {
+        console.lines.clear();
+        ASSERT_TRUE(session.run(console)) << r.units;
+        runOn(session, console);
+        ASSERT_TRUE(console.pending) << r.units;
+        console.answer(QString::fromLatin1(r.units));
+        ASSERT_TRUE(session.answerEntered(console)) << r.units;
+        runOn(session, console);
+        EXPECT_EQ(session.state(), RunSession::State::Finished) << r.units;
+        EXPECT_EQ(session.statusText(console), QStringLiteral("Finished.")) << r.units;
+        EXPECT_EQ(console.lines, (QStringList{QStringLiteral("Units sold? ") + QLatin1String(r.units),
+                                              QLatin1String(r.output)}));
+    }
 }
 
 // A run answered 3, then one answered "abc", whose turnover keeps the first run's 75: that run

@@ -74,6 +74,9 @@ TEST(UserNumber, ReadWithTheLocalesPointAndNoGroups)
         {"-", std::nullopt, std::nullopt}, {"12a", std::nullopt, std::nullopt},
         {"1.000.000", std::nullopt, std::nullopt}, {"1,000,000", std::nullopt, std::nullopt},
         {"inf", std::nullopt, std::nullopt}, {"1e999", std::nullopt, std::nullopt},
+        // The script's other exponent letter is no part of a typed number.
+        {"1d3", std::nullopt, std::nullopt}, {"2,5D1", std::nullopt, std::nullopt},
+        {"2.5D1", std::nullopt, std::nullopt},
     };
     const QLocale german(QLocale::German, QLocale::Germany);
     for (const auto& c : cases) {

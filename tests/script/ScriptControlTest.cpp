@@ -41,6 +41,9 @@ INSTANTIATE_TEST_SUITE_P(ScriptControl, Evaluates, testing::Values(
     EvalCase{"power before unary minus", "-2 ^ 2", "-4", Kind::Double},
     EvalCase{"power groups left", "2 ^ 3 ^ 2", "64", Kind::Double},
     EvalCase{"signed exponent", "2 ^ -1", "0.5", Kind::Double},
+    EvalCase{"zero to the power zero", "0 ^ 0", "1", Kind::Double},
+    EvalCase{"zero to the power one", "0 ^ 1", "0", Kind::Double},
+    EvalCase{"negative base to a whole power", "(-8) ^ 3", "-512", Kind::Double},
     EvalCase{"multiply before add", "1 + 2 * 3", "7", Kind::Long},
     EvalCase{"integer division after multiply", "7 \\ 2 * 2", "1", Kind::Long},
     EvalCase{"mod after integer division", "7 Mod 4 \\ 2", "1", Kind::Long},
@@ -118,6 +121,51 @@ INSTANTIATE_TEST_SUITE_P(ScriptControl, Evaluates, testing::Values(
     EvalCase{"isnumeric", "IsNumeric(\" 42 \") & IsNumeric(\"4 2\") & IsNumeric(Empty)", "TrueFalseTrue", Kind::String}
 ));
 
+// The six comparisons of one pair of values, each True or False: =, <>, <, >, <=, >=.
+struct ComparisonCase
+{
+    const char* name;
+    const char* left;
+    const char* right;
+    bool results[6];
+};
+
+void PrintTo(const ComparisonCase& c, std::ostream* os) { *os << c.name; }
+
+class Compares : public testing::TestWithParam<ComparisonCase> {};
+
+TEST_P(Compares, WithEveryOperator)
+{
+    static const char* const operators[] = {"=", "<>", "<", ">", "<=", ">="};
+    const ComparisonCase& c = GetParam();
+    ScriptControl vbs;
+    for (int k = 0; k < 6; ++k) {
+        const QString expression = QStringLiteral("%1 %2 %3").arg(QString::fromUtf8(c.left),
+                                                                   QLatin1String(operators[k]),
+                                                                   QString::fromUtf8(c.right));
+        Value v;
+        const ScriptError e = vbs.Eval(expression, &v);
+        ASSERT_FALSE(e.isError()) << expression.toStdString() << ": " << e.message().toStdString();
+        EXPECT_EQ(v.kind(), Kind::Boolean) << expression.toStdString();
+        EXPECT_EQ(v.toText().toStdString(), c.results[k] ? "True" : "False") << expression.toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(ScriptControl, Compares, testing::Values(
+    //                                                       =      <>     <      >      <=     >=
+    ComparisonCase{"equal whole numbers", "1000", "1000", {true, false, false, false, true, true}},
+    ComparisonCase{"smaller whole number", "999", "1000", {false, true, true, false, true, false}},
+    ComparisonCase{"greater whole number", "1001", "1000", {false, true, false, true, false, true}},
+    ComparisonCase{"equal fractions", "2.5", "5 / 2", {true, false, false, false, true, true}},
+    ComparisonCase{"whole number equal to a fraction's value", "1E3", "1000", {true, false, false, false, true, true}},
+    ComparisonCase{"smaller fraction", "-0.5", "0", {false, true, true, false, true, false}},
+    ComparisonCase{"equal texts", "\"abc\"", "\"abc\"", {true, false, false, false, true, true}},
+    ComparisonCase{"smaller text", "\"abc\"", "\"abd\"", {false, true, true, false, true, false}},
+    ComparisonCase{"greater text", "\"b\"", "\"abc\"", {false, true, false, true, false, true}},
+    ComparisonCase{"texts that differ in case only", "\"a\"", "\"A\"", {false, true, false, true, false, true}},
+    ComparisonCase{"empty text and the empty value", "\"\"", "Empty", {true, false, false, false, true, true}}
+));
+
 struct ErrorCase
 {
     const char* name;
@@ -149,6 +197,10 @@ INSTANTIATE_TEST_SUITE_P(ScriptControl, Fails, testing::Values(
     ErrorCase{"type mismatch", "x = \"abc\" * 2", SK::Runtime, script::kTypeMismatch},
     ErrorCase{"division by zero", "x = 1 / 0", SK::Runtime, script::kDivisionByZero},
     ErrorCase{"integer division by zero", "x = 1 \\ 0", SK::Runtime, script::kDivisionByZero},
+    ErrorCase{"zero to a negative power", "x = 0 ^ -1", SK::Runtime, script::kDivisionByZero},
+    ErrorCase{"zero to a negative even power", "x = 0 ^ -2", SK::Runtime, script::kDivisionByZero},
+    ErrorCase{"zero to a negative fraction", "x = 0 ^ -0.5", SK::Runtime, script::kDivisionByZero},
+    ErrorCase{"negative base to a fraction", "x = (-8) ^ (1 / 3)", SK::Runtime, script::kInvalidCall},
     ErrorCase{"overflow", "x = CInt(40000)", SK::Runtime, script::kOverflow},
     ErrorCase{"double overflow", "x = 1E+308 * 10", SK::Runtime, script::kOverflow},
     ErrorCase{"unknown function", "x = Foo(1)", SK::Runtime, script::kUnknownFunction},

@@ -86,7 +86,8 @@ protected:
     // cache with the window under test (backdrop, frame, node pictures, layers), and nothing of
     // the scrolls, drags and opens that led there reaches it: its layers stand at the origin.
     // Its nodes stand in the order the window under test stacks them: nodes raised there (a
-    // press raises a node) are raised there too, in the same order.
+    // press raises a node) are raised there too, in the same order. Its connectors take the
+    // colours they have there (a picked one is blue), which a chart file does not keep.
     QImage freshRender() const
     {
         QImage render;
@@ -116,6 +117,15 @@ protected:
                 freshWorkSpace->nodeLayers().raise(freshEditor->shape(i));
             freshEditor->model().sSelection = model.sSelection;
             freshEditor->model().oSelection = model.oSelection;
+            ASSERT_EQ(freshEditor->model().connectorElements(), model.connectorElements());
+            for (int k = 1; k < model.connectorElements(); ++k) {
+                const workspacemodel::ChartConnector& shown = model.connector(k);
+                workspacemodel::ChartConnector& c = freshEditor->model().connector(k);
+                ASSERT_TRUE(c.from == shown.from && c.to == shown.to) << "connector " << k << " joins other nodes";
+                c.lineColor = shown.lineColor;
+                c.arrUpColor = shown.arrUpColor;
+                c.arrDownColor = shown.arrDownColor;
+            }
             freshWorkSpace->chartChanged();
             QCoreApplication::sendPostedEvents();
             render = freshWorkSpace->grab().toImage().convertToFormat(QImage::Format_RGB32);

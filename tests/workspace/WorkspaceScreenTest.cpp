@@ -1,10 +1,12 @@
 // What the screen shows of the workspace after each thing a user does to a chart, against a
 // fresh render of the same chart in a window of its own: scroll steps both ways by the arrows,
-// the pages and the thumb of both bars, a node dragged with the mouse, a chart opened over
-// another (one with connectors, one without, both ways round), File > New and F4 through the
-// code views and back. The chart has connectors in one corner only and most nodes far from
-// any, so a step that leaves a node where it stood on the screen, or a connector of a chart
-// that is gone, shows as pixels where the fresh render has others.
+// the pages and the thumb of both bars, a node dragged with the mouse, a node selected and a
+// connector picked after it (the node's selection frame goes), a rubber band drawn and let go
+// (its dotted box goes), a chart opened over another (one with connectors, one without, both
+// ways round), File > New and F4 through the code views and back. The chart has connectors in
+// one corner only and most nodes far from any, so a step that leaves a node where it stood on
+// the screen, or a connector of a chart that is gone, or a frame or a band that was hidden,
+// shows as pixels where the fresh render has others.
 //
 // The same table runs in the offscreen run, where the screen is the window's backing store,
 // and in part under a window manager (tests/wm.cmake), where it is the X server's screen.
@@ -74,6 +76,10 @@ enum class Act {
     PageRight, PageLeft, PageDown, PageUp,      // a scroll bar's page area, one page
     ThumbRight, ThumbLeft,                      // the horizontal thumb dragged 30 pixels
     DragNode,                                   // a loose node dragged to the free corner
+    SelectNode,                                 // a click on a loose node: its frame shows
+    PickConnector,                              // a click on the first connector's line
+    RubberBand,                                 // a rubber band drawn in the free corner
+    RubberBandOverNodes,                        // one drawn from there over loose nodes
     OpenLinked, OpenLoose,                      // File > Open
     FileNew,                                    // File > New
     SwitchViewThrice,                           // F4: the two code views, then the chart
@@ -93,6 +99,10 @@ const char* nameOf(Act a)
     case Act::ThumbRight: return "the thumb dragged right";
     case Act::ThumbLeft: return "the thumb dragged left";
     case Act::DragNode: return "the node's drag";
+    case Act::SelectNode: return "a click on a node";
+    case Act::PickConnector: return "a click on a connector";
+    case Act::RubberBand: return "a rubber band";
+    case Act::RubberBandOverNodes: return "a rubber band over nodes";
     case Act::OpenLinked: return "File Open of the linked chart";
     case Act::OpenLoose: return "File Open of the loose chart";
     case Act::FileNew: return "File New";
@@ -133,14 +143,19 @@ const Case kCases[] = {
     {"page steps down both ways", Chart::Linked, {Act::PageDown, Act::PageUp}},
     {"the thumb dragged across both ways", Chart::Linked, {Act::ThumbRight, Act::ThumbLeft}},
     {"a node dragged with the mouse", Chart::Linked, {Act::DragNode}},
+    {"a connector picked while a node is selected, then the node clicked again", Chart::Linked,
+     {Act::SelectNode, Act::PickConnector, Act::SelectNode}},
+    {"a rubber band drawn and let go", Chart::Linked, {Act::RubberBand}},
+    {"a rubber band drawn over nodes and let go", Chart::Linked, {Act::RubberBandOverNodes}},
     {"a chart without connectors opened over one with", Chart::Linked, {Act::OpenLoose}},
     {"a chart with connectors opened over one without", Chart::Loose, {Act::OpenLinked}},
     {"File New then a chart opened", Chart::Linked, {Act::FileNew, Act::OpenLinked}},
     {"F4 through the code views and back, then a scroll", Chart::Linked, {Act::SwitchViewThrice, Act::ArrowDown}},
 };
 
-// The cases the window-manager run takes against the X screen: a scroll, a drag, an open.
-const Case kCasesUnderWindowManager[] = {kCases[0], kCases[5], kCases[6]};
+// The cases the window-manager run takes against the X screen: a scroll, a drag, a connector
+// picked, a rubber band, an open.
+const Case kCasesUnderWindowManager[] = {kCases[0], kCases[5], kCases[6], kCases[7], kCases[9]};
 
 class WorkspaceScreenTest : public testsupport::MainWindowTest, public ::testing::WithParamInterface<Case>
 {
@@ -206,31 +221,86 @@ private:
         ASSERT_EQ(across()->value() > before, pixels > 0);
     }
 
-    // The loose node of the third column and sixth row, dragged by its middle in steps of 20
-    // pixels to the free bottom-left corner (it passes over other loose nodes on the way), with
-    // the screen looked at halfway, the button still down.
-    void dragNode()
+    // The loose node of the third column and sixth row (far from every connector), and the
+    // middle of it in the main window.
+    static constexpr int kLooseNode = 6 + 5 * 17 + 3;
+    void middleOfLooseNode(FlowShape** node, QPoint* middle)
     {
-        constexpr int kNode = 6 + 5 * 17 + 3;
-        FlowShape* node = editor->shape(kNode);
-        ASSERT_NE(node, nullptr);
-        ASSERT_EQ(node->Caption(), QStringLiteral("loose %1").arg(kNode));
+        *node = editor->shape(kLooseNode);
+        ASSERT_NE(*node, nullptr);
+        ASSERT_EQ((*node)->Caption(), QStringLiteral("loose %1").arg(kLooseNode));
+        *middle = (*node)->mapTo(main.get(), QPoint((*node)->width() / 2, (*node)->height() / 2));
+        ASSERT_EQ(main->childAt(*middle), *node);
+    }
+
+    // The left button pressed at `from` (main window pixels), moved in 20 steps to `to`, with
+    // the screen looked at halfway, the button still down, and let go.
+    void drag(const QPoint& from, const QPoint& to, const QString& what)
+    {
         QWindow* window = main->windowHandle();
-        const QPoint from = node->mapTo(main.get(), QPoint(node->width() / 2, node->height() / 2));
-        ASSERT_EQ(main->childAt(from), node);
-        const QPoint to = workSpace->mapTo(main.get(), QPoint(150, 420));
         QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, from);
         constexpr int kSteps = 20;
         for (int k = 1; k <= kSteps; ++k) {
             QTest::mouseMove(window, from + (to - from) * k / kSteps);
             if (k == kSteps / 2) {
-                EXPECT_TRUE(screenShowsTheChart(QStringLiteral("halfway through the drag")));
+                EXPECT_TRUE(screenShowsTheChart(QStringLiteral("halfway through ") + what));
             }
         }
         QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, to);
+    }
+
+    // The loose node dragged by its middle to the free bottom-left corner (it passes over other
+    // loose nodes on the way).
+    void dragNode()
+    {
+        FlowShape* node = nullptr;
+        QPoint from;
+        ASSERT_NO_FATAL_FAILURE(middleOfLooseNode(&node, &from));
+        const QPoint to = workSpace->mapTo(main.get(), QPoint(150, 420));
+        drag(from, to, QStringLiteral("the drag"));
         const QRect place(node->mapTo(workSpace, QPoint()), node->size());
         ASSERT_LT((place.center() - workSpace->mapFrom(main.get(), to)).manhattanLength(), 20)
             << "the node did not follow";
+    }
+
+    // A click on the loose node: it is current and framed.
+    void selectNode()
+    {
+        FlowShape* node = nullptr;
+        QPoint middle;
+        ASSERT_NO_FATAL_FAILURE(middleOfLooseNode(&node, &middle));
+        QTest::mouseClick(main->windowHandle(), Qt::LeftButton, Qt::NoModifier, middle);
+        ASSERT_EQ(editor->model().currentShape, kLooseNode) << "the click missed the node";
+        ASSERT_TRUE(editor->model().sSelection.visible) << "the node is not framed";
+    }
+
+    // A click on the middle of connector 1 (node 1 to node 2, away from both): it is picked, and
+    // the selection frame is hidden.
+    void pickConnector()
+    {
+        const workspacemodel::WorkspaceModel& model = editor->model();
+        ASSERT_GE(model.connectorCount, 1);
+        const connectorgeometry::Segment& line = model.connector(1).line;
+        const QPoint middle(static_cast<int>((line.x1 + line.x2) / 2), static_cast<int>((line.y1 + line.y2) / 2));
+        const QPoint at = workSpace->mapTo(main.get(), middle);
+        ASSERT_FALSE(qobject_cast<FlowShape*>(main->childAt(at))) << "a node stands on the connector's middle";
+        QTest::mouseClick(main->windowHandle(), Qt::LeftButton, Qt::NoModifier, at);
+        ASSERT_EQ(model.selectedConnector, 1) << "the click did not pick the connector";
+        ASSERT_EQ(model.connector(1).lineColor, workspacemodel::kPickedColour);
+        ASSERT_FALSE(model.sSelection.visible);
+    }
+
+    // A rubber band from `from` to `to` (workspace pixels; `from` on no node nor connector),
+    // drawn with the mouse and let go: the band stood where the mouse took it, and is hidden.
+    void rubberBand(const QPoint& from, const QPoint& to)
+    {
+        const workspacemodel::WorkspaceModel& model = editor->model();
+        ASSERT_FALSE(qobject_cast<FlowShape*>(main->childAt(workSpace->mapTo(main.get(), from))))
+            << "the band is to start beside the nodes";
+        drag(workSpace->mapTo(main.get(), from), workSpace->mapTo(main.get(), to), QStringLiteral("the rubber band"));
+        ASSERT_FALSE(model.oSelection.visible);
+        ASSERT_EQ(model.oSelection.rect().toRect(), QRect(from, QSize(to.x() - from.x(), to.y() - from.y())))
+            << "the band did not follow the mouse";
     }
 
     void switchViewThrice()
@@ -258,6 +328,10 @@ private:
         case Act::ThumbRight: return dragThumb(30);
         case Act::ThumbLeft: return dragThumb(-30);
         case Act::DragNode: return dragNode();
+        case Act::SelectNode: return selectNode();
+        case Act::PickConnector: return pickConnector();
+        case Act::RubberBand: return rubberBand(QPoint(30, 300), QPoint(330, 470));
+        case Act::RubberBandOverNodes: return rubberBand(QPoint(250, 320), QPoint(765, 470));
         case Act::OpenLinked: return open(m_linked);
         case Act::OpenLoose: return open(m_loose);
         case Act::FileNew:
