@@ -31,6 +31,12 @@ set(missing-chart_args /o ${CMAKE_CURRENT_BINARY_DIR}/no-such-chart.flc)
 set(missing-chart_expect
   --expect "closer: closing a modal box: The flowchart could not be opened."
   --expect "closer: nodes shown: 0")
+# 5,000 bytes of a seeded generator (Python's random.seed(5000), getrandbits(8) each), which hold
+# no chart: a box says so, naming the file, and the empty start-up chart stays.
+set(random-bytes-chart_args /o ${CMAKE_CURRENT_SOURCE_DIR}/smoke/random-bytes.flc)
+set(random-bytes-chart_expect
+  --expect "closer: closing a modal box: The flowchart could not be opened.  The file ${CMAKE_CURRENT_SOURCE_DIR}/smoke/random-bytes.flc holds no flowchart."
+  --expect "closer: nodes shown: 0")
 
 foreach(locale IN ITEMS C de_DE.UTF-8)
   if(locale STREQUAL "C")
@@ -42,7 +48,7 @@ foreach(locale IN ITEMS C de_DE.UTF-8)
     # (LOCPATH elsewhere, a broken archive) leaves the program in "C".
     set(locale_args --locale ${locale} --expect "closer: decimal point: ,")
   endif()
-  foreach(case IN ITEMS chart example-chart damaged-chart latin1-chart missing-chart)
+  foreach(case IN ITEMS chart example-chart damaged-chart latin1-chart missing-chart random-bytes-chart)
     add_test(NAME smoke-${case}-${suffix}
       COMMAND ${BRENLOW_SMOKE_RUN} ${locale_args} ${${case}_expect}
               --expect "closer: closing the main window"

@@ -250,6 +250,24 @@ qsizetype countRecords(const QByteArray& data, qsizetype limit)
     return count;
 }
 
+namespace {
+
+// An optional '-' and up to ten digits: every signed 32-bit value as decimal text.
+bool isWholeNumber(QStringView text)
+{
+    if (text.startsWith(u'-'))
+        text = text.mid(1);
+    return !text.isEmpty() && text.size() <= 10
+           && std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+}
+
+} // namespace
+
+bool beginsChart(const ShapeRecord& first)
+{
+    return !first.isEndRecord() && isWholeNumber(first.fillColor) && isWholeNumber(first.foreColor);
+}
+
 // ---- colours ------------------------------------------------------------------------------
 
 QString colorText(VbColor colour) { return vb::colorToText(colour); }
@@ -340,9 +358,19 @@ ReadResult readWhole(const QString& path)
     out.records.reserve(static_cast<qsizetype>(std::min<qint64>(file.size() / kFixedBytes + 1, kMaxNodes)));
     QByteArray window;
     window.reserve(static_cast<qsizetype>(kReadPiece + kLongestRecord));
-    const auto more = [&file](QByteArray& bytes) { return file.appendTo(bytes, kReadPiece); };
+    qint64 bytesRead = 0;
+    const auto more = [&file, &bytesRead](QByteArray& bytes) {
+        const qint64 n = file.appendTo(bytes, kReadPiece);
+        bytesRead += std::max<qint64>(n, 0);
+        return n;
+    };
     switch (decodeRecords(window, more, kMaxNodes, out.records)) {
     case Decoded::Whole:
+        // Bytes, but no node first: a picture, a text, zeros or random bytes, never a chart.
+        if (bytesRead > 0 && (out.records.isEmpty() || !beginsChart(out.records.constFirst()))) {
+            out.records = {};
+            out.error = QStringLiteral("The file ") + path + QStringLiteral(" holds no flowchart.");
+        }
         return out;
     case Decoded::ReadFailed:
         out.records = {};

@@ -80,6 +80,13 @@ QList<ShapeRecord> decodeChart(const QByteArray& data);
 // text, and no further than `limit` + 1.
 qsizetype countRecords(const QByteArray& data, qsizetype limit);
 
+// Whether a chart's first record reads as a node: not an end record, and its FillColor and
+// ForeColor the decimal whole numbers every chart file holds there (colorText() writes them,
+// whatever the colour). A picture, a text or random bytes whose first bytes happen to make a
+// whole record hold no such numbers there. Only the first record is judged: a chart damaged
+// further on still opens as far as its records read.
+bool beginsChart(const ShapeRecord& first);
+
 // ---- colours ------------------------------------------------------------------------------
 
 // "12648447" for &HC0FFFF, "-2147483640" for the system colour &H80000008.
@@ -137,7 +144,10 @@ constexpr int kMaxNodes = 100000;
 
 // Reads and decodes a chart file; a missing or unreadable file, one that is not a regular file
 // (a device, a pipe, a folder), one larger than kMaxFileBytes, one of more than kMaxNodes
-// nodes, or one there is not enough memory for gives an error and no records.
+// nodes, or one there is not enough memory for gives an error and no records. So does a file
+// that holds no chart: one with bytes whose first record is cut short, is an end record or does
+// not begin a chart (beginsChart()). An empty file is the chart of no nodes, as the writer
+// writes it.
 ReadResult readChartFile(const QString& path);
 
 // Writes the records through safesave: the file is replaced only when every byte was written

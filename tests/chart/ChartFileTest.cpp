@@ -4,10 +4,14 @@
 #include "support/ChartRecords.h"
 #include "support/TestSupport.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <gtest/gtest.h>
+
+#include <random>
 
 #include <sys/stat.h>
 
@@ -422,5 +426,106 @@ TEST(ChartFileFiles, AChartOfManyPiecesReadsAsItsBytesDecodedWhole)
         ASSERT_TRUE(read.ok()) << c.name << read.error.toStdString();
         EXPECT_GT(read.records.size(), 2000) << c.name;
         EXPECT_EQ(read.records, decodeChart(whole)) << c.name;
+    }
+}
+
+// A file in which the reader finds no chart is refused, naming it, and gives no records: the
+// chart on screen is not replaced by an empty one. Every chart a writer makes opens, the chart of
+// no nodes (an empty file) among them, and a chart damaged after its first record still opens
+// as far as its records read.
+TEST(ChartFileFiles, AFileThatHoldsNoChartIsRefused)
+{
+    // Bytes of a seeded generator, the same in every run.
+    std::mt19937 generator(5000u);
+    const auto randomBytes = [&generator](qsizetype count) {
+        QByteArray bytes(count, Qt::Uninitialized);
+        for (char& b : bytes)
+            b = static_cast<char>(generator() & 0xFF);
+        return bytes;
+    };
+    const QByteArray noise = randomBytes(5000);
+    // A whole first record of random bytes: random place, size and kind, six texts of random
+    // bytes, random exits; then more of them.
+    QByteArray wholeNoise = randomBytes(7);
+    wholeNoise[4] = '\x47';  // a width: not an end record
+    for (int t = 0; t < 6; ++t) {
+        const int count = 1 + static_cast<int>(generator() % 40);
+        wholeNoise += QByteArray(1, static_cast<char>(count)) + QByteArray(1, '\0') + randomBytes(count);
+    }
+    wholeNoise += randomBytes(4000);
+    QByteArray text;
+    while (text.size() < 300000)
+        text += "Supplier review, second quarter: prices rose 4% while deliveries slowed.\r\n";
+    QByteArray picture;
+    {
+        QImage image(16, 16, QImage::Format_ARGB32);
+        image.fill(0xFF3366CC);
+        QBuffer buffer(&picture);
+        ASSERT_TRUE(buffer.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(image.save(&buffer, "PNG"));
+    }
+    ASSERT_TRUE(picture.startsWith("\x89PNG"));
+    // The reader takes whole records from these two: only the first record's colours tell them
+    // from a chart.
+    ASSERT_FALSE(decodeChart(wholeNoise).isEmpty());
+    ASSERT_FALSE(decodeChart(text.left(200000)).isEmpty());
+
+    const QByteArray three = encodeChart({node(0, 2), node(1, 3), node(2, 0)});
+    ShapeRecord systemColours = node(0, 0);
+    systemColours.fillColor = colorText(0x8000000F);
+    systemColours.foreColor = colorText(0x80000012);
+    ShapeRecord namesNoColour = node(0, 0);
+    namesNoColour.fillColor = QStringLiteral("16777216");
+    ShapeRecord wordColour = node(0, 0);
+    wordColour.fillColor = QStringLiteral("red");
+    QByteArray thinFirst = encodeRecord(node(1, 0));
+    thinFirst[4] = '\0';  // 0 wide, 34 high: a node all the same
+    const auto source = [](const char* name) {
+        return readAll(testsupport::sourcePath(QString::fromLatin1(name)));
+    };
+    constexpr int kRefused = -1;
+    const struct
+    {
+        const char* name;
+        QByteArray bytes;
+        int nodes;  // kRefused: "holds no flowchart"
+    } cases[] = {
+        {"random bytes", noise, kRefused},
+        {"random bytes whose first record is whole", wholeNoise, kRefused},
+        {"a short text file", "Notes for Monday\r\n", kRefused},
+        {"a long text file", text, kRefused},
+        {"a picture", picture, kRefused},
+        {"a file of zeros", QByteArray(5000, '\0'), kRefused},
+        {"an end record alone", QByteArray(kFixedBytes, '\0'), kRefused},
+        {"a chart cut short in its first record", three.left(20), kRefused},
+        {"a first node whose colour is a word", encodeChart({wordColour, node(1, 0)}), kRefused},
+        {"an empty file: the chart of no nodes", QByteArray(), 0},
+        {"a chart cut short in its third record", three.left(three.size() - 3), 2},
+        {"a chart, an end record, then random bytes", three + QByteArray(kFixedBytes, '\0') + noise, 3},
+        {"a first node in system colours", encodeRecord(systemColours), 1},
+        {"a first node whose colour names none", encodeRecord(namesNoColour), 1},
+        {"a first node 0 wide", thinFirst + encodeRecord(node(0, 0)), 2},
+        {"the shipped perception map", source("assets/PerceptionMap.flc"), 9},
+        {"the shipped example program", source("assets/ProgramExample.flc"), 7},
+        {"a damaged chart whose first four records read", source("tests/smoke/damaged.flc"), 4},
+    };
+    const QString folder = testsupport::freshFolder(QStringLiteral("chart-none"));
+    int k = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = folder + QStringLiteral("/file%1.flc").arg(++k);
+        {
+            QFile f(path);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            ASSERT_EQ(f.write(c.bytes), c.bytes.size());
+        }
+        const ReadResult read = readChartFile(path);
+        if (c.nodes == kRefused) {
+            EXPECT_EQ(read.error, QStringLiteral("The file ") + path + QStringLiteral(" holds no flowchart."));
+            EXPECT_TRUE(read.records.isEmpty());
+        } else {
+            EXPECT_EQ(read.error, QString());
+            EXPECT_EQ(read.records.size(), c.nodes);
+        }
     }
 }

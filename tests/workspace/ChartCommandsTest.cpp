@@ -26,6 +26,7 @@
 #include <QToolButton>
 #include <functional>
 #include <gtest/gtest.h>
+#include <random>
 
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -482,6 +483,48 @@ TEST_F(ChartCommandsTest, MissingFileIsReportedAndTheChartStays)
     EXPECT_TRUE(dialogs.messages()[0].contains(path("missing.flc")));
     EXPECT_EQ(model().nodeCount(), 1);
     EXPECT_NE(m_editor->shape(1), nullptr);
+}
+
+// 5,000 random bytes chosen with File > Open, or named after "/o" as start-up does, are told
+// with the file's path and the reason, and the chart on screen stays node for node.
+TEST_F(ChartCommandsTest, FileWithNoChartIsToldAndTheChartStays)
+{
+    std::mt19937 generator(5000u);  // the same bytes in every run
+    QByteArray noise(5000, Qt::Uninitialized);
+    for (char& b : noise)
+        b = static_cast<char>(generator() & 0xFF);
+    const QString p = path("noise.flc");
+    {
+        QFile f(p);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_EQ(f.write(noise), noise.size());
+    }
+    const QList<ShapeRecord> chart = smallChart();
+    ASSERT_TRUE(open(writeChart("small.flc", chart)));
+    const std::function<void()> ways[] = {
+        [&] {
+            dialogs.files.enqueue(p);
+            m_main->ui().mnuOpen->trigger();
+        },
+        [&] { m_main->load(QStringLiteral("/o ") + p); },
+    };
+    for (const auto& openNoise : ways) {
+        dialogs.calls.clear();
+        openNoise();
+        ASSERT_EQ(dialogs.messages().size(), 1) << dialogs.messages().join('|').toStdString();
+        EXPECT_EQ(dialogs.messages()[0], QStringLiteral("The flowchart could not be opened.\n\nThe file ")
+                                             + p + QStringLiteral(" holds no flowchart."));
+        EXPECT_EQ(dialogs.calls.last().icon, Dialogs::Icon::Warning);
+        ASSERT_EQ(model().nodeCount(), 4);
+        EXPECT_EQ(model().connectorCount, 4);
+        for (int k = 1; k <= 4; ++k) {
+            SCOPED_TRACE(k);
+            ASSERT_NE(m_editor->shape(k), nullptr);
+            EXPECT_TRUE(m_editor->shape(k)->isVisibleTo(m_main.get()));
+            EXPECT_EQ(m_editor->shape(k)->Title(), chart[k - 1].title);
+            EXPECT_EQ(m_editor->shape(k)->geometry().topLeft(), QPoint(chart[k - 1].left, chart[k - 1].top));
+        }
+    }
 }
 
 TEST_F(ChartCommandsTest, OpenMenuOpensTheChosenChart)

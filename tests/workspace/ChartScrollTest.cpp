@@ -202,6 +202,7 @@ TEST_F(ChartScrollTest, ANodeAWiderWindowBringsIntoViewShowsAndTakesAPress)
     r.height = 40;
     r.kind = 1;
     r.fillColor = chartfile::colorText(0x00FF00);
+    r.foreColor = chartfile::colorText(0);
     const QString path = dir.filePath(QStringLiteral("wide.flc"));
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
