@@ -73,7 +73,7 @@ QString decode(const QByteArray& bytes) { return decode(bytes.constData(), bytes
 namespace {
 
 // The byte of a character; false (and '?') when Windows-1252 has none for it.
-bool byteOf(char16_t c, char& byte)
+bool byteOf(char32_t c, char& byte)
 {
     if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) {
         byte = static_cast<char>(c);
@@ -84,7 +84,7 @@ bool byteOf(char16_t c, char& byte)
             byte = static_cast<char>(c);
             return true;
         }
-    } else {
+    } else if (c <= 0xFFFF) {
         for (int k = 0; k < 32; ++k) {
             if (kHigh[k] == c) {
                 byte = static_cast<char>(0x80 + k);
@@ -96,25 +96,77 @@ bool byteOf(char16_t c, char& byte)
     return false;
 }
 
+// How many units from the start of `text` have a byte each: all of them for most texts, which
+// are then composed already (no Windows-1252 character is a combining mark, none combines with
+// the one before it, and each is its own composed form).
+qsizetype bytesAhead(QStringView text)
+{
+    char byte = 0;
+    qsizetype i = 0;
+    while (i < text.size() && byteOf(text[i].unicode(), byte))
+        ++i;
+    return i;
+}
+
+// Calls `each` with every code point of `text`: a surrogate pair is one, a lone surrogate one
+// of its own.
+template<typename Each>
+void forEachCodePoint(QStringView text, Each&& each)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+            each(QChar::surrogateToUcs4(c, text[i + 1]));
+            ++i;
+        } else {
+            each(char32_t(c.unicode()));
+        }
+    }
+}
+
 } // namespace
+
+QString composed(QStringView text)
+{
+    if (bytesAhead(text) == text.size())
+        return text.toString();
+    return text.toString().normalized(QString::NormalizationForm_C);
+}
+
+bool holds(char32_t c)
+{
+    char byte = 0;
+    return byteOf(c, byte);
+}
 
 QByteArray encode(const QString& text)
 {
+    // A byte for each unit, in one pass, while each has one: most texts end here.
     QByteArray out(text.size(), Qt::Uninitialized);
     char* dst = out.data();
-    for (qsizetype i = 0; i < text.size(); ++i)
-        byteOf(text[i].unicode(), dst[i]);
+    qsizetype i = 0;
+    while (i < text.size() && byteOf(text[i].unicode(), dst[i]))
+        ++i;
+    if (i == text.size())
+        return out;
+    const QString whole = text.normalized(QString::NormalizationForm_C);
+    out.clear();
+    out.reserve(whole.size());
+    forEachCodePoint(whole, [&out](char32_t c) {
+        char byte = 0;
+        byteOf(c, byte);
+        out.append(byte);
+    });
     return out;
 }
 
 bool encodable(QStringView text)
 {
-    char byte = 0;
-    for (const QChar c : text) {
-        if (!byteOf(c.unicode(), byte))
-            return false;
-    }
-    return true;
+    if (bytesAhead(text) == text.size())
+        return true;
+    bool all = true;
+    forEachCodePoint(composed(text), [&all](char32_t c) { all = all && holds(c); });
+    return all;
 }
 
 } // namespace cp1252

@@ -80,17 +80,19 @@ QStringList charactersOf(QStringView text)
 {
     QStringList out;
     QSet<char32_t> seen;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text[i];
-        if (cp1252::encodable(QStringView(&c, 1)))
-            continue;
+    // The characters as the file gets them: an accent typed after its letter is part of it.
+    const QString whole = cp1252::composed(text);
+    for (qsizetype i = 0; i < whole.size(); ++i) {
+        const QChar c = whole[i];
         QString character(c);
         char32_t code = c.unicode();
-        if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
-            character += text[i + 1];
-            code = QChar::surrogateToUcs4(c, text[i + 1]);
+        if (c.isHighSurrogate() && i + 1 < whole.size() && whole[i + 1].isLowSurrogate()) {
+            character += whole[i + 1];
+            code = QChar::surrogateToUcs4(c, whole[i + 1]);
             ++i;
         }
+        if (cp1252::holds(code))
+            continue;
         if (!seen.contains(code)) {
             seen.insert(code);
             out << character;

@@ -44,8 +44,9 @@ inline QString message(const Written& written, const QList<Place>& places)
 }
 
 // The characters of `text` that Windows-1252 has no byte for, each once, in the order they first
-// appear. A character beyond the Basic Multilingual Plane (an emoji) is one character here,
-// though it is written as two '?'.
+// appear, taken from the text as it is written (composed, see cp1252::composed()): "e" + U+0301
+// is "é", which is kept. A character beyond the Basic Multilingual Plane (an emoji) is one
+// character here, as it is one '?' in the file.
 QStringList charactersOf(QStringView text);
 
 // The first kNamedCharacters of charactersOf(text), each in quotes, then how many more:

@@ -105,7 +105,7 @@ TEST(LostCharacters, CharactersAreNamedOnceInTheOrderTheyCome)
         {"Windows-1252 alone", QStringLiteral("Café € “plan”? \u00A0\u0081"), QString()},
         {"an emoji is one character", QStringLiteral("up 📈 and 📈"), QStringLiteral("\"📈\"")},
         {"characters that show nothing by their code",
-         QStringLiteral("a\u200Bb e\u0301 \uFEFF \u0080") + QChar(0xD800),
+         QStringLiteral("a\u200Bb x\u0301 \uFEFF \u0080") + QChar(0xD800),
          QStringLiteral("U+200B, U+0301, U+FEFF, U+0080, U+D800")},
         {"six: one more", QStringLiteral("αβγδεζ"),
          QStringLiteral("\"α\", \"β\", \"γ\", \"δ\", \"ε\" and 1 more character")},
@@ -118,4 +118,63 @@ TEST(LostCharacters, CharactersAreNamedOnceInTheOrderTheyCome)
         // Named exactly when the file cannot hold the text whole.
         EXPECT_EQ(lostcharacters::charactersOf(c.text).isEmpty(), cp1252::encodable(c.text));
     }
+}
+
+// What a Windows-1252 file gets of a text, in both writers (the chart file and the notebook's
+// report): the text composed first, so that a letter typed with a separate accent arrives as
+// its one byte, then one "?" for each character (code point) without a byte, and exactly those
+// characters named.
+TEST(LostCharacters, TextsAreComposedAndEachCharacterWithoutAByteIsOneQuestionMark)
+{
+    const QString emoji = QString::fromUcs4(U"\U0001F600");  // one character, two UTF-16 units
+    const struct
+    {
+        const char* name;
+        QString text;
+        QByteArray bytes;
+        QStringList lost;
+    } cases[] = {
+        {"plain ASCII", QStringLiteral("plan B"), "plan B", {}},
+        {"e and a combining acute accent is \"é\"", QStringLiteral(u"e\u0301"), "\xE9", {}},
+        {"in a word, capital and small", QStringLiteral(u"Cafe\u0301 E\u0301te\u0301"),
+         "Caf\xE9 \xC9t\xE9", {}},
+        {"\"é\" typed whole", QStringLiteral(u"\u00E9"), "\xE9", {}},
+        {"the Angstrom sign is \"Å\"", QStringLiteral(u"\u212B"), "\xC5", {}},
+        // Composed, e with two accents is "ẹ" and the acute accent: two characters without a byte.
+        {"e with an acute accent and a dot below", QStringLiteral(u"e\u0301\u0323"), "??",
+         {QStringLiteral(u"\u1EB9"), QStringLiteral(u"\u0301")}},
+        {"an emoji is one \"?\"", QStringLiteral("up ") + emoji, "up ?", {emoji}},
+        {"an emoji, then \"é\" in two pieces", emoji + QStringLiteral(u"e\u0301"), "?\xE9", {emoji}},
+        {"a lone surrogate", QString(QChar(0xD83D)) + QStringLiteral("x"), "?x", {QString(QChar(0xD83D))}},
+        {"two Chinese letters", QStringLiteral("中文"), "??", {QStringLiteral("中"), QStringLiteral("文")}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(cp1252::encode(c.text).toHex(' '), c.bytes.toHex(' '));
+        EXPECT_EQ(lostcharacters::charactersOf(c.text), c.lost);
+        EXPECT_EQ(cp1252::encodable(c.text), c.lost.isEmpty());
+    }
+    EXPECT_EQ(lostcharacters::characterList(emoji + emoji + QStringLiteral("中")),
+              QStringLiteral("\"") + emoji + QStringLiteral("\", \"中\""));
+}
+
+// A text all of whose characters have a byte is encoded as it is, without composing it: that is
+// right because every Windows-1252 character is its own composed form and combines with none
+// before it.
+TEST(LostCharacters, EveryWindows1252CharacterIsComposedAlready)
+{
+    QByteArray all;
+    for (int b = 1; b < 256; ++b)
+        all += static_cast<char>(b);
+    const QString text = cp1252::decode(all);
+    EXPECT_EQ(text.normalized(QString::NormalizationForm_C), text);
+    // Every two of them, in either order: none is a mark that joins the one before.
+    int changed = 0;
+    for (const QChar first : text) {
+        for (const QChar second : text) {
+            const QString pair = QString(first) + second;
+            changed += pair.normalized(QString::NormalizationForm_C) != pair;
+        }
+    }
+    EXPECT_EQ(changed, 0);
 }

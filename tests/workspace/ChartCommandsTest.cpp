@@ -352,6 +352,30 @@ TEST_F(ChartCommandsTest, CharactersAChartFileCannotHoldAreNamedAfterTheSave)
                   .arg(shortTitle));
 }
 
+// A title typed with its accents apart from their letters ("e" + U+0301) is saved with the one
+// byte of "é" and no box tells of a loss; an emoji is saved as one "?" and its node is named.
+TEST_F(ChartCommandsTest, AccentsTypedApartAreSavedWholeAndAnEmojiIsOneQuestionMark)
+{
+    m_editor->CoolerBar1_Click(1);
+    m_editor->CoolerBar1_Click(1);
+    model().node(1).title = QStringLiteral(u"Cafe\u0301");
+    model().node(1).caption = QStringLiteral(u"re\u0301sume\u0301");
+    save(path("accents.flc"));
+    EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join('|').toStdString();
+    const QByteArray accents = readAll(path("accents.flc"));
+    EXPECT_TRUE(accents.contains(QByteArray("\x04\x00" "Caf\xE9" "\x06\x00" "r\xE9sum\xE9", 14)))
+        << accents.toHex(' ').toStdString();
+
+    model().node(2).title = QStringLiteral("Plan ") + QString::fromUcs4(U"\U0001F600");
+    save(path("emoji.flc"));
+    EXPECT_TRUE(readAll(path("emoji.flc")).contains(QByteArray("\x06\x00" "Plan ?", 8)));
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_EQ(dialogs.messages()[0],
+              QStringLiteral("The flowchart was saved, but a chart file holds Western European "
+                             "(Windows-1252) characters only: the others were saved as \"?\".\n"
+                             "\nNode 2 \"Plan ?\": title"));
+}
+
 // "/o /dev/zero": refused with a message instead of reading until memory runs out.
 TEST_F(ChartCommandsTest, DeviceIsRefusedWithAMessage)
 {

@@ -126,6 +126,7 @@ TEST_F(NotebookReportTest, FailedAppendWarnsWithPathAndReason)
 TEST_F(NotebookReportTest, AppendTellsWhichCharactersTheReportCouldNotHold)
 {
     const QString cjk = QStringLiteral(" 中文 Notiz");
+    const QString emoji = QString::fromUcs4(U"\U0001F600");  // one character, two UTF-16 units
     const QString lostFirst = "The text was added to the report file " + m_report
                               + ", but a report file holds Western European (Windows-1252) "
                                 "characters only: the others were written as \"?\".\n\n";
@@ -141,6 +142,10 @@ TEST_F(NotebookReportTest, AppendTellsWhichCharactersTheReportCouldNotHold)
          lostFirst + QStringLiteral("Worksheet \"Supplier Review\": \"中\", \"文\"")},
         {"Windows-1252 alone: no box", QStringLiteral("Café € “plan”?\nnext"), false,
          "Caf\xE9 \x80 \x93plan\x94?\r\nnext" + kEntryEnd, QString()},
+        {"an accent typed apart from its letter: whole, no box", QStringLiteral(u"Cafe\u0301 plan"),
+         false, "Caf\xE9 plan" + kEntryEnd, QString()},
+        {"an emoji: one \"?\", named", QStringLiteral("Plan ") + emoji, false, "Plan ?" + kEntryEnd,
+         lostFirst + QStringLiteral("Worksheet \"Supplier Review\": \"") + emoji + QStringLiteral("\"")},
         {"a failed append: its own message alone", cjk, true, QByteArray(),
          "The text could not be added to the report file " + m_report + ":\r\nIt is a folder."},
     };
