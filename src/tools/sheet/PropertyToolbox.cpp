@@ -158,7 +158,7 @@ void PropertyToolbox::refresh()
     }
     m_address->setText(sheet::addressText(pos));
     m_formula->setText(model->sheet().input(pos));
-    m_value->setText(model->sheet().display(pos));
+    m_value->setText(model->valueText(pos));
     m_refreshing = false;
 }
 

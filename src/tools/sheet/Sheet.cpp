@@ -8,7 +8,6 @@
 #include <ixion/exceptions.hpp>
 #include <ixion/formula_result.hpp>
 
-#include <QLocale>
 #include <QSet>
 #include <algorithm>
 #include <cmath>
@@ -70,8 +69,9 @@ struct Sheet::Helper
     quint64 serial = 0;           // inner aggregates are made before the ones that use them
 };
 
-Sheet::Sheet(const QString& name)
+Sheet::Sheet(const QString& name, const QLocale& locale)
     : m_name(name)
+    , m_locale(locale)
     , m_engine(std::make_unique<Engine>(name))
 {
 }
@@ -286,10 +286,10 @@ void Sheet::placeInput(const CellPos& pos, const QString& text)
         reject(key, QStringLiteral("#VALUE!"));
         return;
     }
-    bool ok = false;
-    const double v = QLocale::c().toDouble(text.trimmed(), &ok);
-    if (ok && std::isfinite(v))
-        m_engine->setNumber(addr, v);
+    // The rule of every box that takes a typed number: a text it refuses (in a "," locale
+    // "1.000") is a text, never the number its '.' form would be.
+    if (const std::optional<double> v = vb::readUserNumber(text, m_locale))
+        m_engine->setNumber(addr, *v);
     else
         m_engine->setText(addr, utf8(text.startsWith(QLatin1Char('\'')) ? text.mid(1) : text));
 }

@@ -1,6 +1,10 @@
 #pragma once
 // One worksheet over the libixion formula engine, without widgets. A cell takes what the user
-// types: nothing (cleared), a number, a text, or a formula starting with '='. Formulas are
+// types: nothing (cleared), a number, a text, or a formula starting with '='. A number is read
+// as every box of the program reads a typed number (vb::readUserNumber in the sheet's locale):
+// in a locale with the decimal comma "1,5" is 1.5, while "1.000" and "2.5", which that rule
+// refuses, stay texts and are never computed as numbers. Formulas have one syntax in every
+// locale ('.' decimals, ',' between arguments), as the chart's statements have. Formulas are
 // calculated by the engine (arithmetic, references, ranges, SUM, IF, LEN, ...) and recalculated
 // after every change; COUNT, MIN, MAX and AVERAGE are computed by the sheet itself (see
 // SheetFormula.h). Errors show in the cell ("#DIV/0!", "#NAME?", "#REF!" ...). A formula the
@@ -9,6 +13,7 @@
 #include "tools/sheet/SheetFormula.h"
 
 #include <QHash>
+#include <QLocale>
 #include <QString>
 #include <memory>
 #include <optional>
@@ -18,20 +23,24 @@ class Sheet
 public:
     enum class Kind { Empty, Number, Text, Error };
 
-    explicit Sheet(const QString& name = QStringLiteral("Sheet1"));
+    // `locale`: the user's, whose decimal sign typed numbers have.
+    explicit Sheet(const QString& name = QStringLiteral("Sheet1"), const QLocale& locale = QLocale());
     ~Sheet();
     Sheet(const Sheet&) = delete;
     Sheet& operator=(const Sheet&) = delete;
 
     QString name() const { return m_name; }
+    const QLocale& locale() const { return m_locale; }
 
-    // What the user typed into a cell; an empty text clears it. A leading apostrophe keeps the
-    // rest as text ("'12").
+    // What the user typed into a cell, kept as typed; an empty text clears it. A leading
+    // apostrophe keeps the rest as text ("'12").
     void setInput(const sheet::CellPos& pos, const QString& text);
     void setInput(const QString& address, const QString& text);
     QString input(const sheet::CellPos& pos) const;
 
-    // What the cell shows: the number in the program's general form, the text, or the error.
+    // What the cell holds: the number in the program's general form ('.' decimals, see
+    // vb::formatDouble; the grid shows it with the locale's decimal sign), the text (a formula's
+    // text as the engine makes it), or the error.
     QString display(const sheet::CellPos& pos) const;
     QString display(const QString& address) const;
     Kind kind(const sheet::CellPos& pos) const;
@@ -60,6 +69,7 @@ private:
     Value evaluateAggregate(const Helper& helper) const;
 
     QString m_name;
+    QLocale m_locale;
     std::unique_ptr<Engine> m_engine;
     QHash<quint64, QString> m_inputs;          // key: row << 16 | column
     QHash<quint64, QString> m_rejected;        // formulas kept away from the engine: their error

@@ -2,7 +2,6 @@
 
 #include "platform/VbNumber.h"
 
-#include <QLocale>
 #include <cmath>
 
 namespace sheet {
@@ -26,14 +25,16 @@ QString exponentText(double value, int digits)
 
 } // namespace
 
-QString fitNumber(double value, const std::function<bool(const QString&)>& fits)
+QString fitNumber(double value, const std::function<bool(const QString&)>& fits, const QLocale& locale)
 {
     if (!std::isfinite(value))
         return QStringLiteral("#NUM!");
-    if (const auto text = vb::fitDigits(value, 10, fits))
-        return *text;
+    const auto shown = [&](const QString& programText) { return vb::userNumberText(programText, locale); };
+    const auto fitsShown = [&](const QString& programText) { return fits(shown(programText)); };
+    if (const auto text = vb::fitDigits(value, 10, fitsShown))
+        return shown(*text);
     for (int digits = 10; digits >= 1; --digits) {
-        const QString text = exponentText(value, digits);
+        const QString text = shown(exponentText(value, digits));
         if (fits(text))
             return text;
     }

@@ -6,9 +6,9 @@
 
 using sheet::CellPos;
 
-SheetModel::SheetModel(const QString& sheetName, const QFont& font, QObject* parent)
+SheetModel::SheetModel(const QString& sheetName, const QFont& font, QObject* parent, const QLocale& locale)
     : QAbstractTableModel(parent)
-    , m_sheet(sheetName)
+    , m_sheet(sheetName, locale)
     , m_font(font)
 {
 }
@@ -30,7 +30,8 @@ QVariant SheetModel::data(const QModelIndex& index, int role) const
         // Numbers in the grid's general form: at most 10 significant digits, so a value fits
         // its column; the formula bar and the toolbox show the full value.
         if (const auto n = m_sheet.number(pos))
-            return vb::formatDouble(QString::number(*n, 'g', 10).toDouble());
+            return vb::userNumberText(vb::formatDouble(QString::number(*n, 'g', 10).toDouble()),
+                                      m_sheet.locale());
         return m_sheet.display(pos);
     case Qt::EditRole:
         return m_sheet.input(pos);
@@ -81,6 +82,13 @@ QVariant SheetModel::headerData(int section, Qt::Orientation orientation, int ro
     if (role != Qt::DisplayRole)
         return QAbstractTableModel::headerData(section, orientation, role);
     return orientation == Qt::Horizontal ? sheet::columnName(section) : QString::number(section + 1);
+}
+
+QString SheetModel::valueText(const CellPos& pos) const
+{
+    if (const auto n = m_sheet.number(pos))
+        return vb::userNumberText(vb::formatDouble(*n), m_sheet.locale());
+    return m_sheet.display(pos);
 }
 
 void SheetModel::setInput(const CellPos& pos, const QString& text)

@@ -1,5 +1,6 @@
 #pragma once
-// The sheet as a table for the view: cell values to show, inputs to edit, and a per-cell format
+// The sheet as a table for the view: cell values to show (numbers with the decimal sign of the
+// sheet's locale), inputs to edit (as typed, so they read back the same), and a per-cell format
 // (bold, italic, underline, horizontal alignment) that the property toolbox changes. Every edit
 // may change any formula's value, so each one refreshes the used part of the table.
 #include "tools/sheet/Sheet.h"
@@ -22,7 +23,9 @@ public:
     // The cell's number (a double) for the view to fit to its column; none for other cells.
     static constexpr int NumberRole = Qt::UserRole + 1;
 
-    SheetModel(const QString& sheetName, const QFont& font, QObject* parent = nullptr);
+    // `locale`: the sheet's (see Sheet), the user's unless a caller names another.
+    SheetModel(const QString& sheetName, const QFont& font, QObject* parent = nullptr,
+               const QLocale& locale = QLocale());
 
     Sheet& sheet() { return m_sheet; }
     const Sheet& sheet() const { return m_sheet; }
@@ -33,6 +36,9 @@ public:
     bool setData(const QModelIndex& index, const QVariant& value, int role) override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+
+    // What the cell holds, a number at full precision in the sheet's locale's form.
+    QString valueText(const sheet::CellPos& pos) const;
 
     // Sets a cell's input as typed and refreshes what may have changed.
     void setInput(const sheet::CellPos& pos, const QString& text);

@@ -19,13 +19,20 @@
 
 namespace {
 
-// Draws numbers in the form that fits their column (see sheet::fitNumber) and turns Enter in a
-// cell's editor into "commit and go to the cell below", so a column can be typed with Enter.
+// Draws numbers in the form that fits their column (see sheet::fitNumber), with the decimal sign
+// of the sheet's locale, and turns Enter in a cell's editor into "commit and go to the cell
+// below", so a column can be typed with Enter.
 class SheetDelegate : public QStyledItemDelegate
 {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
     std::function<void()> enterPressed;
+
+    QString shownText(QStyleOptionViewItem option, const QModelIndex& index) const
+    {
+        initStyleOption(&option, index);
+        return option.text;
+    }
 
 protected:
     void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
@@ -38,9 +45,10 @@ protected:
         const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, option->widget) + 1;
         const int room = option->rect.width() - 2 * margin;
         const QFontMetrics fm(option->font);
-        option->text = sheet::fitNumber(number.toDouble(), [&](const QString& text) {
-            return fm.horizontalAdvance(text) <= room;
-        });
+        const auto* model = qobject_cast<const SheetModel*>(index.model());
+        option->text = sheet::fitNumber(
+            number.toDouble(), [&](const QString& text) { return fm.horizontalAdvance(text) <= room; },
+            model ? model->sheet().locale() : QLocale());
         option->textElideMode = Qt::ElideNone;
     }
 
@@ -184,6 +192,17 @@ void SpreadsheetControl::setDisplayPropertyToolbox(bool shown)
     m_toolbox->setVisible(shown);
     if (shown)
         m_toolbox->refresh();
+}
+
+QString SpreadsheetControl::shownText(const sheet::CellPos& pos) const
+{
+    const QModelIndex index = m_model->index(pos.row, pos.column);
+    QStyleOptionViewItem option;
+    option.initFrom(m_view->viewport());
+    option.widget = m_view;
+    option.font = m_view->font();
+    option.rect = m_view->visualRect(index);
+    return static_cast<const SheetDelegate*>(m_view->itemDelegate())->shownText(option, index);
 }
 
 sheet::CellPos SpreadsheetControl::currentCell() const

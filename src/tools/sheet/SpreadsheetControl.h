@@ -33,6 +33,9 @@ public:
     bool DisplayPropertyToolbox() const;
     void setDisplayPropertyToolbox(bool shown);
 
+    // The text the grid draws in a cell: a number in the form that fits its column.
+    QString shownText(const sheet::CellPos& pos) const;
+
     sheet::CellPos currentCell() const;
     void setCurrentCell(const sheet::CellPos& pos);
     // Enters a text into the active cell as if typed there.

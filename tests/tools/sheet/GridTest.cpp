@@ -3,6 +3,7 @@
 #include "tools/sheet/Grid.h"
 
 #include "platform/Forms.h"
+#include "platform/VbNumber.h"
 #include "support/TestSupport.h"
 #include "tools/sheet/PropertyToolbox.h"
 #include "tools/sheet/SheetModel.h"
@@ -81,6 +82,8 @@ TEST_F(GridTest, TypedFormulasCalculateInTheGrid)
     SpreadsheetControl* sheet = open()->Gridf();
     QTableView* view = sheet->view();
     SheetModel* model = sheet->model();
+    // Numbers typed as the user writes them (this test runs in the "," locale too); formulas
+    // have one syntax.
     const char* inputs[][2] = {{"A1", "10"}, {"A2", "20"}, {"A3", "12.5"}, {"B1", "=SUM(A1:A3)"},
                                {"B2", "=C9*2"}, {"B3", "=1/0"}, {"B4", "=AVERAGE(A1:A3)"},
                                {"C10", "=B13*2"}, {"C11", "=B13+1"}, {"B13", "abc"}, {"C12", "=B13/2"}};
@@ -90,7 +93,8 @@ TEST_F(GridTest, TypedFormulasCalculateInTheGrid)
         view->edit(view->currentIndex());
         const auto editors = view->findChildren<QLineEdit*>();
         ASSERT_EQ(editors.size(), 1) << address;
-        editors.front()->setText(QString::fromLatin1(text));
+        const QString typed = QString::fromLatin1(text);
+        editors.front()->setText(typed.startsWith(QLatin1Char('=')) ? typed : vb::userNumberText(typed));
         QTest::keyClick(editors.front(), Qt::Key_Return);
         QCoreApplication::processEvents();  // the delegate commits and closes its editor later
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -99,10 +103,10 @@ TEST_F(GridTest, TypedFormulasCalculateInTheGrid)
         const auto pos = *sheet::parseAddress(QString::fromLatin1(address));
         return model->data(model->index(pos.row, pos.column), Qt::DisplayRole).toString();
     };
-    EXPECT_EQ(shown("B1"), QStringLiteral("42.5"));
+    EXPECT_EQ(shown("B1"), vb::userNumberText(QStringLiteral("42.5")));
     EXPECT_EQ(shown("B2"), QStringLiteral("0")) << "a reference to an empty cell";
     EXPECT_EQ(shown("B3"), QStringLiteral("#DIV/0!"));
-    EXPECT_EQ(shown("B4"), QStringLiteral("14.16666667")) << "ten digits in the grid";
+    EXPECT_EQ(shown("B4"), vb::userNumberText(QStringLiteral("14.16666667"))) << "ten digits in the grid";
     for (const char* address : {"C10", "C11", "C12"})
         EXPECT_EQ(shown(address), QStringLiteral("#VALUE!")) << address << ": text in arithmetic";
     const QModelIndex b1 = model->index(0, 1);
@@ -113,7 +117,7 @@ TEST_F(GridTest, TypedFormulasCalculateInTheGrid)
     EXPECT_EQ(sheet->formulaEdit()->text(), QStringLiteral("10"));
     sheet->formulaEdit()->setText(QStringLiteral("110"));
     QTest::keyClick(sheet->formulaEdit(), Qt::Key_Return);
-    EXPECT_EQ(shown("B1"), QStringLiteral("142.5"));
+    EXPECT_EQ(shown("B1"), vb::userNumberText(QStringLiteral("142.5")));
 }
 
 TEST_F(GridTest, ToolsShowsThePropertyToolboxAndStaysSelected)

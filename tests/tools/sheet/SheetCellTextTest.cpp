@@ -1,5 +1,7 @@
 // Numbers wider than their column keep their leading digits: fewer decimals, then the exponent
-// form, then "###"; and Enter after typing into a cell goes on to the cell below.
+// form, then "###", with the user's decimal sign (these tests run in the "," locale too); and
+// Enter after typing into a cell goes on to the cell below.
+#include "platform/VbNumber.h"
 #include "support/TestSupport.h"
 #include "tools/sheet/SheetCellText.h"
 #include "tools/sheet/SheetModel.h"
@@ -20,6 +22,8 @@ struct FitCase
     const char* shown;
 };
 
+void PrintTo(const FitCase& c, std::ostream* os) { *os << c.name; }
+
 class FitNumber : public ::testing::TestWithParam<FitCase>
 {
 };
@@ -30,7 +34,7 @@ TEST_P(FitNumber, KeepsTheLeadingDigits)
     const QString shown = sheet::fitNumber(c.value, [&](const QString& text) {
         return text.size() <= c.columnChars;
     });
-    EXPECT_EQ(shown, QString::fromLatin1(c.shown));
+    EXPECT_EQ(shown, vb::userNumberText(QString::fromLatin1(c.shown)));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -56,9 +60,10 @@ TEST(SpreadsheetCells, EnterAfterTypingGoesToTheCellBelow)
     QTableView* view = control.view();
     control.setCurrentCell({0, 0});
     view->setFocus();
-    for (const char* value : {"1", "2.5", "=A1+A2"}) {
+    // The numbers as the user writes them, the formula in its one syntax.
+    for (const QString& text : {QStringLiteral("1"), vb::userNumberText(QStringLiteral("2.5")),
+                                QStringLiteral("=A1+A2")}) {
         // The first key opens the cell's editor; the rest goes to it.
-        const QString text = QString::fromLatin1(value);
         QTest::keyClicks(view, text.left(1));
         QWidget* editor = QApplication::focusWidget();
         ASSERT_NE(editor, nullptr);

@@ -85,9 +85,11 @@ TEST(SheetFormulaRewrite, AggregatesBecomeHelperReferencesInsideOut)
                                       hooks).usesBlocked);
 }
 
+// The sheets below with numbers that have decimals are those of a user whose decimal sign is
+// '.' (the "," locale's inputs: CommaLocaleTest.cpp): the tests run in the de_DE process too.
 TEST(Sheet, InputsAndTheirDisplay)
 {
-    Sheet s;
+    Sheet s(QStringLiteral("Sheet1"), QLocale::c());
     struct Case
     {
         const char* input;
@@ -115,7 +117,7 @@ TEST(Sheet, InputsAndTheirDisplay)
 
 TEST(Sheet, FormulasTable)
 {
-    Sheet s;
+    Sheet s(QStringLiteral("Sheet1"), QLocale::c());
     s.setInput(QStringLiteral("A1"), QStringLiteral("1"));
     s.setInput(QStringLiteral("A2"), QStringLiteral("2"));
     s.setInput(QStringLiteral("A3"), QStringLiteral("3.5"));
@@ -175,7 +177,7 @@ TEST(Sheet, FormulasTable)
 // text, and an empty cell is still 0.
 TEST(Sheet, TextInArithmeticIsAValueErrorInEveryOperator)
 {
-    Sheet s;
+    Sheet s(QStringLiteral("Sheet1"), QLocale::c());
     s.setInput(QStringLiteral("B12"), QStringLiteral("2"));
     s.setInput(QStringLiteral("B13"), QStringLiteral("abc"));
     s.setInput(QStringLiteral("B14"), QStringLiteral("2,5"));
