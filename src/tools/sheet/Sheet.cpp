@@ -39,8 +39,9 @@ QString errorName(ixion::formula_error_t e)
     case formula_error_t::division_by_zero: return QStringLiteral("#DIV/0!");
     case formula_error_t::name_not_found: return QStringLiteral("#NAME?");
     case formula_error_t::no_range_intersection: return QStringLiteral("#NULL!");
-    // The engine marks a result past the range of numbers (1E308*10) as an error without a
-    // kind.
+    // The engine answers an expression it cannot evaluate to one value ("1,5" outside a call:
+    // two numbers side by side) with an error without a kind. (A result past the range of
+    // numbers, 1E308*10, is an infinite number to the engine: valueAt shows it as "#NUM!".)
     case formula_error_t::no_error: return QStringLiteral("#NUM!");
     // Malformed formulas are caught before the engine; what it still finds wrong is a value
     // of the wrong kind (text in arithmetic).

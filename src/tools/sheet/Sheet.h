@@ -4,12 +4,13 @@
 // as every box of the program reads a typed number (vb::readUserNumber in the sheet's locale):
 // in a locale with the decimal comma "1,5" is 1.5, while "1.000" and "2.5", which that rule
 // refuses, stay texts and are never computed as numbers. Formulas have one syntax in every
-// locale ('.' decimals, ',' between arguments), as the chart's statements have. Formulas are
-// calculated by the engine (arithmetic, references, ranges, SUM, IF, LEN, ...) and recalculated
-// after every change; COUNT, MIN, MAX and AVERAGE are computed by the sheet itself (see
-// SheetFormula.h). Errors show in the cell ("#DIV/0!", "#NAME?", "#REF!" ...). A formula the
-// engine cannot run (a wrong number of arguments, an unknown function) shows an error and never
-// reaches the engine's calculation, which would otherwise stop for the whole sheet.
+// locale ('.' decimals, ',' between arguments), as the chart's statements have; a number in a
+// formula may have an exponent (1.5E-3, 2e+10). Formulas are calculated by the engine
+// (arithmetic, references, ranges, SUM, IF, LEN, ...) and recalculated after every change;
+// COUNT, MIN, MAX and AVERAGE are computed by the sheet itself (see SheetFormula.h). Errors show
+// in the cell ("#DIV/0!", "#NAME?", "#REF!" ...). A formula the engine cannot run (a wrong
+// number of arguments, an unknown function) shows an error and never reaches the engine's
+// calculation, which would otherwise stop for the whole sheet.
 #include "tools/sheet/SheetFormula.h"
 
 #include <QHash>

@@ -1,7 +1,9 @@
 #include "tools/sheet/SheetFormula.h"
 
+#include <QLocale>
 #include <QStringList>
 #include <algorithm>
+#include <charconv>
 
 namespace sheet {
 
@@ -312,6 +314,75 @@ bool isWordPart(QChar c)
            || c == QLatin1Char('.') || c == QLatin1Char('!') || c == QLatin1Char(':');
 }
 
+bool isDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
+
+// A number written in a formula: digits, then a '.' and digits or neither ("12", "1.25", "5."),
+// then an exponent ('E' or 'e', a sign or none, digits) or none, with no name or reference
+// going on before or after it. The engine takes no number that starts with '.'.
+struct NumberLiteral
+{
+    qsizetype end = 0;            // just past it
+    bool exponent = false;
+    std::optional<double> value;  // the double it denotes; nullopt past the largest one
+};
+
+std::optional<NumberLiteral> numberLiteral(const QString& text, qsizetype i)
+{
+    if (!isDigit(text[i]) || (i > 0 && isWordPart(text[i - 1])))
+        return std::nullopt;
+    const qsizetype start = i;
+    while (i < text.size() && isDigit(text[i]))
+        ++i;
+    const qsizetype integerEnd = i;
+    if (i < text.size() && text[i] == QLatin1Char('.')) {
+        ++i;
+        while (i < text.size() && isDigit(text[i]))
+            ++i;
+    }
+    const qsizetype mantissaEnd = i;
+    NumberLiteral n;
+    if (i < text.size() && (text[i] == QLatin1Char('E') || text[i] == QLatin1Char('e'))) {
+        qsizetype k = i + 1;
+        if (k < text.size() && (text[k] == QLatin1Char('+') || text[k] == QLatin1Char('-')))
+            ++k;
+        if (k < text.size() && isDigit(text[k])) {
+            while (k < text.size() && isDigit(text[k]))
+                ++k;
+            i = k;
+            n.exponent = true;
+        }
+    }
+    if (i < text.size() && isWordPart(text[i]))
+        return std::nullopt;  // "1E3A", "1.5.3", "3:5", "1E": no number the engine reads
+    n.end = i;
+    const QByteArray latin = QStringView(text).mid(start, i - start).toLatin1();
+    double v = 0;
+    if (std::from_chars(latin.constData(), latin.constData() + latin.size(), v).ec == std::errc()) {
+        n.value = v;
+        return n;
+    }
+    // Out of range: too large when its first digit that is not 0 stands for 1 or more (it rounds
+    // to 0 otherwise, as the engine reads such a number).
+    qint64 power = 0;
+    if (n.exponent) {
+        const bool negative = text[mantissaEnd + 1] == QLatin1Char('-');
+        for (qsizetype k = mantissaEnd + 1; k < n.end; ++k)
+            if (isDigit(text[k]))
+                power = std::min<qint64>(power * 10 + (text[k].unicode() - u'0'), qint64(1) << 40);
+        if (negative)
+            power = -power;
+    }
+    for (qsizetype k = start; k < mantissaEnd; ++k) {
+        if (text[k] == QLatin1Char('0') || text[k] == QLatin1Char('.'))
+            continue;
+        power += k < integerEnd ? integerEnd - 1 - k : integerEnd - k;
+        break;
+    }
+    if (power < 0)
+        n.value = 0.0;
+    return n;
+}
+
 } // namespace
 
 Prepared prepareFormula(const QString& formula, const QString& sheetName, const RangeCover& cover)
@@ -366,6 +437,23 @@ Prepared prepareFormula(const QString& formula, const QString& sheetName, const 
                 pendingCall.clear();
             out.formula += c;
             ++i;
+            continue;
+        }
+        // The engine reads no exponent ("1E3" would be the number 1 and the reference E3):
+        // such a number reaches it as the plain decimal of the same double, which it reads
+        // exactly, however long ("1E-300"). A number past the largest the sheet holds is
+        // "#NUM!", as a result past it is.
+        if (const std::optional<NumberLiteral> number = numberLiteral(formula, i)) {
+            if (!number->value) {
+                out.error = QStringLiteral("#NUM!");
+                return out;
+            }
+            pendingCall.clear();
+            if (number->exponent)
+                out.formula += QString::number(*number->value, 'f', QLocale::FloatingPointShortest);
+            else
+                out.formula += QStringView(formula).mid(i, number->end - i);
+            i = number->end;
             continue;
         }
         qsizetype end = i;

@@ -50,8 +50,9 @@ std::optional<CellPos> parseAddress(QStringView text);
 // "A1:B3" (either corner order) or a single reference, optionally "Sheet1!"-qualified.
 std::optional<CellRange> parseRange(QStringView text, QStringView sheetName);
 
-// Bounds a formula must keep before the engine sees it: its length in characters (without
-// the '=') and how deeply its parentheses nest.
+// Bounds a formula must keep before the engine sees it: its length in characters as typed
+// (without the '='; a number in exponent form reaches the engine written out, see
+// prepareFormula) and how deeply its parentheses nest.
 constexpr int kMaxFormulaLength = 8192;
 constexpr int kMaxNesting = 64;
 // The longest text a cell holds, typed or computed; past it the cell shows "#VALUE!".
@@ -74,7 +75,8 @@ struct Prepared
     QString formula;               // for the engine (before the aggregates are rewritten)
     std::optional<QString> error;  // the error the cell shows instead: "#VALUE!" for a formula
                                    // too long or too deeply nested, "#REF!" for a reference
-                                   // outside the sheet
+                                   // outside the sheet, "#NUM!" for a number past the largest
+                                   // ("1E309")
     std::vector<CellRange> covered;  // the ranges replaced by their pieces: prepare again when
                                      // a cell inside one of them is filled
 };
@@ -82,8 +84,10 @@ struct Prepared
 // Checks the formula (without its leading '=') and replaces every range that is a whole
 // argument of a function that passes empty cells over (SUM, COUNTA, AND, OR, COUNT, MIN, MAX,
 // AVERAGE) by the pieces `cover` gives for it, as further arguments. Whole columns ("A:C") and
-// rows ("2:5") become ranges of the sheet's own size first. Linear in the formula's length
-// and the pieces.
+// rows ("2:5") become ranges of the sheet's own size first. A number in exponent form ("1.5E-3",
+// "2e+10"), which the engine cannot read, becomes the plain decimal of the same double
+// ("0.0015"; up to some 330 digits for the largest and smallest numbers). Linear in the
+// formula's length and the pieces.
 Prepared prepareFormula(const QString& formula, const QString& sheetName, const RangeCover& cover);
 
 // The error a formula (without its leading '=') shows for its calls before the engine sees

@@ -74,6 +74,9 @@ const EntryCase kEntries[] = {
     // as the engine makes them.
     {"=1.5*2", {kNumber, "3"}, {kNumber, "3"}},
     {"=1,5*2", {kError, "#NUM!"}, {kError, "#NUM!"}},
+    {"=1.5E+20*2", {kNumber, "3E+20"}, {kNumber, "3E+20"}},
+    {"=2.5e-7", {kNumber, "0.00000025"}, {kNumber, "0,00000025"}},
+    {"=1,5E+20", {kError, "#NUM!"}, {kError, "#NUM!"}},
     {"=1/4", {kNumber, "0.25"}, {kNumber, "0,25"}},
     {"=1/3", {kNumber, "0.3333333333"}, {kNumber, "0,3333333333"}},
     {"=D5*2", {kError, "#VALUE!"}, {kNumber, "3"}},
@@ -170,6 +173,8 @@ TEST(CommaLocale, SpreadsheetShowsNumbersWithTheUsersDecimalSign)
         {"=SUM(A1, 0.5)", "4", "4", "4"},
         {"=AVERAGE(A1, 1)", "2.25", "2,25", "2,25"},
         {"=A1*100000000000000000000", "3.5E+20", "3,5E+20", "3,5E+20"},
+        {"=A1*1E+20", "3.5E+20", "3,5E+20", "3,5E+20"},
+        {"=1.5E-3*2", "0.003", "0,003", "0,003"},
         {"2,75", "2.75", "2,75", "2,75"},
         {"-1e-3", "-0.001", "-0,001", "-0,001"},
     };
@@ -215,7 +220,7 @@ TEST(CommaLocale, TypingIntoTheSpreadsheetWindow)
     control->setCurrentCell({1, 1});  // B2
     view->setFocus();
     const char* typed[] = {"1,5",   "1.000", "=B2*2", "=B3*1000", "1,5E20", "-0,000012345678",
-                           "2.5",   "-123456789012,5"};
+                           "2.5",   "-123456789012,5", "=1.5E+20*2", "=B6/1E20"};
     for (const char* text : typed) {
         // The first key opens the cell's editor; the rest goes to it; Enter goes down.
         const QString keys = QString::fromLatin1(text);
@@ -241,6 +246,8 @@ TEST(CommaLocale, TypingIntoTheSpreadsheetWindow)
         {6, "-0,000012", Qt::AlignRight, "-0,000012345678"},
         {7, "2.5", Qt::AlignLeft, "2.5"},
         {8, "-1,23E+11", Qt::AlignRight, "-123456789012,5"},
+        {9, "3E+20", Qt::AlignRight, "3E+20"},
+        {10, "1,5", Qt::AlignRight, "1,5"},
     };
     SheetModel* model = control->model();
     for (const auto& c : shown) {

@@ -3,7 +3,11 @@
 #include "tools/sheet/Sheet.h"
 
 #include <QElapsedTimer>
+#include <bit>
+#include <cmath>
 #include <gtest/gtest.h>
+#include <limits>
+#include <random>
 
 using sheet::CellPos;
 
@@ -161,7 +165,8 @@ TEST(Sheet, FormulasTable)
         {"text in arithmetic", "=A4+1", "#VALUE!"},
         {"a bare range in another row", "=A1:A3", "#VALUE!"},
         {"own cell in its range", "=MAX(C1:C20)", "#REF!"},
-        {"overflow", "=1E308*10", "#NUM!"},
+        {"overflow", "=1E+308*10", "#NUM!"},
+        {"just below overflow", "=1E+307*10", "1E+308"},
         {"own cell in an inner aggregate", "=MAX(1, MIN(C1:C20) * 10)", "#REF!"},
     };
     for (const Case& c : cases) {
@@ -170,6 +175,99 @@ TEST(Sheet, FormulasTable)
     }
     EXPECT_EQ(s.kind({9, 2}), Sheet::Kind::Error);
     EXPECT_EQ(s.display(QStringLiteral("A1")), QStringLiteral("1")) << "the sheet goes on calculating";
+}
+
+// A number in exponent form is the number it writes, in every locale, wherever it stands in a
+// formula; the same letters and digits in a text, a reference or a name stay what they are.
+TEST(Sheet, NumbersInExponentForm)
+{
+    Sheet s(QStringLiteral("Sheet1"), QLocale::c());
+    s.setInput(QStringLiteral("E1"), QStringLiteral("1"));
+    s.setInput(QStringLiteral("E2"), QStringLiteral("2"));
+    s.setInput(QStringLiteral("E3"), QStringLiteral("7"));
+    s.setInput(QStringLiteral("AE3"), QStringLiteral("5"));
+    const struct
+    {
+        const char* formula;
+        const char* shown;
+        Sheet::Kind kind;
+    } cases[] = {
+        {"=1E3", "1000", Sheet::Kind::Number},
+        {"=1e3", "1000", Sheet::Kind::Number},
+        {"=1.5E-3", "0.0015", Sheet::Kind::Number},
+        {"=2E+10*2", "40000000000", Sheet::Kind::Number},
+        {"=1/1E9", "0.000000001", Sheet::Kind::Number},
+        {"=-1E3", "-1000", Sheet::Kind::Number},
+        {"=5.E1 + 2.50e-1", "50.25", Sheet::Kind::Number},
+        {"=0012E002", "1200", Sheet::Kind::Number},
+        {"=1E3+E3", "1007", Sheet::Kind::Number},
+        {"=E3+1E3", "1007", Sheet::Kind::Number},
+        {"=$E$3*1E1+AE3", "75", Sheet::Kind::Number},
+        {"=Sheet1!E3*1e1", "70", Sheet::Kind::Number},
+        {"=SUM(E1:E3)", "10", Sheet::Kind::Number},
+        {"=SUM(1E1,E1:E3)", "20", Sheet::Kind::Number},
+        {"=MAX(1E3, 2E3*E1)", "2000", Sheet::Kind::Number},
+        {"=IF(1E3>999,1E-3,0)", "0.001", Sheet::Kind::Number},
+        {"=\"1E3\"", "1E3", Sheet::Kind::Text},
+        {"=LEN(\"1E3\")", "3", Sheet::Kind::Number},
+        {"=1E3&\"\"", "1000", Sheet::Kind::Text},
+        {"=1E308", "1E+308", Sheet::Kind::Number},
+        {"=1E308*10", "#NUM!", Sheet::Kind::Error},
+        {"=1E-300*1E300", "1", Sheet::Kind::Number},
+        {"=1E-400", "0", Sheet::Kind::Number},  // below the smallest number: 0, as "0.000...1"
+        {"=0E99999", "0", Sheet::Kind::Number},
+        {"=1E309", "#NUM!", Sheet::Kind::Error},
+        {"=-1E309", "#NUM!", Sheet::Kind::Error},
+        {"=IF(1,2,1E309)", "#NUM!", Sheet::Kind::Error},  // a number past the largest anywhere
+        {"=0.0001E313", "#NUM!", Sheet::Kind::Error},
+        // No number the engine reads, with or without the exponent: an error, as ".5" is.
+        {"=.5E2", "#NAME?", Sheet::Kind::Error},
+        {"=1E3A", "#NAME?", Sheet::Kind::Error},
+        {"=1E", "#NAME?", Sheet::Kind::Error},
+        {"=1E3:E5", "#NAME?", Sheet::Kind::Error},
+        {"=1E3(2)", "#NAME?", Sheet::Kind::Error},
+    };
+    for (const auto& c : cases) {
+        const QString typed = QString::fromLatin1(c.formula);
+        s.setInput(QStringLiteral("C10"), typed);
+        EXPECT_EQ(s.display(QStringLiteral("C10")), QString::fromLatin1(c.shown)) << c.formula;
+        EXPECT_EQ(s.kind({9, 2}), c.kind) << c.formula;
+        EXPECT_EQ(s.input({9, 2}), typed) << "the cell keeps what was typed";
+    }
+    // A plain number past the largest is the same error.
+    s.setInput(QStringLiteral("C10"), QStringLiteral("=IF(1,2,1%1)").arg(QString(309, QLatin1Char('0'))));
+    EXPECT_EQ(s.display(QStringLiteral("C10")), QStringLiteral("#NUM!"));
+}
+
+// The number a formula gets is exactly the double its text denotes, from the largest to the
+// smallest, each written as the shortest text that reads back as it and as 17 digits.
+TEST(Sheet, NumbersInExponentFormAreExact)
+{
+    Sheet s(QStringLiteral("Sheet1"), QLocale::c());
+    std::vector<double> values{std::numeric_limits<double>::max(), std::numeric_limits<double>::min(),
+                               std::numeric_limits<double>::denorm_min(), 2.2250738585072009e-308,
+                               1e308, 1e-300, 1e-310, 1.5e-3, 0.1, 1e22, 1e23, 9007199254740993.0,
+                               123456789012345678.0, 1.7976931348623157e308 / 3};
+    std::mt19937_64 random(20240611);
+    while (values.size() < 300) {
+        const quint64 bits = random() & ~(quint64(1) << 63);
+        const double v = std::bit_cast<double>(bits);
+        if (std::isfinite(v))
+            values.push_back(v);
+    }
+    for (const double v : values) {
+        for (const char format : {'e', 'E'}) {
+            for (const int precision : {int(QLocale::FloatingPointShortest), 17}) {
+                const QString literal = QString::number(v, format, precision);
+                s.setInput(QStringLiteral("B2"), QLatin1Char('=') + literal);
+                ASSERT_EQ(s.kind({1, 1}), Sheet::Kind::Number) << literal.toStdString();
+                EXPECT_EQ(std::bit_cast<quint64>(*s.number({1, 1})), std::bit_cast<quint64>(v))
+                    << literal.toStdString();
+            }
+        }
+    }
+    s.setInput(QStringLiteral("B2"), QStringLiteral("=-2.5E-7"));
+    EXPECT_EQ(s.number({1, 1}), -2.5e-7);
 }
 
 // Text in arithmetic is #VALUE! in every operator, whether a cell holds it ("abc", or "2,5" left as
@@ -262,6 +360,7 @@ TEST(SheetHostileFormulas, BoundsAndReferencesTable)
         {"parentheses past the bound", nested(QStringLiteral("("), sheet::kMaxNesting + 1, QStringLiteral("1")), "#VALUE!"},
         {"8,000 parentheses", nested(QStringLiteral("("), 8000, QStringLiteral("1")), "#VALUE!"},
         {"formula past the length bound", QStringLiteral("=") + QString(sheet::kMaxFormulaLength + 1, '1'), "#VALUE!"},
+        {"longest numbers up to the length bound", QStringLiteral("=") + QStringLiteral("1E-320*0+").repeated(910) + QStringLiteral("1"), "1"},
         {"column past IV", QStringLiteral("=IW1"), "#REF!"},
         {"row past the sheet", QStringLiteral("=A262145"), "#REF!"},
         {"last cell of the sheet", QStringLiteral("=IV262144+1"), "1"},
@@ -329,6 +428,33 @@ TEST(SheetHostileFormulas, EngineFailuresStayWithTheirCell)
     EXPECT_EQ(s.display(QStringLiteral("D1")), QStringLiteral("6"));
     EXPECT_EQ(s.kind({1, 3}), Sheet::Kind::Error);
     EXPECT_EQ(s.display(QStringLiteral("C2")), QStringLiteral("#VALUE!"));
+}
+
+// A number in exponent form reaches the engine as a plain decimal; strings, references and
+// names around it do not change.
+TEST(SheetFormulaPrepare, ExponentNumbersBecomePlainDecimals)
+{
+    const sheet::RangeCover cover = [](const sheet::CellRange& r) { return std::vector<sheet::CellRange>{r}; };
+    const QString sheetName = QStringLiteral("Sheet1");
+    const sheet::Prepared p = sheet::prepareFormula(
+        QStringLiteral("1E3+E3*2e+1&\"1E3\"&LEN(\"2E5\")-1.5E-3^AE3+$E$3/SUM(A1:E3)+LOG10(5.E0)+Sheet1!E3+007E-002"),
+        sheetName, cover);
+    ASSERT_FALSE(p.error);
+    EXPECT_EQ(p.formula, QStringLiteral("1000+('Sheet1'!E3+0)*20&\"1E3\"&LEN(\"2E5\")-0.0015^('Sheet1'!AE3+0)+"
+                                        "('Sheet1'!$E$3+0)/SUM('Sheet1'!A1:E3)+LOG10(5)+(Sheet1!E3+0)+0.07"));
+    // Not numbers the engine reads, with or without their exponent: left as typed.
+    for (const char* kept : {".5E2", "1E3A", "1.5E3.2", "1E", "1e3e3", "x1E3", "_1E3", "1E3!A1"})
+        EXPECT_EQ(sheet::prepareFormula(QString::fromLatin1(kept), sheetName, cover).formula,
+                  QString::fromLatin1(kept)) << kept;
+    const QString zeros(299, QLatin1Char('0'));
+    EXPECT_EQ(sheet::prepareFormula(QStringLiteral("1E308-1E-300"), sheetName, cover).formula,
+              QStringLiteral("1") + zeros + QStringLiteral("000000000-0.") + zeros + QStringLiteral("1"));
+    for (const char* tooLarge : {"1E309", "2E+308", "1000E306", "0.1E310", "1E99999999999999999999"})
+        EXPECT_EQ(sheet::prepareFormula(QString::fromLatin1(tooLarge), sheetName, cover).error,
+                  QStringLiteral("#NUM!")) << tooLarge;
+    for (const char* small : {"1E-400", "0.0001E-320", "1E-99999999999999999999"})
+        EXPECT_EQ(sheet::prepareFormula(QString::fromLatin1(small), sheetName, cover).formula, QStringLiteral("0"))
+            << small;
 }
 
 // A whole-argument range reaches the engine as the pieces that cover its filled cells.
