@@ -125,8 +125,9 @@ void checkEntries(const QLocale& locale, const char* name, Held EntryCase::*held
             const auto shown = vb::readUserNumber(model.data(index, Qt::DisplayRole).toString(), locale);
             const auto number = s.number(at);
             EXPECT_TRUE(shown && number);
-            if (shown && number)
+            if (shown && number) {
                 EXPECT_NEAR(*shown, *number, 1e-9);
+            }
         } else {
             EXPECT_EQ(s.number(at), std::nullopt);
         }
