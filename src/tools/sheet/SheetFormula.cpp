@@ -1,9 +1,12 @@
 #include "tools/sheet/SheetFormula.h"
 
+#include "platform/VbNumber.h"
+
 #include <QLocale>
 #include <QStringList>
 #include <algorithm>
-#include <charconv>
+#include <cmath>
+#include <cstdlib>
 
 namespace sheet {
 
@@ -333,13 +336,11 @@ std::optional<NumberLiteral> numberLiteral(const QString& text, qsizetype i)
     const qsizetype start = i;
     while (i < text.size() && isDigit(text[i]))
         ++i;
-    const qsizetype integerEnd = i;
     if (i < text.size() && text[i] == QLatin1Char('.')) {
         ++i;
         while (i < text.size() && isDigit(text[i]))
             ++i;
     }
-    const qsizetype mantissaEnd = i;
     NumberLiteral n;
     if (i < text.size() && (text[i] == QLatin1Char('E') || text[i] == QLatin1Char('e'))) {
         qsizetype k = i + 1;
@@ -355,31 +356,12 @@ std::optional<NumberLiteral> numberLiteral(const QString& text, qsizetype i)
     if (i < text.size() && isWordPart(text[i]))
         return std::nullopt;  // "1E3A", "1.5.3", "3:5", "1E": no number the engine reads
     n.end = i;
-    const QByteArray latin = QStringView(text).mid(start, i - start).toLatin1();
-    double v = 0;
-    if (std::from_chars(latin.constData(), latin.constData() + latin.size(), v).ec == std::errc()) {
+    // strtod, as the engine reads numbers: correctly rounded, 0 or a subnormal below the
+    // smallest number, infinite past the largest.
+    const vb::CNumericScope cNumbers;
+    const double v = std::strtod(QStringView(text).mid(start, i - start).toLatin1().constData(), nullptr);
+    if (!std::isinf(v))
         n.value = v;
-        return n;
-    }
-    // Out of range: too large when its first digit that is not 0 stands for 1 or more (it rounds
-    // to 0 otherwise, as the engine reads such a number).
-    qint64 power = 0;
-    if (n.exponent) {
-        const bool negative = text[mantissaEnd + 1] == QLatin1Char('-');
-        for (qsizetype k = mantissaEnd + 1; k < n.end; ++k)
-            if (isDigit(text[k]))
-                power = std::min<qint64>(power * 10 + (text[k].unicode() - u'0'), qint64(1) << 40);
-        if (negative)
-            power = -power;
-    }
-    for (qsizetype k = start; k < mantissaEnd; ++k) {
-        if (text[k] == QLatin1Char('0') || text[k] == QLatin1Char('.'))
-            continue;
-        power += k < integerEnd ? integerEnd - 1 - k : integerEnd - k;
-        break;
-    }
-    if (power < 0)
-        n.value = 0.0;
     return n;
 }
 
