@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace runengine {
 namespace {
@@ -16,13 +17,22 @@ QString subscriptError()
     return QStringLiteral("Subscript out of range");
 }
 
+bool answerPastLargest(const QString& typed)
+{
+    return vb::isPastLargest(typed) || vb::isPastLargest(typed, QLocale::c());
+}
+
 // The answer as the value it reads as: a number when the user's rule for typed numbers reads
 // it as one (the locale's decimal point, no group separators, as every box reads a number),
 // text when the script's own number form does not read it either ("abc", "4 2", nothing), and
 // nothing when only that form does ("1.000" or "3.5" in a "," locale): stored as text, it
 // would still be read as 1 or 3.5 by the chart's arithmetic, a number the user did not type.
+// A number past the largest ("1e400") is not taken either, in the user's form or the script's:
+// as text, every statement that used it would fail.
 std::optional<script::Value> answerValue(const QString& typed)
 {
+    if (answerPastLargest(typed))
+        return std::nullopt;
     if (const std::optional<double> d = vb::readUserNumber(typed)) {
         if (*d == std::trunc(*d) && std::fabs(*d) <= 2147483647.0)
             return script::Value::whole(static_cast<std::int64_t>(*d));
@@ -121,6 +131,13 @@ QString RunEngine::refusedAnswerNote(const QLocale& locale)
               .arg(locale.decimalPoint());
 }
 
+QString RunEngine::pastLargestNote(const QLocale& locale)
+{
+    const QString largest = vb::userNumberText(vb::formatDouble(std::numeric_limits<double>::max()), locale);
+    return QString::fromLatin1(vb::kNotANumber)
+        + QStringLiteral(" Type a number from -%1 to %1, then press Enter.").arg(largest);
+}
+
 // False when the step goes no further: the answer was not taken (the input still waits) or
 // cannot be stored (the run fails).
 bool RunEngine::storeInput(RunConsole& console, StepResult& result)
@@ -131,7 +148,7 @@ bool RunEngine::storeInput(RunConsole& console, StepResult& result)
         // Nothing is stored or printed; the box keeps what was typed, selected, so the next
         // keys replace it and Enter gives the new answer.
         result.answerRefused = true;
-        console.notice(refusedAnswerNote());
+        console.notice(answerPastLargest(typed) ? pastLargestNote() : refusedAnswerNote());
         console.showInput();
         return false;
     }

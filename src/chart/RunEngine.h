@@ -90,6 +90,9 @@ public:
     // What the console says when an answer is not taken: it is no number in the user's form,
     // though the script would read it as one.
     static QString refusedAnswerNote(const QLocale& locale = QLocale());
+    // What it says when the answer is a number past the largest ("1e400"), which no
+    // arithmetic could use.
+    static QString pastLargestNote(const QLocale& locale = QLocale());
 
     // The lowest node index titled "Start"; 0 when there is none.
     static int startNode(const workspacemodel::WorkspaceModel& chart);

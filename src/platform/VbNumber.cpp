@@ -171,6 +171,20 @@ bool isNumeric(const QString& text)
     return false;
 }
 
+namespace {
+
+// The decimal part of readUserNumber's rule: the text read in the locale's form without group
+// separators. Qt gives an infinity, and `ok` false, for a number past the largest double, and
+// 0 for every other text it refuses.
+double readDecimal(const QString& trimmed, const QLocale& locale, bool* ok)
+{
+    QLocale strict = locale;
+    strict.setNumberOptions(QLocale::RejectGroupSeparator);
+    return strict.toDouble(trimmed, ok);
+}
+
+} // namespace
+
 std::optional<double> readUserNumber(const QString& text, const QLocale& locale)
 {
     const QString t = text.trimmed();
@@ -178,13 +192,19 @@ std::optional<double> readUserNumber(const QString& text, const QLocale& locale)
         return std::nullopt;
     if (t.startsWith(QLatin1String("&H"), Qt::CaseInsensitive))
         return isNumeric(t) ? std::optional<double>(vbVal(t)) : std::nullopt;
-    QLocale strict = locale;
-    strict.setNumberOptions(QLocale::RejectGroupSeparator);
     bool ok = false;
-    const double v = strict.toDouble(t, &ok);
+    const double v = readDecimal(t, locale, &ok);
     if (!ok || !std::isfinite(v))
         return std::nullopt;
     return v;
+}
+
+bool isPastLargest(const QString& text, const QLocale& locale)
+{
+    // "inf" is read as an infinity with `ok` true: a word, not a number past the largest.
+    bool ok = false;
+    const double v = readDecimal(text.trimmed(), locale, &ok);
+    return !ok && std::isinf(v);
 }
 
 std::optional<QString> fitDigits(double value, int maxDigits,

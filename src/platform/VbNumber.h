@@ -41,6 +41,12 @@ bool isNumeric(const QString& text);
 // "which number", so a box never accepts a text it then reads differently.
 std::optional<double> readUserNumber(const QString& text, const QLocale& locale = QLocale());
 
+// Whether the text has the form of a number by readUserNumber's rule but a value past the
+// largest double ("1e400", "-1e400", "1,8E308" in a "," locale): readUserNumber refuses it as
+// it refuses "abc", and a box that keeps other texts as texts refuses it too, since no
+// arithmetic could use it. A value too small to hold ("1e-400") is not past the largest.
+bool isPastLargest(const QString& text, const QLocale& locale = QLocale());
+
 // A number text of the program ('.' decimals, see formatDouble) in the user's decimal form, as
 // a box shows it so that readUserNumber reads it back as written.
 QString userNumberText(const QString& programText, const QLocale& locale = QLocale());

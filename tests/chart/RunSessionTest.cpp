@@ -126,6 +126,69 @@ TEST(RunSession, AnAnswerThatIsNotTakenKeepsTheRunWaitingAtItsInput)
                                                              "press Enter."));
 }
 
+// A number past the largest double is no answer, in the user's form or the script's: taken as
+// text, every statement that used it would fail. The run waits at its Input and says which
+// numbers there are. A number too small to hold, a word and the largest number are taken.
+TEST(RunSession, AnAnswerPastTheLargestNumberIsNotTaken)
+{
+    const workspacemodel::WorkspaceModel chart =
+        chartOf({{"Start", "", "", 2, 0}, {"Input", "x = 0", "\"Number?\"", 3, 0}, {"Stop", "", "", 0, 0}});
+    const std::optional<Value> refused;
+    const struct
+    {
+        const char* text;
+        std::optional<Value> stored;   // nullopt: refused
+    } inC[] = {
+        {"1e400", refused},
+        {"-1e400", refused},
+        {" 1E999 ", refused},
+        {"1.7976931348623159e308", refused},
+        {"1.7976931348623157e308", Value::number(1.7976931348623157e308)},
+        {"1e-400", Value::text(QStringLiteral("1e-400"))},
+        {"inf", Value::text(QStringLiteral("inf"))},
+    }, inGerman[] = {
+        {"1,8E308", refused},
+        {"-1,8e308", refused},
+        {"1.8E308", refused},   // the script's '.' form
+        {"1e400", refused},
+        {"1,5", Value::number(1.5)},
+    };
+    const auto tryEach = [&](const char* locale, const auto& rows) {
+        for (const auto& row : rows) {
+            const std::string name = std::string(locale) + ": " + row.text;
+            SessionRig rig(chart);
+            auto& [engine, session, console] = rig;
+            EXPECT_TRUE(session.step(console));
+            session.step(console);
+            ASSERT_TRUE(console.pending) << name;
+            console.answer(QString::fromLatin1(row.text));
+            session.step(console);
+            if (!row.stored) {
+                EXPECT_TRUE(console.pending) << name;
+                EXPECT_EQ(session.currentNode(), 3) << name;
+                EXPECT_EQ(console.notices, QStringList{RunEngine::pastLargestNote()}) << name;
+                EXPECT_TRUE(engine.VBS1.variable(QStringLiteral("x")).isEmpty()) << name;
+            } else {
+                EXPECT_FALSE(console.pending) << name;
+                EXPECT_EQ(console.notices, QStringList()) << name;
+                EXPECT_EQ(engine.VBS1.variable(QStringLiteral("x")), *row.stored) << name;
+            }
+        }
+    };
+    QLocale::setDefault(QLocale::c());
+    tryEach("C", inC);
+    EXPECT_EQ(RunEngine::pastLargestNote(), QStringLiteral("Error! Not a number. Try again. Type a number from "
+                                                           "-1.79769313486232E+308 to 1.79769313486232E+308, then "
+                                                           "press Enter."));
+    QLocale::setDefault(QLocale::system());
+    const testsupport::CommaLocale comma;
+    ASSERT_TRUE(comma.inForce());
+    tryEach(testsupport::CommaLocale::kName, inGerman);
+    EXPECT_EQ(RunEngine::pastLargestNote(), QStringLiteral("Error! Not a number. Try again. Type a number from "
+                                                           "-1,79769313486232E+308 to 1,79769313486232E+308, then "
+                                                           "press Enter."));
+}
+
 // 16 strings of 1,048,568 characters: the variables' text bound (16 MiB characters) has room
 // for 128 characters more, a prompt's but not an answer of 1,000.
 constexpr const char* kFillsTheTextBound =

@@ -65,7 +65,13 @@ TEST(CommaLocale, NumberTextIgnoresTheLocale)
 // whether a text is a number and which one.
 TEST(UserNumber, ReadWithTheLocalesPointAndNoGroups)
 {
-    const struct { const char* text; std::optional<double> c, german; } cases[] = {
+    // past*: a number in the locale's form whose value is past the largest double; the rule
+    // refuses it as it refuses "abc", and isPastLargest tells it from a word.
+    const struct {
+        const char* text;
+        std::optional<double> c, german;
+        bool pastC = false, pastGerman = false;
+    } cases[] = {
         {"2.5", 2.5, std::nullopt},       {"2,5", std::nullopt, 2.5},
         {"2.125", 2.125, std::nullopt},   {"1.000", 1.0, std::nullopt},
         {"1,000", std::nullopt, 1.0},     {"-100", -100.0, -100.0},
@@ -73,15 +79,30 @@ TEST(UserNumber, ReadWithTheLocalesPointAndNoGroups)
         {"&HFF", 255.0, 255.0},           {"", std::nullopt, std::nullopt},
         {"-", std::nullopt, std::nullopt}, {"12a", std::nullopt, std::nullopt},
         {"1.000.000", std::nullopt, std::nullopt}, {"1,000,000", std::nullopt, std::nullopt},
-        {"inf", std::nullopt, std::nullopt}, {"1e999", std::nullopt, std::nullopt},
+        {"inf", std::nullopt, std::nullopt}, {"1e999", std::nullopt, std::nullopt, true, true},
         // The script's other exponent letter is no part of a typed number.
         {"1d3", std::nullopt, std::nullopt}, {"2,5D1", std::nullopt, std::nullopt},
         {"2.5D1", std::nullopt, std::nullopt},
+        {"1e400", std::nullopt, std::nullopt, true, true},
+        {"-1e400", std::nullopt, std::nullopt, true, true},
+        {" 1E4000000000000 ", std::nullopt, std::nullopt, true, true},
+        {"1.8E308", std::nullopt, std::nullopt, true, false},
+        {"1,8E308", std::nullopt, std::nullopt, false, true},
+        {"-1,8e308", std::nullopt, std::nullopt, false, true},
+        {"1.7976931348623157e308", 1.7976931348623157e308, std::nullopt},
+        {"1.7976931348623159e308", std::nullopt, std::nullopt, true, false},
+        {"1e400x", std::nullopt, std::nullopt},
+        {"-inf", std::nullopt, std::nullopt},
+        // Too small to hold is no number either, and not past the largest.
+        {"1e-400", std::nullopt, std::nullopt},
+        {"1e-320", 1e-320, 1e-320},
     };
     const QLocale german(QLocale::German, QLocale::Germany);
     for (const auto& c : cases) {
         EXPECT_EQ(vb::readUserNumber(QString::fromLatin1(c.text), QLocale::c()), c.c) << "C: " << c.text;
         EXPECT_EQ(vb::readUserNumber(QString::fromLatin1(c.text), german), c.german) << "de: " << c.text;
+        EXPECT_EQ(vb::isPastLargest(QString::fromLatin1(c.text), QLocale::c()), c.pastC) << "C: " << c.text;
+        EXPECT_EQ(vb::isPastLargest(QString::fromLatin1(c.text), german), c.pastGerman) << "de: " << c.text;
     }
     EXPECT_EQ(vb::userNumberText(QStringLiteral("-97.875"), german), QStringLiteral("-97,875"));
     EXPECT_EQ(vb::userNumberText(QStringLiteral("-97.875"), QLocale::c()), QStringLiteral("-97.875"));

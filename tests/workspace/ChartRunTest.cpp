@@ -453,6 +453,72 @@ TEST_F(ChartRunTest, AnotherChartEndsTheRunUnderWay)
     }
 }
 
+// A number past the largest double is no answer: the run asks again, with the text selected
+// and the range of numbers in the status, and the next answer goes on. Real keys.
+TEST_F(ChartRunTest, AnAnswerPastTheLargestNumberIsAskedAgain)
+{
+    QLocale::setDefault(QLocale::c());
+    const auto restore = qScopeGuard([] { QLocale::setDefault(QLocale::system()); });
+    ASSERT_NO_FATAL_FAILURE(openExample());
+    ASSERT_NO_FATAL_FAILURE(runToTheAnswer());
+    answer(QStringLiteral("1e400"));
+    ASSERT_TRUE(waitForStatus(QStringLiteral("Error! Not a number. Try again. Type a number from "
+                                             "-1.79769313486232E+308 to 1.79769313486232E+308, then press Enter.")))
+        << status().toStdString();
+    EXPECT_EQ(output(), QStringLiteral("Units sold? "));
+    EXPECT_TRUE(answerBox()->isVisible());
+    EXPECT_EQ(answerBox()->selectedText(), QStringLiteral("1e400"));
+    answer(QStringLiteral("50"));
+    ASSERT_TRUE(waitForStatus(finished)) << status().toStdString();
+    EXPECT_EQ(output(), QStringLiteral("Units sold? 50\nTarget met: 1250"));
+}
+
+// Another chart leaves alone what has no run under way: a run that has finished keeps its
+// output and "Finished." (it is there to be read), and a console the user closed stays closed
+// after File > New, File > Open and Import Perception Map.
+TEST_F(ChartRunTest, AnotherChartLeavesAFinishedRunAndAClosedConsoleAlone)
+{
+    const QString folder = testsupport::freshFolder(QStringLiteral("chartrun-finished"));
+    const QString counter = folder + QStringLiteral("/counter.flc");
+    ASSERT_EQ(chartfile::writeChartFile(counter, chartio::recordsOf(ChartEditor::of(main.get())->model())), QString());
+    const struct
+    {
+        const char* name;
+        std::function<void()> command;
+    } commands[] = {
+        {"File > Open", [&] {
+             dialogs.files.enqueue(counter);
+             trigger("mnuOpen");
+         }},
+        {"File > New", [&] { trigger("mnuNew"); }},
+        {"Import Perception Map", [&] {
+             dialogs.answers.enqueue(Dialogs::Answer::Yes);
+             trigger("ImportPerceptionMap");
+         }},
+    };
+    for (const auto& c : commands) {
+        SCOPED_TRACE(c.name);
+        ChartEditor::of(main.get())->model().chartDirty = false;
+        ASSERT_TRUE(main->openChartHook(counter));
+        trigger("mnuReset");
+        trigger("mnuRun");
+        ASSERT_TRUE(waitForStatus(finished)) << status().toStdString();
+        const QString printed = output();
+        ASSERT_FALSE(printed.isEmpty());
+        c.command();
+        EXPECT_EQ(status(), finished);
+        EXPECT_EQ(output(), printed);
+
+        Forms::find(QStringLiteral("RunConsole"))->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ASSERT_EQ(Forms::find(QStringLiteral("RunConsole")), nullptr);
+        ChartEditor::of(main.get())->model().chartDirty = false;
+        c.command();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(Forms::find(QStringLiteral("RunConsole")), nullptr) << "the closed console opened again";
+    }
+}
+
 // ---- among real windows (tests/run-under-window-manager: Xvfb and openbox) ----------------------
 
 

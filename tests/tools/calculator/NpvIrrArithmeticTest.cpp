@@ -119,6 +119,8 @@ TEST(NpvIrr, NumberTest)
         {"1,000", Entry::NotANumber},  {"-", Entry::Unfinished},    {".", Entry::Unfinished},
         {"-.", Entry::Unfinished},     {"", Entry::NotANumber},     {"abc", Entry::NotANumber},
         {"12a", Entry::NotANumber},    {"--", Entry::NotANumber},   {"+-", Entry::NotANumber},
+        // Past the largest number: no number, though it has the form of one.
+        {"1e400", Entry::NotANumber},  {"-1e400", Entry::NotANumber},
     };
     for (const Case& c : cases)
         EXPECT_EQ(npvirr::classifyEntry(QString::fromLatin1(c.text), QLocale::c()), c.entry) << c.text;
@@ -129,7 +131,7 @@ TEST(NpvIrr, NumberTest)
     const struct { const char* text; Entry entry; } commaCases[] = {
         {"2,5", Entry::Number}, {"-0,5", Entry::Number}, {",", Entry::Unfinished},
         {"-,", Entry::Unfinished}, {"2.125", Entry::NotANumber}, {"1.000", Entry::NotANumber},
-        {".", Entry::NotANumber},
+        {".", Entry::NotANumber}, {"1,8E308", Entry::NotANumber},
     };
     for (const auto& c : commaCases)
         EXPECT_EQ(npvirr::classifyEntry(QString::fromLatin1(c.text), german), c.entry) << c.text;

@@ -70,6 +70,10 @@ const EntryCase kEntries[] = {
     {"'12", {kText, "12"}, {kText, "12"}},
     {"'1,5", {kText, "1,5"}, {kText, "1,5"}},
     {"12a", {kText, "12a"}, {kText, "12a"}},
+    // Past the largest number: a text, as the user typed it.
+    {"1e400", {kText, "1e400"}, {kText, "1e400"}},
+    {"1.8E308", {kText, "1.8E308"}, {kText, "1.8E308"}},
+    {"1,8E308", {kText, "1,8E308"}, {kText, "1,8E308"}},
     // Formulas: one syntax in every locale; their numbers show in the user's form, their texts
     // as the engine makes them.
     {"=1.5*2", {kNumber, "3"}, {kNumber, "3"}},
