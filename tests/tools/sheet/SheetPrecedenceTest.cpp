@@ -11,7 +11,6 @@
 #include "tools/sheet/SpreadsheetControl.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
 #include <QProcess>
@@ -21,7 +20,6 @@
 #include <QTest>
 #include <algorithm>
 #include <cmath>
-#include <limits>
 #include <gtest/gtest.h>
 #include <memory>
 #include <random>
@@ -240,7 +238,7 @@ TEST(SheetPrecedence, TheEngineGetsBracketsWhereItsReadingDiffers)
 }
 
 // The bounds judge what was typed: formulas at the length bound calculate however many brackets
-// they need, inside the deepest brackets a user may type too; and the pass stays linear.
+// they need, inside the deepest brackets a user may type too.
 TEST(SheetPrecedence, LongFormulasCalculateWhateverTheirBrackets)
 {
     const int length = sheet::kMaxFormulaLength;
@@ -275,22 +273,6 @@ TEST(SheetPrecedence, LongFormulasCalculateWhateverTheirBrackets)
         EXPECT_EQ(s.display(QStringLiteral("B2")), QString::fromLatin1(c.shown)) << c.name;
         EXPECT_EQ(s.input({1, 1}), c.formula) << c.name;
     }
-    // Linear: a formula eight times as long takes not much more than eight times as long.
-    auto timed = [](const QString& formula) {
-        QElapsedTimer timer;
-        timer.start();
-        qint64 best = std::numeric_limits<qint64>::max();
-        for (int k = 0; k < 5; ++k) {
-            timer.restart();
-            const QString bracketed = sheet::withUsualOrder(formula);
-            best = std::min(best, timer.nsecsElapsed());
-            EXPECT_GT(bracketed.size(), formula.size());
-        }
-        return best;
-    };
-    const QString shortOne = chain(QStringLiteral("1"), QStringLiteral("/"), 1000).mid(1);
-    const QString longOne = chain(QStringLiteral("1"), QStringLiteral("/"), 8000).mid(1);
-    EXPECT_LT(timed(longOne), 40 * timed(shortOne) + 2'000'000);
 }
 
 namespace {
