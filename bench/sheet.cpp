@@ -1,9 +1,11 @@
-// The spreadsheet's recalculation: a whole-sheet SUM over 1,000 filled cells after one edit
+// The spreadsheet's recalculation and the usual order's brackets over a chain of divisions up to
+// the formula length bound (which should grow with the length): a whole-sheet SUM over 1,000 filled cells after one edit
 // inside its range, and chains of nested MIN/MAX (which should grow with the depth, not its
 // square). And what a sheet costs to make and to empty: a new sheet with one formula (what
 // opening the spreadsheet window costs it), and a dozen typical inputs typed into a sheet that
 // is then cleared (what the formula fuzz target does with each input).
 #include "tools/sheet/Sheet.h"
+#include "tools/sheet/SheetPrecedence.h"
 
 #include <QStringList>
 #include <benchmark/benchmark.h>
@@ -45,6 +47,18 @@ void BM_NestedMinMax(benchmark::State& state)
     state.SetComplexityN(depth);
 }
 BENCHMARK(BM_NestedMinMax)->Arg(16)->Arg(32)->Arg(64)->Complexity()->Unit(benchmark::kMillisecond);
+
+void BM_UsualOrderOfADivisionChain(benchmark::State& state)
+{
+    const int operands = static_cast<int>(state.range(0));
+    QString formula = QStringLiteral("1");
+    for (int k = 1; k < operands; ++k)
+        formula += QStringLiteral("/1");
+    for (auto _ : state)
+        benchmark::DoNotOptimize(sheet::withUsualOrder(formula));
+    state.SetComplexityN(operands);
+}
+BENCHMARK(BM_UsualOrderOfADivisionChain)->Arg(500)->Arg(1000)->Arg(4000)->Complexity()->Unit(benchmark::kMicrosecond);
 
 void BM_NewSheet(benchmark::State& state)
 {

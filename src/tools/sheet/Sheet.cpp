@@ -1,5 +1,6 @@
 #include "tools/sheet/Sheet.h"
 #include "tools/sheet/SheetEngine.h"
+#include "tools/sheet/SheetPrecedence.h"
 #include "tools/sheet/SheetSyntax.h"
 
 #include "platform/VbNumber.h"
@@ -223,6 +224,9 @@ void Sheet::placeInput(const CellPos& pos, const QString& text)
         }
         if (!prepared.covered.empty())
             m_covered.insert(key, prepared.covered);
+        // Past the checks on what was typed, the formula gets the brackets that make the engine
+        // read it in the usual order ("8/4/2" as (8/4)/2), whatever its length and nesting.
+        const QString ordered = sheet::withUsualOrder(prepared.formula);
         std::vector<std::pair<int, QString>> expressions;
         auto allocate = [this, key](bool aggregate) {
             int row = static_cast<int>(m_helpers.size());
@@ -247,7 +251,7 @@ void Sheet::placeInput(const CellPos& pos, const QString& text)
             m_helpers[static_cast<std::size_t>(row)].call = call;
             return helperReference(row);
         };
-        const sheet::Rewritten rewritten = sheet::rewriteFormula(prepared.formula, m_name, hooks);
+        const sheet::Rewritten rewritten = sheet::rewriteFormula(ordered, m_name, hooks);
         if (rewritten.usesBlocked) {
             reject(key, QStringLiteral("#NAME?"));
             return;

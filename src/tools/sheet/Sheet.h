@@ -6,7 +6,8 @@
 // refuses, stay texts and are never computed as numbers. Formulas have one syntax in every
 // locale ('.' decimals, ',' between arguments), as the chart's statements have; a number in a
 // formula may have an exponent (1.5E-3, 2e+10). Formulas are calculated by the engine
-// (arithmetic, references, ranges, SUM, IF, LEN, ...) and recalculated after every change;
+// (arithmetic, references, ranges, SUM, IF, LEN, ...), in the order of operators every
+// spreadsheet uses (8/4/2 is 1; see SheetPrecedence.h), and recalculated after every change;
 // COUNT, MIN, MAX and AVERAGE are computed by the sheet itself (see SheetFormula.h). Errors show
 // in the cell ("#DIV/0!", "#NAME?", "#REF!" ...). A formula the engine cannot run (a wrong
 // number of arguments, an unknown function) shows an error and never reaches the engine's

@@ -1,4 +1,5 @@
 #include "tools/sheet/SheetFormula.h"
+#include "tools/sheet/SheetTokens.h"
 
 #include "platform/VbNumber.h"
 
@@ -12,30 +13,10 @@ namespace sheet {
 
 namespace {
 
-bool isNameStart(QChar c) { return c.isLetter() || c == QLatin1Char('_') || c == QLatin1Char('$'); }
-bool isNamePart(QChar c)
-{
-    return c.isLetterOrNumber() || c == QLatin1Char('_') || c == QLatin1Char('$')
-           || c == QLatin1Char('.') || c == QLatin1Char('!') || c == QLatin1Char(':');
-}
+using tokens::isWordPart;
+using tokens::skipString;
 
-// Index just past a string literal starting at `i` ("..." with "" for a quote); text.size()
-// when it does not end.
-qsizetype skipString(const QString& text, qsizetype i)
-{
-    ++i;
-    while (i < text.size()) {
-        if (text[i] == QLatin1Char('"')) {
-            if (i + 1 < text.size() && text[i + 1] == QLatin1Char('"')) {
-                i += 2;
-                continue;
-            }
-            return i + 1;
-        }
-        ++i;
-    }
-    return i;
-}
+bool isNameStart(QChar c) { return c.isLetter() || c == QLatin1Char('_') || c == QLatin1Char('$'); }
 
 // The argument texts of a call whose '(' is at `open`, and the index of its ')'; nullopt when
 // the parenthesis is not closed.
@@ -311,12 +292,6 @@ QChar nextNonSpace(const QString& text, qsizetype i)
     return QChar();
 }
 
-bool isWordPart(QChar c)
-{
-    return c.isLetterOrNumber() || c == QLatin1Char('_') || c == QLatin1Char('$')
-           || c == QLatin1Char('.') || c == QLatin1Char('!') || c == QLatin1Char(':');
-}
-
 bool isDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
 
 // A number written in a formula: digits, then a '.' and digits or neither ("12", "1.25", "5."),
@@ -439,19 +414,8 @@ Prepared prepareFormula(const QString& formula, const QString& sheetName, const 
             continue;
         }
         qsizetype end = i;
-        if (c == QLatin1Char('\'')) {
-            // A quoted sheet name ('My sheet'!A1) belongs to the reference after it.
-            for (++end; end < formula.size(); ++end) {
-                if (formula[end] != QLatin1Char('\''))
-                    continue;
-                if (end + 1 < formula.size() && formula[end + 1] == QLatin1Char('\'')) {
-                    ++end;
-                    continue;
-                }
-                ++end;
-                break;
-            }
-        }
+        if (c == QLatin1Char('\''))
+            end = tokens::skipQuotedName(formula, i);  // 'My sheet'!A1
         while (end < formula.size() && isWordPart(formula[end]))
             ++end;
         const QString word = formula.mid(i, end - i);
@@ -555,7 +519,7 @@ std::optional<QString> callError(const QString& formula)
             continue;
         }
         qsizetype end = i;
-        while (end < formula.size() && isNamePart(formula[end]))
+        while (end < formula.size() && isWordPart(formula[end]))
             ++end;
         qsizetype open = end;
         while (open < formula.size() && formula[open] == QLatin1Char(' '))
@@ -596,7 +560,7 @@ Rewritten rewriteFormula(const QString& formula, const QString& sheetName, const
             continue;
         }
         qsizetype end = i;
-        while (end < formula.size() && isNamePart(formula[end]))
+        while (end < formula.size() && isWordPart(formula[end]))
             ++end;
         const QString name = formula.mid(i, end - i);
         qsizetype open = end;

@@ -52,7 +52,8 @@ std::optional<CellRange> parseRange(QStringView text, QStringView sheetName);
 
 // Bounds a formula must keep before the engine sees it: its length in characters as typed
 // (without the '='; a number in exponent form reaches the engine written out, see
-// prepareFormula) and how deeply its parentheses nest.
+// prepareFormula, and with the brackets of SheetPrecedence.h) and how deeply its parentheses
+// nest as typed.
 constexpr int kMaxFormulaLength = 8192;
 constexpr int kMaxNesting = 64;
 // The longest text a cell holds, typed or computed; past it the cell shows "#VALUE!".
