@@ -478,6 +478,14 @@ TEST(ChartFileFiles, AFileThatHoldsNoChartIsRefused)
     namesNoColour.fillColor = QStringLiteral("16777216");
     ShapeRecord wordColour = node(0, 0);
     wordColour.fillColor = QStringLiteral("red");
+    const auto withForeColor = [](const char* text) {
+        ShapeRecord first = node(0, 0);
+        first.foreColor = QString::fromLatin1(text);
+        return encodeChart({first, node(1, 0)});
+    };
+    // Left, Top, Width, Height and Kind of a node, then zeros: six empty texts, no exits, then
+    // end records.
+    const QByteArray headerThenZeros = QByteArray::fromHex("64002800472200") + QByteArray(200, '\0');
     QByteArray thinFirst = encodeRecord(node(1, 0));
     thinFirst[4] = '\0';  // 0 wide, 34 high: a node all the same
     const auto source = [](const char* name) {
@@ -499,6 +507,10 @@ TEST(ChartFileFiles, AFileThatHoldsNoChartIsRefused)
         {"an end record alone", QByteArray(kFixedBytes, '\0'), kRefused},
         {"a chart cut short in its first record", three.left(20), kRefused},
         {"a first node whose colour is a word", encodeChart({wordColour, node(1, 0)}), kRefused},
+        {"a first node whose border colour is empty", withForeColor(""), kRefused},
+        {"a first node whose border colour is a lone minus", withForeColor("-"), kRefused},
+        {"a first node whose border colour is a word", withForeColor("black"), kRefused},
+        {"a node's first bytes, then zeros", headerThenZeros, kRefused},
         {"an empty file: the chart of no nodes", QByteArray(), 0},
         {"a chart cut short in its third record", three.left(three.size() - 3), 2},
         {"a chart, an end record, then random bytes", three + QByteArray(kFixedBytes, '\0') + noise, 3},
