@@ -134,6 +134,11 @@ struct ReadResult
 {
     QList<ShapeRecord> records;
     QString error;  // empty when the file was read
+    // The chart was read in part: the data ends inside node records.size() + 1, after at least
+    // one whole node and before any end record (a file cut short by a full disk or a copy that
+    // stopped). The nodes before it are `records`. A file that ends just after a whole record
+    // is not cut short: every writer ends a chart there, with no end record.
+    bool cutShort = false;
     bool ok() const { return error.isEmpty(); }
 };
 
@@ -147,7 +152,8 @@ constexpr int kMaxNodes = 100000;
 // nodes, or one there is not enough memory for gives an error and no records. So does a file
 // that holds no chart: one with bytes whose first record is cut short, is an end record or does
 // not begin a chart (beginsChart()). An empty file is the chart of no nodes, as the writer
-// writes it.
+// writes it. A chart whose data ends inside a later record gives the records before it and
+// cutShort; bytes after an end record are never read.
 ReadResult readChartFile(const QString& path);
 
 // Writes the records through safesave: the file is replaced only when every byte was written

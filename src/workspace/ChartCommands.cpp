@@ -80,6 +80,19 @@ QString lostCharactersMessage(const QList<chartfile::LostText>& lost)
                                    places, lost.size());
 }
 
+// What an open tells of a chart read in part: the file ends inside the node after the `read`
+// nodes it shows (1-based numbers, as a chart file counts its records), so that the user knows
+// before a save writes only those nodes over it.
+QString partlyReadMessage(const QString& path, qsizetype read)
+{
+    const QString nodes = read == 1 ? QStringLiteral("node 1 was read")
+                                    : QStringLiteral("nodes 1 to %1 were read").arg(read);
+    // One arg() for all three: a '%' in the path is not taken for a place of the others.
+    return QStringLiteral("The flowchart was opened in part.\n\nThe file %1 ends inside node %2: "
+                          "%3, the rest could not be.")
+        .arg(path, QString::number(read + 1), nodes);
+}
+
 } // namespace
 
 void attach(FlowChart* main, ChartEditor* editor)
@@ -134,6 +147,10 @@ bool OpenFlowChart(FlowChart* main, ChartEditor* editor, const QString& OpenFile
                                         + OpenFileName + QStringLiteral(" is too large to open."),
                                     Dialogs::Buttons::Ok, Dialogs::Icon::Warning);
         return false;
+    }
+    if (read.cutShort) {
+        Dialogs::instance().message(main, partlyReadMessage(OpenFileName, read.records.size()),
+                                    Dialogs::Buttons::Ok, Dialogs::Icon::Warning);
     }
     return true;
 }
