@@ -1,6 +1,7 @@
 #include "chart/ChartFile.h"
 
 #include "platform/Cp1252.h"
+#include "platform/LostCharacters.h"
 #include "platform/PlainFile.h"
 #include "platform/SafeSave.h"
 
@@ -318,6 +319,11 @@ QList<LostText> lostTexts(const QList<ShapeRecord>& records)
             continue;
         lost.node = static_cast<int>(k + 1);
         lost.savedTitle = cp1252::decode(cp1252::encode(r.title));
+        // The texts joined by line breaks, across which nothing composes: each text's characters
+        // as it is written on its own.
+        const QChar apart = u'\n';
+        lost.characters = lostcharacters::charactersOf(r.title + apart + r.caption + apart + r.controlData
+                                                       + apart + r.fontName);
         out.append(lost);
     }
     return out;

@@ -18,6 +18,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -113,11 +114,14 @@ QList<Link> linksOf(const QList<ShapeRecord>& records);
 // ---- texts a chart file cannot hold -------------------------------------------------------
 
 // A record whose texts the file holds with a '?' in place of a character that has no
-// Windows-1252 byte (a Chinese letter, say), and which of its texts lose one.
+// Windows-1252 byte (a Chinese letter, say), which characters those are and which of its texts
+// lose one.
 struct LostText
 {
     int node = 0;          // 1-based
     QString savedTitle;    // the title as the file holds it
+    QStringList characters;  // each once, as lostcharacters::charactersOf() gives them, from the
+                             // title, the caption, the statements and the font name in turn
     bool title = false;
     bool caption = false;
     bool controlData = false;

@@ -55,7 +55,8 @@ bool mayReplace(FlowChart* main, const QString& path)
 
 // What a chart file could not hold: a chart file's texts are Windows-1252, and a character
 // without a byte there is saved as "?". Names the first few nodes that lost one (number and
-// title as saved) and in which of their texts; empty when nothing was lost.
+// title as saved), the characters, as the notebook's report names them, and in which of their
+// texts; empty when nothing was lost.
 QString lostCharactersMessage(const QList<chartfile::LostText>& lost)
 {
     // The nodes named; the others are only counted.
@@ -72,7 +73,8 @@ QString lostCharactersMessage(const QList<chartfile::LostText>& lost)
         if (node.fontName)
             fields << QStringLiteral("font name");
         places.append({QStringLiteral("Node %1").arg(node.node), node.savedTitle,
-                       fields.join(QStringLiteral(", "))});
+                       lostcharacters::characterListOf(node.characters) + QStringLiteral(" (")
+                           + fields.join(QStringLiteral(", ")) + QLatin1Char(')')});
     }
     return lostcharacters::message({QStringLiteral("The flowchart was saved"),
                                     QStringLiteral("a chart file"), QStringLiteral("saved"),

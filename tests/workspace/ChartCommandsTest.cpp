@@ -4,7 +4,9 @@
 #include "controls/FlowShape.h"
 #include "platform/FontFamilies.h"
 #include "platform/SafeSave.h"
+#include "support/RealMessageBox.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -186,8 +188,9 @@ TEST_F(ChartCommandsTest, NameWithoutSuffixIsSavedAsAChartAndAskedAboutByThatNam
 }
 
 // A chart file holds Windows-1252 texts: a character outside it is saved as "?", and the save
-// says so once, naming the first five nodes (number and title as saved) and the texts that
-// changed, and how many more nodes did. A chart in Windows-1252 alone gets no message.
+// says so once, naming the first five nodes (number and title as saved), the characters each
+// lost, gathered from all its texts, and the texts that changed, and how many more nodes did. A
+// chart in Windows-1252 alone gets no message.
 TEST_F(ChartCommandsTest, CharactersAChartFileCannotHoldAreNamedAfterTheSave)
 {
     const QString cjk = QString::fromUtf8("\xE8\xAE\xA1\xE5\x88\x92");  // two Chinese letters
@@ -200,7 +203,7 @@ TEST_F(ChartCommandsTest, CharactersAChartFileCannotHoldAreNamedAfterTheSave)
     model().node(2).title = cjk + QStringLiteral(" plan");
     model().node(3).title = QStringLiteral("Start");
     model().node(3).caption = QStringLiteral("c ") + cjk;
-    model().node(3).controlData = cjk;
+    model().node(3).controlData = cjk + QStringLiteral("文");
     model().node(4).title = QStringLiteral("Input");
     model().node(4).fontName = cjk;
     for (int n = 5; n <= 9; ++n)
@@ -218,13 +221,89 @@ TEST_F(ChartCommandsTest, CharactersAChartFileCannotHoldAreNamedAfterTheSave)
     EXPECT_EQ(dialogs.messages()[0],
               QStringLiteral("The flowchart was saved, but a chart file holds Western European "
                              "(Windows-1252) characters only: the others were saved as \"?\".\n"
-                             "\nNode 2 \"?? plan\": title"
-                             "\nNode 3 \"Start\": caption, statements"
-                             "\nNode 4 \"Input\": font name"
-                             "\nNode 5 \"%1\": caption"
-                             "\nNode 6: caption"  // no title
+                             "\nNode 2 \"?? plan\": \"计\", \"划\" (title)"
+                             "\nNode 3 \"Start\": \"计\", \"划\", \"文\" (caption, statements)"
+                             "\nNode 4 \"Input\": \"计\", \"划\" (font name)"
+                             "\nNode 5 \"%1\": \"计\", \"划\" (caption)"
+                             "\nNode 6: \"计\", \"划\" (caption)"  // no title
                              "\nand 3 more nodes.")
                   .arg(shortTitle));
+}
+
+// The save's box names the characters a node lost, in the words of the notebook's Append box
+// (lostcharacters::characterList): an emoji and a Chinese letter; an accent that begins the
+// caption, which the file holds as "?" for it joins no letter of the title before it.
+TEST_F(ChartCommandsTest, SaveNamesTheCharactersEachNodeLost)
+{
+    const QString emoji = QString::fromUcs4(U"\U0001F4C8");
+    const QString quoted = QStringLiteral("\"%1\"");
+    const struct
+    {
+        const char* name;
+        QString title;
+        QString caption;
+        QByteArray saved;  // the title's and the caption's counts and bytes in the file
+        QString line;      // the node's line in the box
+    } cases[] = {
+        {"an emoji and a Chinese letter", QStringLiteral("Go ") + emoji + QStringLiteral(" 中"), QString(),
+         QByteArray("\x06\x00" "Go ? ?" "\x00\x00", 10),
+         QStringLiteral("Node 1 \"Go ? ?\": ") + quoted.arg(emoji) + QStringLiteral(", \"中\" (title)")},
+        {"an accent that begins the caption", QStringLiteral("Cafe"), QStringLiteral(u"\u0301 menu"),
+         QByteArray("\x04\x00" "Cafe" "\x06\x00" "? menu", 14),
+         QStringLiteral("Node 1 \"Cafe\": U+0301 (caption)")},
+    };
+    m_editor->CoolerBar1_Click(1);
+    int k = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        model().node(1).title = c.title;
+        model().node(1).caption = c.caption;
+        dialogs.calls.clear();
+        const QString file = path("lost") + QString::number(++k) + QStringLiteral(".flc");
+        save(file);
+        const QByteArray bytes = readAll(file);
+        EXPECT_TRUE(bytes.contains(c.saved)) << bytes.toHex(' ').toStdString();
+        EXPECT_EQ(dialogs.messages(),
+                  QStringList{QStringLiteral("The flowchart was saved, but a chart file holds Western European "
+                                             "(Windows-1252) characters only: the others were saved as \"?\".\n\n")
+                              + c.line});
+    }
+}
+
+// The same box as the program shows it, Qt's own (the file still chosen by the script): the
+// emoji and the Chinese letter are named, and its OK closes it.
+TEST_F(ChartCommandsTest, SaveNamesTheCharactersLostInQtsOwnBox)
+{
+    // The scripted file box, Qt's own message boxes.
+    class QtMessageBoxes : public ScriptedDialogs
+    {
+    public:
+        Answer message(QWidget* parent, const QString& text, Buttons buttons, Icon icon,
+                       const QString& title) override
+        {
+            return QtDialogs().message(parent, text, buttons, icon, title);
+        }
+    };
+    m_editor->CoolerBar1_Click(1);
+    const QString emoji = QString::fromUcs4(U"\U0001F4C8");
+    model().node(1).title = QStringLiteral("Go ") + emoji + QStringLiteral(" 中");
+    {
+        const testsupport::RealMessageBox box(testsupport::RealMessageBox::Answer::Click, QMessageBox::Ok);
+        QtMessageBoxes qtBoxes;
+        qtBoxes.files.enqueue(path("real.flc"));
+        m_main->ui().mnuSaveAsItm->trigger();
+        ASSERT_TRUE(box.shown) << "no box was shown";
+        EXPECT_EQ(box.title, QStringLiteral("Brenlow"));
+        EXPECT_EQ(box.text, QStringLiteral("The flowchart was saved, but a chart file holds Western European "
+                                           "(Windows-1252) characters only: the others were saved as \"?\".\n\n"
+                                           "Node 1 \"Go ? ?\": \"")
+                                + emoji + QStringLiteral("\", \"中\" (title)"));
+        EXPECT_EQ(box.icon, QMessageBox::Warning);
+        EXPECT_TRUE(box.closedByAnswer) << "OK did not close the box";
+    }
+    Dialogs::setInstance(&dialogs);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_FALSE(model().chartDirty);
 }
 
 // A title typed with its accents apart from their letters ("e" + U+0301) is saved with the one
@@ -248,7 +327,7 @@ TEST_F(ChartCommandsTest, AccentsTypedApartAreSavedWholeAndAnEmojiIsOneQuestionM
     EXPECT_EQ(dialogs.messages()[0],
               QStringLiteral("The flowchart was saved, but a chart file holds Western European "
                              "(Windows-1252) characters only: the others were saved as \"?\".\n"
-                             "\nNode 2 \"Plan ?\": title"));
+                             "\nNode 2 \"Plan ?\": \"\U0001F600\" (title)"));
 }
 
 // Nodes naming fonts installed nowhere, each its own: they all show in the default face, and
