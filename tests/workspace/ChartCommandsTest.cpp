@@ -231,11 +231,15 @@ TEST_F(ChartCommandsTest, CharactersAChartFileCannotHoldAreNamedAfterTheSave)
 }
 
 // The save's box names the characters a node lost, in the words of the notebook's Append box
-// (lostcharacters::characterList): an emoji and a Chinese letter; an accent that begins the
-// caption, which the file holds as "?" for it joins no letter of the title before it.
+// (lostcharacters::characterList): an emoji and a Chinese letter; characters past U+FFFF whose
+// low 16 bits are a character Windows-1252 has ("A", the left double quote), which are "?" in
+// the file like any other character it cannot hold; an accent that begins the caption, which
+// the file holds as "?" for it joins no letter of the title before it.
 TEST_F(ChartCommandsTest, SaveNamesTheCharactersEachNodeLost)
 {
     const QString emoji = QString::fromUcs4(U"\U0001F4C8");
+    const QString lowBitsA = QString::fromUcs4(U"\U00020041");
+    const QString lowBitsQuote = QString::fromUcs4(U"\U0001201C");
     const QString quoted = QStringLiteral("\"%1\"");
     const struct
     {
@@ -248,6 +252,12 @@ TEST_F(ChartCommandsTest, SaveNamesTheCharactersEachNodeLost)
         {"an emoji and a Chinese letter", QStringLiteral("Go ") + emoji + QStringLiteral(" 中"), QString(),
          QByteArray("\x06\x00" "Go ? ?" "\x00\x00", 10),
          QStringLiteral("Node 1 \"Go ? ?\": ") + quoted.arg(emoji) + QStringLiteral(", \"中\" (title)")},
+        {"past U+FFFF, its low bits \"A\"", QStringLiteral("Plan ") + lowBitsA, QString(),
+         QByteArray("\x06\x00" "Plan ?" "\x00\x00", 10),
+         QStringLiteral("Node 1 \"Plan ?\": ") + quoted.arg(lowBitsA) + QStringLiteral(" (title)")},
+        {"past U+FFFF, its low bits the left double quote", lowBitsQuote + QStringLiteral("go"), QString(),
+         QByteArray("\x03\x00" "?go" "\x00\x00", 7),
+         QStringLiteral("Node 1 \"?go\": ") + quoted.arg(lowBitsQuote) + QStringLiteral(" (title)")},
         {"an accent that begins the caption", QStringLiteral("Cafe"), QStringLiteral(u"\u0301 menu"),
          QByteArray("\x04\x00" "Cafe" "\x06\x00" "? menu", 14),
          QStringLiteral("Node 1 \"Cafe\": U+0301 (caption)")},
