@@ -15,14 +15,17 @@ set(BRENLOW_SMOKE_ENV ${BRENLOW_TEST_ENV}
   "QT_PLUGIN_PATH=${CMAKE_CURRENT_BINARY_DIR}/smoke-plugins"
   "QT_QPA_GENERIC_PLUGINS=brenlowcloser")
 # The shipped chart as the program folder holds it (9 nodes); one cut off in its fifth record,
-# of which the four whole records are shown; one that does not exist, which a box reports.
+# of which the four whole records are shown and a box tells that it was opened in part; one that
+# does not exist, which a box reports.
 set(chart_args /o $<TARGET_FILE_DIR:brenlow>/PerceptionMap.flc)
 set(chart_expect --expect "closer: nodes shown: 9" --reject "closer: closing a modal box")
 # The example program shipped beside it (7 nodes).
 set(example-chart_args /o $<TARGET_FILE_DIR:brenlow>/ProgramExample.flc)
 set(example-chart_expect --expect "closer: nodes shown: 7" --reject "closer: closing a modal box")
 set(damaged-chart_args /o ${CMAKE_CURRENT_SOURCE_DIR}/smoke/damaged.flc)
-set(damaged-chart_expect --expect "closer: nodes shown: 4" --reject "closer: closing a modal box")
+set(damaged-chart_expect
+  --expect "closer: closing a modal box: The flowchart was opened in part.  The file ${CMAKE_CURRENT_SOURCE_DIR}/smoke/damaged.flc ends inside node 5: nodes 1 to 4 were read, the rest could not be."
+  --expect "closer: nodes shown: 4")
 # The shipped chart copied under a folder and a name in Latin-1, which are not UTF-8.
 set(latin1-chart_args)
 set(latin1-chart_expect --open-as-latin1 $<TARGET_FILE_DIR:brenlow>/PerceptionMap.flc

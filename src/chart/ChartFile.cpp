@@ -1,6 +1,7 @@
 #include "chart/ChartFile.h"
 
 #include "platform/Cp1252.h"
+#include "platform/LostCharacters.h"
 #include "platform/PlainFile.h"
 #include "platform/SafeSave.h"
 
@@ -181,7 +182,9 @@ qsizetype recordLength(const QByteArray& data, qsizetype at)
     return size - next < 4 ? -1 : next + 4 - at;
 }
 
-enum class Decoded { Whole, TooManyNodes, ReadFailed };
+// Whole: the records end at an end record or where the data ends; CutShort: the data ends inside
+// the record after the last one taken, before any end record.
+enum class Decoded { Whole, CutShort, TooManyNodes, ReadFailed };
 
 // Decodes the records of `window` from its start until the end record or the last whole record,
 // calling `more(window)` for the next bytes whenever a record does not end within it (more()
@@ -198,8 +201,10 @@ Decoded decodeRecords(QByteArray& window, More&& more, qsizetype maxNodes, QList
         if (length == 0)
             return Decoded::Whole;  // the end record ends the chart
         if (length < 0) {
+            // An incomplete record at the end is dropped; the data ending just after a whole
+            // record is a chart as every writer writes it, with no end record.
             if (atEnd)
-                return Decoded::Whole;  // an incomplete record at the end is dropped
+                return at < window.size() ? Decoded::CutShort : Decoded::Whole;
             // The undecoded bytes to the front, in place: the window keeps its one buffer.
             if (window.isDetached()) {
                 std::memmove(window.data(), window.constData() + at, static_cast<size_t>(window.size() - at));
@@ -314,6 +319,11 @@ QList<LostText> lostTexts(const QList<ShapeRecord>& records)
             continue;
         lost.node = static_cast<int>(k + 1);
         lost.savedTitle = cp1252::decode(cp1252::encode(r.title));
+        // The texts joined by line breaks, across which nothing composes: each text's characters
+        // as it is written on its own.
+        const QChar apart = u'\n';
+        lost.characters = lostcharacters::charactersOf(r.title + apart + r.caption + apart + r.controlData
+                                                       + apart + r.fontName);
         out.append(lost);
     }
     return out;
@@ -364,13 +374,16 @@ ReadResult readWhole(const QString& path)
         bytesRead += std::max<qint64>(n, 0);
         return n;
     };
-    switch (decodeRecords(window, more, kMaxNodes, out.records)) {
+    switch (const Decoded decoded = decodeRecords(window, more, kMaxNodes, out.records)) {
     case Decoded::Whole:
+    case Decoded::CutShort:
         // Bytes, but no node first: a picture, a text, zeros or random bytes, never a chart.
         if (bytesRead > 0 && (out.records.isEmpty() || !beginsChart(out.records.constFirst()))) {
             out.records = {};
             out.error = QStringLiteral("The file ") + path + QStringLiteral(" holds no flowchart.");
+            return out;
         }
+        out.cutShort = decoded == Decoded::CutShort;
         return out;
     case Decoded::ReadFailed:
         out.records = {};

@@ -18,6 +18,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -113,11 +114,14 @@ QList<Link> linksOf(const QList<ShapeRecord>& records);
 // ---- texts a chart file cannot hold -------------------------------------------------------
 
 // A record whose texts the file holds with a '?' in place of a character that has no
-// Windows-1252 byte (a Chinese letter, say), and which of its texts lose one.
+// Windows-1252 byte (a Chinese letter, say), which characters those are and which of its texts
+// lose one.
 struct LostText
 {
     int node = 0;          // 1-based
     QString savedTitle;    // the title as the file holds it
+    QStringList characters;  // each once, as lostcharacters::charactersOf() gives them, from the
+                             // title, the caption, the statements and the font name in turn
     bool title = false;
     bool caption = false;
     bool controlData = false;
@@ -134,6 +138,11 @@ struct ReadResult
 {
     QList<ShapeRecord> records;
     QString error;  // empty when the file was read
+    // The chart was read in part: the data ends inside node records.size() + 1, after at least
+    // one whole node and before any end record (a file cut short by a full disk or a copy that
+    // stopped). The nodes before it are `records`. A file that ends just after a whole record
+    // is not cut short: every writer ends a chart there, with no end record.
+    bool cutShort = false;
     bool ok() const { return error.isEmpty(); }
 };
 
@@ -147,7 +156,8 @@ constexpr int kMaxNodes = 100000;
 // nodes, or one there is not enough memory for gives an error and no records. So does a file
 // that holds no chart: one with bytes whose first record is cut short, is an end record or does
 // not begin a chart (beginsChart()). An empty file is the chart of no nodes, as the writer
-// writes it.
+// writes it. A chart whose data ends inside a later record gives the records before it and
+// cutShort; bytes after an end record are never read.
 ReadResult readChartFile(const QString& path);
 
 // Writes the records through safesave: the file is replaced only when every byte was written

@@ -101,9 +101,10 @@ QStringList charactersOf(QStringView text)
     return out;
 }
 
-QString characterList(QStringView text)
+QString characterList(QStringView text) { return characterListOf(charactersOf(text)); }
+
+QString characterListOf(const QStringList& characters)
 {
-    const QStringList characters = charactersOf(text);
     QStringList named;
     for (qsizetype k = 0; k < std::min<qsizetype>(characters.size(), kNamedCharacters); ++k)
         named << shown(characters[k]);

@@ -30,12 +30,13 @@ struct Place
 {
     QString label;   // how the user finds it: "Node 2", "Worksheet"
     QString name;    // its name as the file holds it; none when empty
-    QString detail;  // what of it lost characters: "title, caption", or characterList()
+    QString detail;  // the characters it lost (characterList()), with the texts that lost them
+                     // where it has several: `"中" (title, caption)`
 };
 
 // "<done>, but <file> holds Western European (Windows-1252) characters only: the others were
 // <verb> as "?".", an empty line, a line for each of the first kNamedPlaces places
-// (`Node 2 "?? plan": title`) and then "and 3 more nodes." for the rest. Empty when no place
+// (`Node 2 "?? plan": "中", "文" (title)`) and then "and 3 more nodes." for the rest. Empty when no place
 // lost anything. `places` may hold only the places named, with `count` the number of all of them.
 QString message(const Written& written, const QList<Place>& places, qsizetype count);
 inline QString message(const Written& written, const QList<Place>& places)
@@ -54,5 +55,7 @@ QStringList charactersOf(QStringView text);
 // (a combining mark, a zero-width space, a control) is given by its code instead: U+200B.
 // Empty when nothing is lost.
 QString characterList(QStringView text);
+// The same list of characters gathered already (charactersOf() of a record's several texts).
+QString characterListOf(const QStringList& characters);
 
 } // namespace lostcharacters

@@ -55,7 +55,8 @@ bool mayReplace(FlowChart* main, const QString& path)
 
 // What a chart file could not hold: a chart file's texts are Windows-1252, and a character
 // without a byte there is saved as "?". Names the first few nodes that lost one (number and
-// title as saved) and in which of their texts; empty when nothing was lost.
+// title as saved), the characters, as the notebook's report names them, and in which of their
+// texts; empty when nothing was lost.
 QString lostCharactersMessage(const QList<chartfile::LostText>& lost)
 {
     // The nodes named; the others are only counted.
@@ -72,12 +73,26 @@ QString lostCharactersMessage(const QList<chartfile::LostText>& lost)
         if (node.fontName)
             fields << QStringLiteral("font name");
         places.append({QStringLiteral("Node %1").arg(node.node), node.savedTitle,
-                       fields.join(QStringLiteral(", "))});
+                       lostcharacters::characterListOf(node.characters) + QStringLiteral(" (")
+                           + fields.join(QStringLiteral(", ")) + QLatin1Char(')')});
     }
     return lostcharacters::message({QStringLiteral("The flowchart was saved"),
                                     QStringLiteral("a chart file"), QStringLiteral("saved"),
                                     QStringLiteral("node")},
                                    places, lost.size());
+}
+
+// What an open tells of a chart read in part: the file ends inside the node after the `read`
+// nodes it shows (1-based numbers, as a chart file counts its records), so that the user knows
+// before a save writes only those nodes over it.
+QString partlyReadMessage(const QString& path, qsizetype read)
+{
+    const QString nodes = read == 1 ? QStringLiteral("node 1 was read")
+                                    : QStringLiteral("nodes 1 to %1 were read").arg(read);
+    // One arg() for all three: a '%' in the path is not taken for a place of the others.
+    return QStringLiteral("The flowchart was opened in part.\n\nThe file %1 ends inside node %2: "
+                          "%3, the rest could not be.")
+        .arg(path, QString::number(read + 1), nodes);
 }
 
 } // namespace
@@ -134,6 +149,10 @@ bool OpenFlowChart(FlowChart* main, ChartEditor* editor, const QString& OpenFile
                                         + OpenFileName + QStringLiteral(" is too large to open."),
                                     Dialogs::Buttons::Ok, Dialogs::Icon::Warning);
         return false;
+    }
+    if (read.cutShort) {
+        Dialogs::instance().message(main, partlyReadMessage(OpenFileName, read.records.size()),
+                                    Dialogs::Buttons::Ok, Dialogs::Icon::Warning);
     }
     return true;
 }

@@ -18,8 +18,9 @@ void attach(FlowChart* main, ChartEditor* editor);
 
 // Replaces the chart with the one in `OpenFileName`. With unsaved changes the user is asked
 // first ("No" changes nothing). A file that does not exist, cannot be read or holds no chart
-// (a picture, a text) is reported and leaves the chart as it was. ChartDirty is left as it is.
-// False when nothing was opened.
+// (a picture, a text) is reported and leaves the chart as it was. A chart whose file ends inside
+// a node after the first opens as far as it reads, and a box names the file and the nodes read.
+// ChartDirty is left as it is. False when nothing was opened.
 bool OpenFlowChart(FlowChart* main, ChartEditor* editor, const QString& OpenFileName);
 
 // File > "Save...": nothing without nodes; otherwise asks for a path and writes one record per

@@ -396,7 +396,8 @@ TEST(ChartFileFiles, ChartsOfMoreNodesThanTheBoundAreRefused)
 
 // A file is read a piece at a time and decoded as it comes: a chart of several pieces, whose
 // records and texts fall across the pieces' edges, reads as the same bytes decoded whole, with
-// an incomplete last record dropped and nothing read past an end record.
+// an incomplete last record dropped (and told: the chart was read in part) and nothing read past
+// an end record.
 TEST(ChartFileFiles, AChartOfManyPiecesReadsAsItsBytesDecodedWhole)
 {
     const QString folder = testsupport::freshFolder(QStringLiteral("chart-pieces"));
@@ -411,10 +412,11 @@ TEST(ChartFileFiles, AChartOfManyPiecesReadsAsItsBytesDecodedWhole)
     const struct {
         const char* name;
         QByteArray bytes;
+        bool cutShort;
     } cases[] = {
-        {"records only", whole},
-        {"an incomplete last record", whole + encodeRecord(node(1, 0)).left(15)},
-        {"an end record, then bytes", whole + QByteArray(kFixedBytes, '\0') + QByteArray(5000, 'x')},
+        {"records only", whole, false},
+        {"an incomplete last record", whole + encodeRecord(node(1, 0)).left(15), true},
+        {"an end record, then bytes", whole + QByteArray(kFixedBytes, '\0') + QByteArray(5000, 'x'), false},
     };
     for (const auto& c : cases) {
         const QString path = folder + QLatin1Char('/') + QString::fromLatin1(c.name) + QStringLiteral(".flc");
@@ -426,13 +428,17 @@ TEST(ChartFileFiles, AChartOfManyPiecesReadsAsItsBytesDecodedWhole)
         ASSERT_TRUE(read.ok()) << c.name << read.error.toStdString();
         EXPECT_GT(read.records.size(), 2000) << c.name;
         EXPECT_EQ(read.records, decodeChart(whole)) << c.name;
+        EXPECT_EQ(read.cutShort, c.cutShort) << c.name;
     }
 }
 
 // A file in which the reader finds no chart is refused, naming it, and gives no records: the
 // chart on screen is not replaced by an empty one. Every chart a writer makes opens, the chart of
 // no nodes (an empty file) among them, and a chart damaged after its first record still opens
-// as far as its records read.
+// as far as its records read. One whose data ends inside a later record, before any end record,
+// is read in part (cutShort) and the window says so; one that ends just after a whole record is
+// not: every writer, the program's own Save included, ends a chart there without an end record,
+// so nothing tells such a cut from a whole chart.
 TEST(ChartFileFiles, AFileThatHoldsNoChartIsRefused)
 {
     // Bytes of a seeded generator, the same in every run.
@@ -478,17 +484,31 @@ TEST(ChartFileFiles, AFileThatHoldsNoChartIsRefused)
     namesNoColour.fillColor = QStringLiteral("16777216");
     ShapeRecord wordColour = node(0, 0);
     wordColour.fillColor = QStringLiteral("red");
+    const auto withForeColor = [](const char* text) {
+        ShapeRecord first = node(0, 0);
+        first.foreColor = QString::fromLatin1(text);
+        return encodeChart({first, node(1, 0)});
+    };
+    // Left, Top, Width, Height and Kind of a node, then zeros: six empty texts, no exits, then
+    // end records.
+    const QByteArray headerThenZeros = QByteArray::fromHex("64002800472200") + QByteArray(200, '\0');
+    const qsizetype firstTwo = encodeChart({node(0, 2), node(1, 3)}).size();
+    QByteArray thirdCountPastTheEnd = three;
+    thirdCountPastTheEnd[firstTwo + 7] = '\xff';  // the third title's count runs far past the end
+    thirdCountPastTheEnd[firstTwo + 8] = '\xff';
     QByteArray thinFirst = encodeRecord(node(1, 0));
     thinFirst[4] = '\0';  // 0 wide, 34 high: a node all the same
     const auto source = [](const char* name) {
         return readAll(testsupport::sourcePath(QString::fromLatin1(name)));
     };
     constexpr int kRefused = -1;
+    constexpr bool kInPart = true;
     const struct
     {
         const char* name;
         QByteArray bytes;
         int nodes;  // kRefused: "holds no flowchart"
+        bool cutShort = false;
     } cases[] = {
         {"random bytes", noise, kRefused},
         {"random bytes whose first record is whole", wholeNoise, kRefused},
@@ -499,15 +519,28 @@ TEST(ChartFileFiles, AFileThatHoldsNoChartIsRefused)
         {"an end record alone", QByteArray(kFixedBytes, '\0'), kRefused},
         {"a chart cut short in its first record", three.left(20), kRefused},
         {"a first node whose colour is a word", encodeChart({wordColour, node(1, 0)}), kRefused},
+        {"a first node whose border colour is empty", withForeColor(""), kRefused},
+        {"a first node whose border colour is a lone minus", withForeColor("-"), kRefused},
+        {"a first node whose border colour is a word", withForeColor("black"), kRefused},
+        {"a node's first bytes, then zeros", headerThenZeros, kRefused},
         {"an empty file: the chart of no nodes", QByteArray(), 0},
-        {"a chart cut short in its third record", three.left(three.size() - 3), 2},
+        {"a chart as the program's own Save writes it", three, 3},
+        {"a chart cut short in its second record", three.left(firstTwo - 1), 1, kInPart},
+        {"a chart cut short in its third record", three.left(three.size() - 3), 2, kInPart},
+        {"a chart cut inside its third record's title", three.left(firstTwo + 10), 2, kInPart},
+        {"a chart cut after one byte of its third record", three.left(firstTwo + 1), 2, kInPart},
+        {"a third record whose count runs past the end", thirdCountPastTheEnd, 2, kInPart},
+        // Cut there, a chart is a whole chart of fewer nodes: the writers end every chart so.
+        {"a chart cut just after its second record", three.left(firstTwo), 2},
         {"a chart, an end record, then random bytes", three + QByteArray(kFixedBytes, '\0') + noise, 3},
+        {"a chart, an end record, then a record cut short",
+         three + QByteArray(kFixedBytes, '\0') + three.left(20), 3},
         {"a first node in system colours", encodeRecord(systemColours), 1},
         {"a first node whose colour names none", encodeRecord(namesNoColour), 1},
         {"a first node 0 wide", thinFirst + encodeRecord(node(0, 0)), 2},
         {"the shipped perception map", source("assets/PerceptionMap.flc"), 9},
         {"the shipped example program", source("assets/ProgramExample.flc"), 7},
-        {"a damaged chart whose first four records read", source("tests/smoke/damaged.flc"), 4},
+        {"a damaged chart whose first four records read", source("tests/smoke/damaged.flc"), 4, kInPart},
     };
     const QString folder = testsupport::freshFolder(QStringLiteral("chart-none"));
     int k = 0;
@@ -527,5 +560,6 @@ TEST(ChartFileFiles, AFileThatHoldsNoChartIsRefused)
             EXPECT_EQ(read.error, QString());
             EXPECT_EQ(read.records.size(), c.nodes);
         }
+        EXPECT_EQ(read.cutShort, c.cutShort);
     }
 }

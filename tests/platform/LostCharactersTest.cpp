@@ -104,6 +104,8 @@ TEST(LostCharacters, CharactersAreNamedOnceInTheOrderTheyCome)
         {"each once", QStringLiteral("文中文中"), QStringLiteral("\"文\", \"中\"")},
         {"Windows-1252 alone", QStringLiteral("Café € “plan”? \u00A0\u0081"), QString()},
         {"an emoji is one character", QStringLiteral("up 📈 and 📈"), QStringLiteral("\"📈\"")},
+        {"past U+FFFF, low bits that Windows-1252 has", QStringLiteral(u"\U00020041 \U0001201C"),
+         QStringLiteral(u"\"\U00020041\", \"\U0001201C\"")},
         {"characters that show nothing by their code",
          QStringLiteral("a\u200Bb x\u0301 \uFEFF \u0080") + QChar(0xD800),
          QStringLiteral("U+200B, U+0301, U+FEFF, U+0080, U+D800")},
@@ -127,6 +129,9 @@ TEST(LostCharacters, CharactersAreNamedOnceInTheOrderTheyCome)
 TEST(LostCharacters, TextsAreComposedAndEachCharacterWithoutAByteIsOneQuestionMark)
 {
     const QString emoji = QString::fromUcs4(U"\U0001F600");  // one character, two UTF-16 units
+    const QString lowBitsA = QString::fromUcs4(U"\U00020041");
+    const QString lowBitsQuote = QString::fromUcs4(U"\U0001201C");  // the low bits: U+201C, byte 0x93
+    const QString lowBitsE = QString::fromUcs4(U"\U000200E9");
     const struct
     {
         const char* name;
@@ -147,6 +152,11 @@ TEST(LostCharacters, TextsAreComposedAndEachCharacterWithoutAByteIsOneQuestionMa
         {"an emoji, then \"é\" in two pieces", emoji + QStringLiteral(u"e\u0301"), "?\xE9", {emoji}},
         {"a lone surrogate", QString(QChar(0xD83D)) + QStringLiteral("x"), "?x", {QString(QChar(0xD83D))}},
         {"two Chinese letters", QStringLiteral("中文"), "??", {QStringLiteral("中"), QStringLiteral("文")}},
+        // Characters past U+FFFF whose low 16 bits are a character Windows-1252 has: no byte.
+        {"past U+FFFF, its low bits \"A\"", lowBitsA + QStringLiteral("x"), "?x", {lowBitsA}},
+        {"past U+FFFF, its low bits the left double quote", QStringLiteral("a") + lowBitsQuote, "a?",
+         {lowBitsQuote}},
+        {"past U+FFFF, its low bits \"é\"", lowBitsE, "?", {lowBitsE}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,145 +1,22 @@
-// Saving and opening charts from the main window: File > Save..., File > Open...,
-// Import Perception Map and "/o" on the command line.
-#include "workspace/ChartCommands.h"
+// Saving charts from the main window: File > Save..., and what a save leaves to open again.
+#include "ChartCommandsFixture.h"
 
-#include "platform/AppPaths.h"
-#include "platform/AllocationSeam.h"
-#include "platform/Forms.h"
+#include "controls/FlowShape.h"
 #include "platform/FontFamilies.h"
 #include "platform/SafeSave.h"
-#include "support/ChartRecords.h"
-#include "support/TestSupport.h"
-#include "workspace/ChartEditor.h"
-#include "workspace/FlowChart.h"
-#include "app/Startup.h"
-#include "chart/ChartFile.h"
-#include "controls/FlowShape.h"
-#include "windows/WindowPresentation.h"
+#include "support/RealMessageBox.h"
 
-#include <QAction>
-#include <QCoreApplication>
+#include <QApplication>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QTest>
 #include <QToolButton>
-#include <functional>
 #include <gtest/gtest.h>
-#include <random>
 
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
-
-using chartfile::ShapeRecord;
-
-namespace {
-
-// A node whose caption tells it apart from its title.
-ShapeRecord rec(int left, int top, int kind, const char* title, int next1 = 0, int next2 = 0)
-{
-    ShapeRecord r = testsupport::nodeRecord(left, top, kind, QString::fromLatin1(title), next1, next2);
-    r.caption = QStringLiteral("c ") + r.title;
-    return r;
-}
-
-// Start -> IF; IF exit 1 -> Process, exit 2 -> Stop; Process -> Stop.
-QList<ShapeRecord> smallChart()
-{
-    return {rec(100, 40, 0, "Start", 2), rec(60, 120, 3, "IF", 3, 4),
-            rec(20, 240, 1, "Process", 4), rec(220, 240, 0, "Stop")};
-}
-
-QByteArray readAll(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-class ChartCommandsTest : public ::testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        m_folder = testsupport::freshFolder(QStringLiteral("chart-commands"));
-        m_main.reset(startup::createMainWindow());
-        m_editor = ChartEditor::of(m_main.get());
-        ASSERT_NE(m_editor, nullptr);
-    }
-    void TearDown() override
-    {
-        m_main.reset();
-        testsupport::unloadAllWindows();
-        apppaths::setProgramFolder(QString());
-    }
-
-    QString path(const char* name) const { return m_folder + QLatin1Char('/') + QLatin1String(name); }
-    QString writeChart(const char* name, const QList<ShapeRecord>& records) const
-    {
-        const QString p = path(name);
-        EXPECT_EQ(chartfile::writeChartFile(p, records), QString());
-        return p;
-    }
-    workspacemodel::WorkspaceModel& model() { return m_editor->model(); }
-    bool open(const QString& p) { return chartcommands::OpenFlowChart(m_main.get(), m_editor, p); }
-    void save(const QString& p)
-    {
-        dialogs.files.enqueue(p);
-        m_main->ui().mnuSaveAsItm->trigger();
-    }
-
-    QString m_folder;
-    std::unique_ptr<FlowChart> m_main;
-    ChartEditor* m_editor = nullptr;
-    ScriptedDialogs dialogs;
-};
-
-} // namespace
-
-TEST_F(ChartCommandsTest, OpenShowsNodesAndRebuildsConnectors)
-{
-    ASSERT_TRUE(open(writeChart("small.flc", smallChart())));
-    ASSERT_EQ(model().nodeCount(), 4);
-    EXPECT_EQ(model().connectorCount, 4);
-    EXPECT_EQ(model().lastShape, 4);
-    FlowShape* ifNode = m_editor->shape(2);
-    ASSERT_NE(ifNode, nullptr);
-    EXPECT_TRUE(ifNode->isVisibleTo(m_main.get()));
-    EXPECT_EQ(ifNode->Title(), QStringLiteral("IF"));
-    EXPECT_EQ(ifNode->Caption(), QStringLiteral("c IF"));
-    EXPECT_EQ(ifNode->geometry(), QRect(60, 120, 149, 51));
-    EXPECT_EQ(model().nextShape(2, 2), 4);
-    for (int j = 1; j <= 4; ++j) {
-        const auto& c = model().connector(j);
-        EXPECT_TRUE(c.lineVisible && c.arrUpVisible && c.arrDownVisible) << j;
-    }
-    // Connectors are numbered in the order made: 1->2, 2->3, 2->4 (exit 2), 3->4.
-    const auto& exit2 = model().connector(model().connectorIndex(2, 4));
-    EXPECT_EQ(model().connectorIndex(2, 4), 3);
-    EXPECT_EQ(exit2.from, 2);
-    EXPECT_EQ(exit2.arrUpColor, 0xC0FFFFu);
-    EXPECT_EQ(exit2.lineColor, model().connector(1).lineColor) << "the line keeps its colour";
-    EXPECT_EQ(model().connector(1).arrUpColor, workspacemodel::kWindowText);
-    EXPECT_FALSE(model().chartDirty) << "opening neither sets nor clears ChartDirty";
-}
-
-TEST_F(ChartCommandsTest, BadExitsAndColoursAreSkippedSafely)
-{
-    QList<ShapeRecord> chart = smallChart();
-    chart[0].next1 = 9;           // names no node that was read
-    chart[2].next2 = 1;           // exit 2 on a rectangle is not rebuilt
-    chart[3].fillColor = QStringLiteral("pink");
-    chart[1].next2 = 3;           // If with both exits to node 3: the first stays hidden
-    ASSERT_TRUE(open(writeChart("bad.flc", chart)));
-    EXPECT_EQ(model().nextShape(1, 1), 0);
-    EXPECT_EQ(model().nextShape(3, 2), 0);
-    EXPECT_EQ(model().node(4).fillColor, model().templateNode().fillColor);
-    EXPECT_EQ(model().connectorCount, 3);
-    EXPECT_EQ(model().connectorIndex(2, 3), 2);
-    EXPECT_FALSE(model().connector(1).lineVisible);
-    EXPECT_TRUE(model().connector(2).lineVisible);
-}
 
 TEST_F(ChartCommandsTest, SavedReopenedAndSavedAgainIsByteIdentical)
 {
@@ -311,8 +188,9 @@ TEST_F(ChartCommandsTest, NameWithoutSuffixIsSavedAsAChartAndAskedAboutByThatNam
 }
 
 // A chart file holds Windows-1252 texts: a character outside it is saved as "?", and the save
-// says so once, naming the first five nodes (number and title as saved) and the texts that
-// changed, and how many more nodes did. A chart in Windows-1252 alone gets no message.
+// says so once, naming the first five nodes (number and title as saved), the characters each
+// lost, gathered from all its texts, and the texts that changed, and how many more nodes did. A
+// chart in Windows-1252 alone gets no message.
 TEST_F(ChartCommandsTest, CharactersAChartFileCannotHoldAreNamedAfterTheSave)
 {
     const QString cjk = QString::fromUtf8("\xE8\xAE\xA1\xE5\x88\x92");  // two Chinese letters
@@ -325,7 +203,7 @@ TEST_F(ChartCommandsTest, CharactersAChartFileCannotHoldAreNamedAfterTheSave)
     model().node(2).title = cjk + QStringLiteral(" plan");
     model().node(3).title = QStringLiteral("Start");
     model().node(3).caption = QStringLiteral("c ") + cjk;
-    model().node(3).controlData = cjk;
+    model().node(3).controlData = cjk + QStringLiteral("文");
     model().node(4).title = QStringLiteral("Input");
     model().node(4).fontName = cjk;
     for (int n = 5; n <= 9; ++n)
@@ -343,13 +221,99 @@ TEST_F(ChartCommandsTest, CharactersAChartFileCannotHoldAreNamedAfterTheSave)
     EXPECT_EQ(dialogs.messages()[0],
               QStringLiteral("The flowchart was saved, but a chart file holds Western European "
                              "(Windows-1252) characters only: the others were saved as \"?\".\n"
-                             "\nNode 2 \"?? plan\": title"
-                             "\nNode 3 \"Start\": caption, statements"
-                             "\nNode 4 \"Input\": font name"
-                             "\nNode 5 \"%1\": caption"
-                             "\nNode 6: caption"  // no title
+                             "\nNode 2 \"?? plan\": \"计\", \"划\" (title)"
+                             "\nNode 3 \"Start\": \"计\", \"划\", \"文\" (caption, statements)"
+                             "\nNode 4 \"Input\": \"计\", \"划\" (font name)"
+                             "\nNode 5 \"%1\": \"计\", \"划\" (caption)"
+                             "\nNode 6: \"计\", \"划\" (caption)"  // no title
                              "\nand 3 more nodes.")
                   .arg(shortTitle));
+}
+
+// The save's box names the characters a node lost, in the words of the notebook's Append box
+// (lostcharacters::characterList): an emoji and a Chinese letter; characters past U+FFFF whose
+// low 16 bits are a character Windows-1252 has ("A", the left double quote), which are "?" in
+// the file like any other character it cannot hold; an accent that begins the caption, which
+// the file holds as "?" for it joins no letter of the title before it.
+TEST_F(ChartCommandsTest, SaveNamesTheCharactersEachNodeLost)
+{
+    const QString emoji = QString::fromUcs4(U"\U0001F4C8");
+    const QString lowBitsA = QString::fromUcs4(U"\U00020041");
+    const QString lowBitsQuote = QString::fromUcs4(U"\U0001201C");
+    const QString quoted = QStringLiteral("\"%1\"");
+    const struct
+    {
+        const char* name;
+        QString title;
+        QString caption;
+        QByteArray saved;  // the title's and the caption's counts and bytes in the file
+        QString line;      // the node's line in the box
+    } cases[] = {
+        {"an emoji and a Chinese letter", QStringLiteral("Go ") + emoji + QStringLiteral(" 中"), QString(),
+         QByteArray("\x06\x00" "Go ? ?" "\x00\x00", 10),
+         QStringLiteral("Node 1 \"Go ? ?\": ") + quoted.arg(emoji) + QStringLiteral(", \"中\" (title)")},
+        {"past U+FFFF, its low bits \"A\"", QStringLiteral("Plan ") + lowBitsA, QString(),
+         QByteArray("\x06\x00" "Plan ?" "\x00\x00", 10),
+         QStringLiteral("Node 1 \"Plan ?\": ") + quoted.arg(lowBitsA) + QStringLiteral(" (title)")},
+        {"past U+FFFF, its low bits the left double quote", lowBitsQuote + QStringLiteral("go"), QString(),
+         QByteArray("\x03\x00" "?go" "\x00\x00", 7),
+         QStringLiteral("Node 1 \"?go\": ") + quoted.arg(lowBitsQuote) + QStringLiteral(" (title)")},
+        {"an accent that begins the caption", QStringLiteral("Cafe"), QStringLiteral(u"\u0301 menu"),
+         QByteArray("\x04\x00" "Cafe" "\x06\x00" "? menu", 14),
+         QStringLiteral("Node 1 \"Cafe\": U+0301 (caption)")},
+    };
+    m_editor->CoolerBar1_Click(1);
+    int k = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        model().node(1).title = c.title;
+        model().node(1).caption = c.caption;
+        dialogs.calls.clear();
+        const QString file = path("lost") + QString::number(++k) + QStringLiteral(".flc");
+        save(file);
+        const QByteArray bytes = readAll(file);
+        EXPECT_TRUE(bytes.contains(c.saved)) << bytes.toHex(' ').toStdString();
+        EXPECT_EQ(dialogs.messages(),
+                  QStringList{QStringLiteral("The flowchart was saved, but a chart file holds Western European "
+                                             "(Windows-1252) characters only: the others were saved as \"?\".\n\n")
+                              + c.line});
+    }
+}
+
+// The same box as the program shows it, Qt's own (the file still chosen by the script): the
+// emoji and the Chinese letter are named, and its OK closes it.
+TEST_F(ChartCommandsTest, SaveNamesTheCharactersLostInQtsOwnBox)
+{
+    // The scripted file box, Qt's own message boxes.
+    class QtMessageBoxes : public ScriptedDialogs
+    {
+    public:
+        Answer message(QWidget* parent, const QString& text, Buttons buttons, Icon icon,
+                       const QString& title) override
+        {
+            return QtDialogs().message(parent, text, buttons, icon, title);
+        }
+    };
+    m_editor->CoolerBar1_Click(1);
+    const QString emoji = QString::fromUcs4(U"\U0001F4C8");
+    model().node(1).title = QStringLiteral("Go ") + emoji + QStringLiteral(" 中");
+    {
+        const testsupport::RealMessageBox box(testsupport::RealMessageBox::Answer::Click, QMessageBox::Ok);
+        QtMessageBoxes qtBoxes;
+        qtBoxes.files.enqueue(path("real.flc"));
+        m_main->ui().mnuSaveAsItm->trigger();
+        ASSERT_TRUE(box.shown) << "no box was shown";
+        EXPECT_EQ(box.title, QStringLiteral("Brenlow"));
+        EXPECT_EQ(box.text, QStringLiteral("The flowchart was saved, but a chart file holds Western European "
+                                           "(Windows-1252) characters only: the others were saved as \"?\".\n\n"
+                                           "Node 1 \"Go ? ?\": \"")
+                                + emoji + QStringLiteral("\", \"中\" (title)"));
+        EXPECT_EQ(box.icon, QMessageBox::Warning);
+        EXPECT_TRUE(box.closedByAnswer) << "OK did not close the box";
+    }
+    Dialogs::setInstance(&dialogs);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_FALSE(model().chartDirty);
 }
 
 // A title typed with its accents apart from their letters ("e" + U+0301) is saved with the one
@@ -373,68 +337,7 @@ TEST_F(ChartCommandsTest, AccentsTypedApartAreSavedWholeAndAnEmojiIsOneQuestionM
     EXPECT_EQ(dialogs.messages()[0],
               QStringLiteral("The flowchart was saved, but a chart file holds Western European "
                              "(Windows-1252) characters only: the others were saved as \"?\".\n"
-                             "\nNode 2 \"Plan ?\": title"));
-}
-
-// "/o /dev/zero": refused with a message instead of reading until memory runs out.
-TEST_F(ChartCommandsTest, DeviceIsRefusedWithAMessage)
-{
-    m_editor->CoolerBar1_Click(2);
-    model().chartDirty = false;
-    EXPECT_FALSE(open(QStringLiteral("/dev/zero")));
-    ASSERT_EQ(dialogs.messages().size(), 1);
-    EXPECT_TRUE(dialogs.messages()[0].contains(QStringLiteral("/dev/zero")));
-    EXPECT_EQ(model().nodeCount(), 1);
-}
-
-// A chart of more nodes than the bound: one message naming the file and the bound, nothing
-// built, and the chart on screen stays.
-TEST_F(ChartCommandsTest, ChartOfMoreNodesThanTheBoundIsRefusedWithAMessage)
-{
-    m_editor->CoolerBar1_Click(2);
-    model().chartDirty = false;
-    const QString p = path("many.flc");
-    {
-        QFile f(p);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(chartfile::encodeRecord(rec(10, 10, 1, "")).repeated(chartfile::kMaxNodes + 1));
-    }
-    EXPECT_FALSE(open(p));
-    ASSERT_EQ(dialogs.messages().size(), 1);
-    EXPECT_TRUE(dialogs.messages()[0].contains(p));
-    EXPECT_TRUE(dialogs.messages()[0].contains(QStringLiteral("more than 100,000 nodes")));
-    EXPECT_EQ(model().nodeCount(), 1);
-    EXPECT_NE(m_editor->shape(1), nullptr);
-}
-
-// No memory part of the way through the open (an allocation made to fail in the model's rebuild
-// or among the nodes): one message naming the chart as too large, an empty chart as a failed
-// open leaves it, and the program goes on (the chart opens once there is memory for it).
-TEST_F(ChartCommandsTest, ChartThereIsNoMemoryForIsReportedAsTooLargeAndLeavesAnEmptyChart)
-{
-    const QString p = writeChart("small.flc", smallChart());
-    const struct {
-        const char* where;
-        int pointsBefore;  // the model passes one point per node, then the nodes one each
-    } cases[] = {{"the model's second node", 1}, {"the first node widget", 4}, {"the last node widget", 7}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.where);
-        m_editor->CoolerBar1_Click(2);
-        model().chartDirty = false;
-        dialogs.calls.clear();
-        allocationseam::failAfter(c.pointsBefore);
-        const bool opened = open(p);
-        allocationseam::failAfter(-1);
-        EXPECT_FALSE(opened);
-        ASSERT_EQ(dialogs.messages().size(), 1);
-        EXPECT_EQ(dialogs.messages()[0], QStringLiteral("The flowchart could not be opened.\n\nThe file ")
-                                             + p + QStringLiteral(" is too large to open."));
-        EXPECT_EQ(model().nodeCount(), 0);
-        EXPECT_EQ(m_editor->shape(1), nullptr);
-        EXPECT_TRUE(open(p));
-        EXPECT_EQ(model().nodeCount(), 4);
-        EXPECT_NE(m_editor->shape(4), nullptr);
-    }
+                             "\nNode 2 \"Plan ?\": \"\U0001F600\" (title)"));
 }
 
 // Nodes naming fonts installed nowhere, each its own: they all show in the default face, and
@@ -477,178 +380,6 @@ TEST_F(ChartCommandsTest, SavingOverALinkedChartWritesTheFileItLeadsTo)
     EXPECT_TRUE(dialogs.messages().isEmpty());
     EXPECT_TRUE(QFileInfo(link).isSymLink());
     EXPECT_EQ(chartfile::readChartFile(real).records.size(), 5);
-}
-
-TEST_F(ChartCommandsTest, UnsavedChartAsksBeforeOpening)
-{
-    m_editor->CoolerBar1_Click(0);
-    const QString p = writeChart("small.flc", smallChart());
-    dialogs.answers.enqueue(Dialogs::Answer::No);
-    EXPECT_FALSE(open(p));
-    ASSERT_EQ(dialogs.calls.size(), 1);
-    EXPECT_EQ(dialogs.calls[0].text, QStringLiteral("Flowchart not saved. Opening a flowchart\r\n"
-                                                    "will clear your existing one, continue anyway?"));
-    EXPECT_EQ(dialogs.calls[0].title, QStringLiteral("Open File"));
-    EXPECT_EQ(dialogs.calls[0].buttons, Dialogs::Buttons::YesNo);
-    EXPECT_EQ(dialogs.calls[0].icon, Dialogs::Icon::Warning);
-    EXPECT_EQ(model().nodeCount(), 1) << "No changes nothing";
-    dialogs.answers.enqueue(Dialogs::Answer::Yes);
-    EXPECT_TRUE(open(p));
-    EXPECT_EQ(model().nodeCount(), 4);
-    EXPECT_TRUE(model().chartDirty) << "stays set until the next save";
-}
-
-TEST_F(ChartCommandsTest, MissingFileIsReportedAndTheChartStays)
-{
-    m_editor->CoolerBar1_Click(2);
-    model().chartDirty = false;
-    EXPECT_FALSE(open(path("missing.flc")));
-    ASSERT_EQ(dialogs.messages().size(), 1);
-    EXPECT_TRUE(dialogs.messages()[0].contains(path("missing.flc")));
-    EXPECT_EQ(model().nodeCount(), 1);
-    EXPECT_NE(m_editor->shape(1), nullptr);
-}
-
-// 5,000 random bytes chosen with File > Open, or named after "/o" as start-up does, are told
-// with the file's path and the reason, and the chart on screen stays node for node.
-TEST_F(ChartCommandsTest, FileWithNoChartIsToldAndTheChartStays)
-{
-    std::mt19937 generator(5000u);  // the same bytes in every run
-    QByteArray noise(5000, Qt::Uninitialized);
-    for (char& b : noise)
-        b = static_cast<char>(generator() & 0xFF);
-    const QString p = path("noise.flc");
-    {
-        QFile f(p);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        ASSERT_EQ(f.write(noise), noise.size());
-    }
-    const QList<ShapeRecord> chart = smallChart();
-    ASSERT_TRUE(open(writeChart("small.flc", chart)));
-    const std::function<void()> ways[] = {
-        [&] {
-            dialogs.files.enqueue(p);
-            m_main->ui().mnuOpen->trigger();
-        },
-        [&] { m_main->load(QStringLiteral("/o ") + p); },
-    };
-    for (const auto& openNoise : ways) {
-        dialogs.calls.clear();
-        openNoise();
-        ASSERT_EQ(dialogs.messages().size(), 1) << dialogs.messages().join('|').toStdString();
-        EXPECT_EQ(dialogs.messages()[0], QStringLiteral("The flowchart could not be opened.\n\nThe file ")
-                                             + p + QStringLiteral(" holds no flowchart."));
-        EXPECT_EQ(dialogs.calls.last().icon, Dialogs::Icon::Warning);
-        ASSERT_EQ(model().nodeCount(), 4);
-        EXPECT_EQ(model().connectorCount, 4);
-        for (int k = 1; k <= 4; ++k) {
-            SCOPED_TRACE(k);
-            ASSERT_NE(m_editor->shape(k), nullptr);
-            EXPECT_TRUE(m_editor->shape(k)->isVisibleTo(m_main.get()));
-            EXPECT_EQ(m_editor->shape(k)->Title(), chart[k - 1].title);
-            EXPECT_EQ(m_editor->shape(k)->geometry().topLeft(), QPoint(chart[k - 1].left, chart[k - 1].top));
-        }
-    }
-}
-
-TEST_F(ChartCommandsTest, OpenMenuOpensTheChosenChart)
-{
-    m_main->ui().mnuOpen->trigger();  // cancelled
-    EXPECT_EQ(model().nodeCount(), 0);
-    dialogs.files.enqueue(writeChart("small.flc", smallChart()));
-    m_main->ui().mnuOpen->trigger();
-    EXPECT_EQ(model().nodeCount(), 4);
-    EXPECT_EQ(dialogs.calls.last().kind, QStringLiteral("open"));
-}
-
-TEST_F(ChartCommandsTest, ImportPerceptionMapOpensTheShippedChartOnYes)
-{
-    apppaths::setProgramFolder(m_folder);
-    ASSERT_TRUE(QFile::copy(testsupport::sourcePath(QStringLiteral("assets/PerceptionMap.flc")),
-                            path("PerceptionMap.flc")));
-    dialogs.answers.enqueue(Dialogs::Answer::No);
-    m_main->ui().importPerceptionMap->trigger();
-    EXPECT_EQ(model().nodeCount(), 0);
-    EXPECT_EQ(dialogs.calls[0].text,
-              QStringLiteral("The following will import the beginnings of your perception map. "
-                             "Do you want to do this now?"));
-    EXPECT_EQ(dialogs.calls[0].icon, Dialogs::Icon::None);
-    dialogs.answers.enqueue(Dialogs::Answer::Yes);
-    m_main->ui().importPerceptionMap->trigger();
-    EXPECT_EQ(model().nodeCount(), 9);
-    EXPECT_EQ(model().connectorCount, 3);
-}
-
-TEST_F(ChartCommandsTest, CommandLineOpensTheNamedChart)
-{
-    const QString p = writeChart("cmd.flc", smallChart());
-    m_main->load(QStringLiteral("/o ") + p);
-    // A failed open leaves no node 4 to look at.
-    ASSERT_EQ(model().nodeCount(), 4) << dialogs.messages().join(QLatin1Char('|')).toStdString();
-    EXPECT_TRUE(m_editor->shape(4)->isVisible());
-}
-
-TEST_F(ChartCommandsTest, CommandLineChartNodesTakeTheStartUpFont)
-{
-    QList<ShapeRecord> chart = smallChart();
-    chart[0].fontName = QStringLiteral("Courier New");
-    chart[2].fontName = QStringLiteral("Courier New");
-    m_main->load(QStringLiteral("/o ") + writeChart("fonts.flc", chart));
-    ASSERT_EQ(model().nodeCount(), 4);
-    for (int i = 0; i <= 4; ++i) {
-        SCOPED_TRACE(i);
-        EXPECT_EQ(model().node(i).fontName, QStringLiteral("arial")) << "what a save records";
-        EXPECT_EQ(model().node(i).fontSize, 8.0f);
-        EXPECT_EQ(m_editor->shape(i)->FontName(), QStringLiteral("arial"));
-        EXPECT_EQ(m_editor->shape(i)->FontSize(), 8.0f);
-    }
-}
-
-// A new or replaced chart has no selection: no frame where a node of the old chart stood, the
-// W/H boxes show no node's size ("0") until a node is pressed, and the fill swatch no statement
-// of an old node.
-TEST_F(ChartCommandsTest, SizeBoxesAndTheSelectionFollowTheOpenedChart)
-{
-    apppaths::setProgramFolder(m_folder);
-    ASSERT_TRUE(QFile::copy(testsupport::sourcePath(QStringLiteral("assets/PerceptionMap.flc")),
-                            path("PerceptionMap.flc")));
-    QLineEdit* const w = m_main->ui().text1[0];
-    QLineEdit* const h = m_main->ui().text1[1];
-    QList<ShapeRecord> wide = smallChart();
-    wide[3].width = 150;
-    wide[3].height = 45;
-    const QString widePath = writeChart("wide.flc", wide);
-    const struct
-    {
-        const char* name;
-        std::function<void()> replace;
-    } steps[] = {
-        {"open", [&] { ASSERT_TRUE(open(widePath)); }},
-        {"File > New", [&] { m_main->ui().mnuNew->trigger(); }},
-        {"Import Perception Map", [&] {
-             dialogs.answers.enqueue(Dialogs::Answer::Yes);
-             m_main->ui().importPerceptionMap->trigger();
-         }},
-    };
-    for (const auto& step : steps) {
-        ASSERT_TRUE(open(writeChart("small.flc", smallChart())));
-        model().chartDirty = false;
-        m_editor->FlowShape1_Click(2);
-        ASSERT_EQ(m_main->ui().text2->text(), QStringLiteral("c IF")) << step.name;
-        m_editor->FlowShape1_MouseDown(4, 1, 0, 5, 5);
-        ASSERT_EQ(w->text(), QStringLiteral("71")) << step.name;
-        ASSERT_TRUE(model().sSelection.visible) << step.name;
-        step.replace();
-        EXPECT_EQ(m_main->ui().text2->text(), QStringLiteral("BackColor")) << step.name;
-        EXPECT_FALSE(model().sSelection.visible) << step.name << ": the frame outlives the chart";
-        EXPECT_EQ(model().currentShape, workspacemodel::WorkspaceModel::kNoCurrentShape) << step.name;
-        EXPECT_EQ(w->text(), QStringLiteral("0")) << step.name << ": W shows a node of no chart";
-        EXPECT_EQ(h->text(), QStringLiteral("0")) << step.name;
-    }
-    m_editor->FlowShape1_MouseDown(2, 1, 0, 5, 5);
-    EXPECT_EQ(model().currentShape, 2);
-    EXPECT_TRUE(model().sSelection.visible);
-    EXPECT_NE(w->text(), QStringLiteral("0"));
 }
 
 // The widest and tallest node the size arrows make, clicked on and on, is what a chart file
