@@ -41,4 +41,16 @@ QString fitNumber(double value, const std::function<bool(const QString&)>& fits,
     return QStringLiteral("###");
 }
 
+int runOnEnd(int column, int needed, int columns, const std::function<int(int)>& width,
+             const std::function<bool(int)>& empty)
+{
+    int last = column;
+    int room = width(column);
+    while (room < needed && last + 1 < columns && last - column < kMaxRunOnCells && empty(last + 1)) {
+        ++last;
+        room += width(last);
+    }
+    return last;
+}
+
 } // namespace sheet

@@ -101,6 +101,12 @@ void SheetModel::setInput(const CellPos& pos, const QString& text)
     emit cellsChanged();
 }
 
+bool SheetModel::textRunsOn(const CellPos& pos) const
+{
+    const Qt::Alignment set = format(pos).horizontal;
+    return isText(pos) && (!set || set.testFlag(Qt::AlignLeft));
+}
+
 CellFormat SheetModel::format(const CellPos& pos) const { return m_formats.value(keyOf(pos)); }
 
 void SheetModel::setFormat(const CellPos& pos, const CellFormat& format)

@@ -43,6 +43,16 @@ public:
     // Sets a cell's input as typed and refreshes what may have changed.
     void setInput(const sheet::CellPos& pos, const QString& text);
 
+    // Whether a cell holds nothing: a text from its left may run on over it. A formula that
+    // gives an empty text is not empty.
+    bool isEmpty(const sheet::CellPos& pos) const { return m_sheet.kind(pos) == Sheet::Kind::Empty; }
+    // Whether a cell holds a text, typed or a formula's.
+    bool isText(const sheet::CellPos& pos) const { return m_sheet.kind(pos) == Sheet::Kind::Text; }
+    // Whether a cell's text may run on over the empty cells to its right: a text aligned left
+    // (as texts are unless the cell is set otherwise). Numbers and texts set to the centre or
+    // to the right stay in their cells.
+    bool textRunsOn(const sheet::CellPos& pos) const;
+
     CellFormat format(const sheet::CellPos& pos) const;
     void setFormat(const sheet::CellPos& pos, const CellFormat& format);
 

@@ -1,12 +1,9 @@
 #include "tools/sheet/SpreadsheetControl.h"
 
 #include "tools/sheet/PropertyToolbox.h"
-#include "tools/sheet/SheetCellText.h"
+#include "tools/sheet/SheetDelegate.h"
 #include "tools/sheet/SheetModel.h"
-
-#include <QApplication>
-#include <QKeyEvent>
-#include <QStyledItemDelegate>
+#include "tools/sheet/SheetView.h"
 
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -14,60 +11,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollBar>
-#include <QTableView>
 #include <QVBoxLayout>
 
 namespace {
-
-// Draws numbers in the form that fits their column (see sheet::fitNumber), with the decimal sign
-// of the sheet's locale, and turns Enter in a cell's editor into "commit and go to the cell
-// below", so a column can be typed with Enter.
-class SheetDelegate : public QStyledItemDelegate
-{
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-    std::function<void()> enterPressed;
-
-    QString shownText(QStyleOptionViewItem option, const QModelIndex& index) const
-    {
-        initStyleOption(&option, index);
-        return option.text;
-    }
-
-protected:
-    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
-    {
-        QStyledItemDelegate::initStyleOption(option, index);
-        const QVariant number = index.data(SheetModel::NumberRole);
-        if (!number.isValid())
-            return;
-        const QStyle* style = option->widget ? option->widget->style() : QApplication::style();
-        const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, option->widget) + 1;
-        const int room = option->rect.width() - 2 * margin;
-        const QFontMetrics fm(option->font);
-        const auto* model = qobject_cast<const SheetModel*>(index.model());
-        option->text = sheet::fitNumber(
-            number.toDouble(), [&](const QString& text) { return fm.horizontalAdvance(text) <= room; },
-            model ? model->sheet().locale() : QLocale());
-        option->textElideMode = Qt::ElideNone;
-    }
-
-    bool eventFilter(QObject* object, QEvent* event) override
-    {
-        if (event->type() == QEvent::KeyPress) {
-            const auto* key = static_cast<QKeyEvent*>(event);
-            if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && enterPressed) {
-                if (auto* editor = qobject_cast<QWidget*>(object)) {
-                    emit commitData(editor);
-                    emit closeEditor(editor, QAbstractItemDelegate::NoHint);
-                    enterPressed();
-                    return true;
-                }
-            }
-        }
-        return QStyledItemDelegate::eventFilter(object, event);
-    }
-};
 
 QFont sheetFont(const GridWorkbookTemplate& w)
 {
@@ -120,7 +66,7 @@ void SpreadsheetControl::createControls()
     barLayout->addWidget(new QLabel(QStringLiteral("fx"), m_formulaBar));
     barLayout->addWidget(m_formulaEdit, 1);
 
-    m_view = new QTableView(this);
+    m_view = new SheetView(this);
     m_view->setModel(m_model);
     auto* delegate = new SheetDelegate(m_view);
     delegate->enterPressed = [this] { moveDown(); };

@@ -1,0 +1,65 @@
+#pragma once
+// The grid of the spreadsheet component: a table view over a SheetModel that shows a long text
+// as spreadsheets do, from its first character on one line, running on over the empty cells to
+// its right (sheet::runOnEnd).
+//
+// Each cell draws its own part of such a text (SheetDelegate asks runAt() whose text covers
+// it), so a repaint of a covered cell alone, or of the part of a row scrolled into view while
+// the text's own cell lies to the left of it, draws the text there too. The grid lines between
+// the cells of a run are hidden under the text. A cell being edited counts as filled: typing
+// beside a long text cuts it at once, and a text being edited stays in its cell.
+#include <QPersistentModelIndex>
+#include <QTableView>
+
+#include <QHash>
+#include <vector>
+
+class SheetModel;
+
+class SheetView : public QTableView
+{
+    Q_OBJECT
+
+public:
+    // The cells of a row a cell's content shows in: from its own cell `owner` to `last`.
+    // owner -1: none (an empty cell no text runs on over).
+    struct TextRun
+    {
+        int owner = -1;
+        int last = -1;
+    };
+
+    explicit SheetView(QWidget* parent = nullptr);
+
+    // The run that covers a cell: the cell's own when it holds something (`last` past it when
+    // its text runs on), another cell's when it is empty and a text from its left runs on over
+    // it, else none.
+    TextRun runAt(int row, int column) const;
+
+    // The width in pixels of a cell's grid line (its right and bottom edge): 0 or 1.
+    int gridLineWidth() const { return showGrid() ? 1 : 0; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight,
+                     const QList<int>& roles = QList<int>()) override;
+    void selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) override;
+    bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
+    void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
+
+private:
+    const SheetModel* sheetModel() const;
+    bool isFilled(int row, int column) const;
+    // The run of a filled cell.
+    TextRun runOf(int row, int column) const;
+    // The runs over the columns [first, last] of a row.
+    std::vector<TextRun> runsOfRow(int row, int first, int last) const;
+    void updateRowsFrom(int firstRow, int lastRow, int column);
+    void paintHiddenGridLines(const QRegion& region);
+
+    QPersistentModelIndex m_edited;  // the cell whose editor is open
+    // While a paint lasts: the runs over the columns in view, by row, each row looked at once.
+    bool m_painting = false;
+    int m_firstColumn = 0, m_lastColumn = -1;
+    mutable QHash<int, std::vector<TextRun>> m_paintRuns;
+};
