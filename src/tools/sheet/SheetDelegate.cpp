@@ -28,6 +28,12 @@ QString SheetDelegate::shownText(QStyleOptionViewItem option, const QModelIndex&
     return option.text;
 }
 
+QFont SheetDelegate::cellFont(const QModelIndex& index, const QFont& fallback)
+{
+    const QVariant font = index.data(Qt::FontRole);
+    return font.canConvert<QFont>() ? font.value<QFont>() : fallback;
+}
+
 int SheetDelegate::textMargin(const QWidget* view)
 {
     const QStyle* style = view ? view->style() : QApplication::style();
@@ -126,8 +132,7 @@ void SheetDelegate::paintRunText(QPainter* painter, const QStyleOptionViewItem& 
     const QRect room(start + margin, cell.rect.top(), view.columnWidth(run.owner) - grid - 2 * margin,
                      cell.rect.height());
 
-    const QVariant fontData = owner.data(Qt::FontRole);
-    const QFont font = fontData.canConvert<QFont>() ? fontData.value<QFont>() : cell.font;
+    const QFont font = cellFont(owner, cell.font);
     const int width = QFontMetrics(font).horizontalAdvance(text);
     const auto set = owner.data(Qt::TextAlignmentRole).value<Qt::Alignment>();
     const bool fits = width <= room.width();

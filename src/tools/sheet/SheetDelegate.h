@@ -23,6 +23,8 @@ public:
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
+    // The font a cell's text is drawn in: its own (bold, italic, underline), else `fallback`.
+    static QFont cellFont(const QModelIndex& index, const QFont& fallback);
     // The room in pixels between a cell's text and the cell's left and right edges.
     static int textMargin(const QWidget* view);
     // A cell's text as it shows on one line (line breaks and tabs as spaces), as far as it can

@@ -30,8 +30,7 @@ SheetView::TextRun SheetView::runOf(int row, int column) const
     const QModelIndex index = model->index(row, column);
     if (index == m_edited || !model->textRunsOn({row, column}))
         return {column, column};
-    const QVariant fontData = index.data(Qt::FontRole);
-    const QFont font = fontData.canConvert<QFont>() ? fontData.value<QFont>() : this->font();
+    const QFont font = SheetDelegate::cellFont(index, this->font());
     // Measured as far as the longest run could show it.
     int reach = 0;
     for (int c = column; c <= std::min(column + sheet::kMaxRunOnCells, model->columnCount() - 1); ++c)
