@@ -1,33 +1,31 @@
 #pragma once
-// One worksheet over the libixion formula engine, without widgets. A cell takes what the user
-// types: nothing (cleared), a number, a text, or a formula starting with '='. A number is read
-// as every box of the program reads a typed number (vb::readUserNumber in the sheet's locale):
-// in a locale with the decimal comma "1,5" is 1.5, while "1.000" and "2.5", which that rule
-// refuses, stay texts and are never computed as numbers. Formulas have one syntax in every
-// locale ('.' decimals, ',' between arguments), as the chart's statements have; a number in a
-// formula may have an exponent (1.5E-3, 2e+10). Formulas are calculated by the engine
-// (arithmetic, references, ranges, SUM, IF, LEN, ...), in the order of operators every
-// spreadsheet uses (8/4/2 is 1; see SheetPrecedence.h), and recalculated after every change;
-// COUNT, MIN, MAX and AVERAGE are computed by the sheet itself (see SheetFormula.h). Errors show
-// in the cell ("#DIV/0!", "#NAME?", "#REF!" ...). A formula the engine cannot run (a wrong
-// number of arguments, an unknown function) shows an error and never reaches the engine's
-// calculation, which would otherwise stop for the whole sheet.
+// One worksheet without widgets: what the user typed into each cell, calculated by the sheet's
+// formula engine (src/formula). A cell takes what the user types: nothing (cleared), a number, a
+// truth value ("TRUE", "false"), an error's name ("#N/A"), a text, or a formula starting with
+// '='. A number is read as every box of the program reads a typed number (vb::readUserNumber in
+// the sheet's locale): in a locale with the decimal comma "1,5" is 1.5, while "1.000" and
+// "2.5", which that rule refuses, stay texts. Formulas are written as every spreadsheet writes
+// them in the user's locale: "1.5" and "SUM(1,2)" where the decimal sign is '.', "1,5" and
+// "SUM(1;2)" where it is ','; function names are English in every locale. A change calculates
+// the cells that depend on it; errors show in the cell ("#DIV/0!", "#NAME?", "#REF!" ...).
 #include "tools/sheet/SheetFormula.h"
+
+#include "formula/Engine.h"
 
 #include <QHash>
 #include <QLocale>
 #include <QString>
-#include <memory>
 #include <optional>
+#include <span>
+#include <utility>
 
 class Sheet
 {
 public:
-    enum class Kind { Empty, Number, Text, Error };
+    enum class Kind { Empty, Number, Text, Boolean, Error };
 
-    // `locale`: the user's, whose decimal sign typed numbers have.
+    // `locale`: the user's, whose decimal sign typed numbers and formulas have.
     explicit Sheet(const QString& name = QStringLiteral("Sheet1"), const QLocale& locale = QLocale());
-    ~Sheet();
     Sheet(const Sheet&) = delete;
     Sheet& operator=(const Sheet&) = delete;
 
@@ -38,49 +36,35 @@ public:
     // apostrophe keeps the rest as text ("'12").
     void setInput(const sheet::CellPos& pos, const QString& text);
     void setInput(const QString& address, const QString& text);
+    // Many cells at once (a paste, an emptied selection), calculated once.
+    void setInputs(std::span<const std::pair<sheet::CellPos, QString>> inputs);
     QString input(const sheet::CellPos& pos) const;
 
     // What the cell holds: the number in the program's general form ('.' decimals, see
-    // vb::formatDouble; the grid shows it with the locale's decimal sign), the text (a formula's
-    // text as the engine makes it), or the error.
+    // vb::formatDouble; the grid shows it with the locale's decimal sign), the text, "TRUE" or
+    // "FALSE", or the error's name.
     QString display(const sheet::CellPos& pos) const;
     QString display(const QString& address) const;
     Kind kind(const sheet::CellPos& pos) const;
     std::optional<double> number(const sheet::CellPos& pos) const;
+    formula::Value value(const sheet::CellPos& pos) const { return m_engine.value(pos); }
 
     // The cells that hold an input.
     int inputCount() const { return static_cast<int>(m_inputs.size()); }
+    // The cells of `range` that hold an input, row by row (costs the filled cells, not the area).
+    void forEachInput(const sheet::CellRange& range,
+                      const std::function<bool(const sheet::CellPos&)>& visit) const;
 
-    // Empties every cell: the sheet is then as a new one, without the cost of a new engine.
+    // Empties every cell: the sheet is then as a new one.
     void clear();
 
-private:
-    struct Engine;
-    struct Helper;
-    struct Value;
+    formula::Engine& engine() { return m_engine; }
 
-    void placeInput(const sheet::CellPos& pos, const QString& text);
-    void reject(quint64 key, const QString& error);
-    void clearHelpers(quint64 owner);
-    std::vector<sheet::CellRange> filledPieces(const sheet::CellRange& range) const;
-    void placeCoveringFormulas(const sheet::CellPos& filled);
-    void recalculate(std::optional<quint64> placed = std::nullopt);
-    bool calculateEngine(std::optional<quint64> placed = std::nullopt);
-    void rebuild();
-    Value valueAt(int sheetIndex, int row, int column) const;
-    Value evaluateAggregate(const Helper& helper) const;
+private:
+    formula::Engine::Change changeFor(const sheet::CellPos& pos, const QString& text) const;
 
     QString m_name;
     QLocale m_locale;
-    std::unique_ptr<Engine> m_engine;
-    QHash<quint64, QString> m_inputs;          // key: row << 16 | column
-    QHash<quint64, QString> m_rejected;        // formulas kept away from the engine: their error
-    std::vector<Helper> m_helpers;             // helper cells by helper-sheet row
-    std::vector<int> m_freeHelpers;
-    quint64 m_helperSerial = 0;                // helpers are evaluated in the order they were made
-    // Formulas whose ranges were replaced by their filled pieces: the ranges.
-    QHash<quint64, std::vector<sheet::CellRange>> m_covered;
-    int m_maxRow = -1, m_maxColumn = -1;       // bounds of the inputs
-    bool m_rebuildNeeded = false;              // the engine failed to read a formula
-    bool m_failed = false;                     // the engine stopped: formulas show "#ERR!"
+    QHash<quint64, QString> m_inputs;  // key: formula::keyOf
+    formula::Engine m_engine;
 };

@@ -45,6 +45,7 @@ QVariant SheetModel::data(const QModelIndex& index, int role) const
             return QVariant::fromValue(set | Qt::AlignBottom);
         switch (m_sheet.kind(pos)) {
         case Sheet::Kind::Number: return QVariant::fromValue(Qt::AlignRight | Qt::AlignBottom);
+        case Sheet::Kind::Boolean:
         case Sheet::Kind::Error: return QVariant::fromValue(Qt::AlignHCenter | Qt::AlignBottom);
         default: return QVariant::fromValue(Qt::AlignLeft | Qt::AlignBottom);
         }

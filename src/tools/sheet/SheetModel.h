@@ -12,7 +12,7 @@
 struct CellFormat
 {
     bool bold = false, italic = false, underline = false;
-    Qt::Alignment horizontal = {};  // none: numbers right, texts left, errors centred
+    Qt::Alignment horizontal = {};  // none: numbers right, texts left, truth values and errors centred
 };
 
 class SheetModel : public QAbstractTableModel

@@ -1,7 +1,7 @@
 // The spreadsheet in a "," decimal locale: a typed number is read as every box of the program
 // reads one (vb::readUserNumber), so "1,5" is 1.5 while "1.000" and "2.5" stay texts; numbers
-// show with ","; formulas keep their one syntax ('.' decimals), and the C library's LC_NUMERIC
-// never reaches the formula engine. A sheet of the C locale reads its '.' numbers as before; only
+// show with ","; formulas are written with "," decimals and ";" between arguments, as
+// spreadsheets write them there, and a number a formula turns into text has ",". A sheet of the C locale reads its '.' numbers as before; only
 // "1,000", which the rule refuses there, is a text now, and "&H10" is 16 there too.
 #include "platform/Forms.h"
 #include "platform/VbNumber.h"
@@ -40,6 +40,7 @@ const char* kindName(Sheet::Kind kind)
     case Sheet::Kind::Empty: return "empty";
     case Sheet::Kind::Number: return "number";
     case Sheet::Kind::Text: return "text";
+    case Sheet::Kind::Boolean: return "truth value";
     case Sheet::Kind::Error: return "error";
     }
     return "?";
@@ -74,22 +75,30 @@ const EntryCase kEntries[] = {
     {"1e400", {kText, "1e400"}, {kText, "1e400"}},
     {"1.8E308", {kText, "1.8E308"}, {kText, "1.8E308"}},
     {"1,8E308", {kText, "1,8E308"}, {kText, "1,8E308"}},
-    // Formulas: one syntax in every locale; their numbers show in the user's form, their texts
-    // as the engine makes them.
-    {"=1.5*2", {kNumber, "3"}, {kNumber, "3"}},
-    {"=1,5*2", {kError, "#NUM!"}, {kError, "#NUM!"}},
-    {"=1.5E+20*2", {kNumber, "3E+20"}, {kNumber, "3E+20"}},
-    {"=2.5e-7", {kNumber, "0.00000025"}, {kNumber, "0,00000025"}},
-    {"=1,5E+20", {kError, "#NUM!"}, {kError, "#NUM!"}},
+    // Formulas are written as spreadsheets write them in the locale: '.' decimals and ','
+    // between arguments, or ',' decimals and ';' between arguments. Their numbers show in the
+    // user's form, and become text in it.
+    {"=1.5*2", {kNumber, "3"}, {kError, "#NAME?"}},
+    {"=1,5*2", {kError, "#NAME?"}, {kNumber, "3"}},
+    {"=1.5E+20*2", {kNumber, "3E+20"}, {kError, "#NAME?"}},
+    {"=2.5e-7", {kNumber, "0.00000025"}, {kError, "#NAME?"}},
+    {"=2,5e-7", {kError, "#NAME?"}, {kNumber, "0,00000025"}},
+    {"=1,5E+20", {kError, "#NAME?"}, {kNumber, "1,5E+20"}},
+    {"=SUM(1,5)", {kNumber, "6"}, {kNumber, "1,5"}},
+    {"=SUM(1,5;2)", {kError, "#NAME?"}, {kNumber, "3,5"}},
+    {"=SUM(1.5;2)", {kError, "#NAME?"}, {kError, "#NAME?"}},
+    {"=1,5+1", {kError, "#NAME?"}, {kNumber, "2,5"}},
+    {"=\"x\"&1/4", {kText, "x0.25"}, {kText, "x0,25"}},
     {"=1/4", {kNumber, "0.25"}, {kNumber, "0,25"}},
     {"=1/3", {kNumber, "0.3333333333"}, {kNumber, "0,3333333333"}},
     {"=D5*2", {kError, "#VALUE!"}, {kNumber, "3"}},
-    // The engine never reads the text "1.000" as a number: arithmetic is "#VALUE!", SUM,
-    // COUNT and AVERAGE pass it over.
+    // The text "1.000" is no number in the "," locale: arithmetic is "#VALUE!", SUM, COUNT and
+    // AVERAGE pass it over.
     {"=D6*1000", {kNumber, "1000"}, {kError, "#VALUE!"}},
     {"=D6+0", {kNumber, "1"}, {kError, "#VALUE!"}},
     {"=D6&\"\"", {kText, "1"}, {kText, "1.000"}},
-    {"=D5&\"\"", {kText, "1,5"}, {kText, "1.5"}},
+    {"=D5&\"\"", {kText, "1,5"}, {kText, "1,5"}},
+    {"=D5&\" EUR\"", {kText, "1,5 EUR"}, {kText, "1,5 EUR"}},
     {"=COUNT(D5:D7)", {kNumber, "2"}, {kNumber, "2"}},
     {"=SUM(D5:D7)", {kNumber, "3"}, {kNumber, "3,5"}},
     {"=AVERAGE(D5:D7)", {kNumber, "1.5"}, {kNumber, "1,75"}},
@@ -155,7 +164,7 @@ TEST(CommaLocale, SpreadsheetReadsTypedNumbersAsTheUsersBoxesDo)
     EXPECT_STREQ(kindName(plain.kind({1, 0})), "text");
 }
 
-// The engine's own numbers: formulas with '.' decimals, full precision in the toolbox's value,
+// The engine's own numbers: formulas with ',' decimals, full precision in the toolbox's value,
 // and the narrow column's fitted and exponent forms, all with the user's ",".
 TEST(CommaLocale, SpreadsheetShowsNumbersWithTheUsersDecimalSign)
 {
@@ -174,12 +183,12 @@ TEST(CommaLocale, SpreadsheetShowsNumbersWithTheUsersDecimalSign)
         {"=1/3", "0.333333333333333", "0,333333333333333", "0,3333333333"},
         {"=PI()", "3.14159265358979", "3,14159265358979", "3,141592654"},
         {"=A1*2", "7", "7", "7"},
-        {"=1.25+1", "2.25", "2,25", "2,25"},
-        {"=SUM(A1, 0.5)", "4", "4", "4"},
-        {"=AVERAGE(A1, 1)", "2.25", "2,25", "2,25"},
+        {"=1,25+1", "2.25", "2,25", "2,25"},
+        {"=SUM(A1; 0,5)", "4", "4", "4"},
+        {"=AVERAGE(A1; 1)", "2.25", "2,25", "2,25"},
         {"=A1*100000000000000000000", "3.5E+20", "3,5E+20", "3,5E+20"},
         {"=A1*1E+20", "3.5E+20", "3,5E+20", "3,5E+20"},
-        {"=1.5E-3*2", "0.003", "0,003", "0,003"},
+        {"=1,5E-3*2", "0.003", "0,003", "0,003"},
         {"2,75", "2.75", "2,75", "2,75"},
         {"-1e-3", "-0.001", "-0,001", "-0,001"},
     };
@@ -225,7 +234,7 @@ TEST(CommaLocale, TypingIntoTheSpreadsheetWindow)
     control->setCurrentCell({1, 1});  // B2
     view->setFocus();
     const char* typed[] = {"1,5",   "1.000", "=B2*2", "=B3*1000", "1,5E20", "-0,000012345678",
-                           "2.5",   "-123456789012,5", "=1.5E+20*2", "=B6/1E20"};
+                           "2.5",   "-123456789012,5", "=1,5E+20*2", "=B6/1E20"};
     for (const char* text : typed) {
         // The first key opens the cell's editor; the rest goes to it; Enter goes down.
         const QString keys = QString::fromLatin1(text);

@@ -7,7 +7,6 @@
 #include "tools/sheet/Grid.h"
 #include "tools/sheet/PropertyToolbox.h"
 #include "tools/sheet/SheetModel.h"
-#include "tools/sheet/SheetPrecedence.h"
 #include "tools/sheet/SpreadsheetControl.h"
 
 #include <QCoreApplication>
@@ -183,58 +182,6 @@ TEST(SheetPrecedence, ReferencesNamesTextsAndErrorsStayAsTheyWere)
         s.setInput(QStringLiteral("H10"), QString::fromLatin1(c.formula));
         EXPECT_EQ(s.display(QStringLiteral("H10")), QString::fromLatin1(c.shown)) << c.formula;
     }
-}
-
-// What the engine gets: the typed formula with brackets where its reading differs, a run of
-// signs as what it comes to, and a formula the pass cannot read unchanged.
-TEST(SheetPrecedence, TheEngineGetsBracketsWhereItsReadingDiffers)
-{
-    const struct
-    {
-        const char* prepared;
-        const char* engine;
-    } cases[] = {
-        {"8/4/2", "(8/4)/2"},
-        {"1 / 2 * 3", "(1 / 2) * 3"},
-        {"1/2/3/4", "((1/2)/3)/4"},
-        {"2^3*2", "(2^3)*2"},
-        {"2*3^2", "2*3^2"},
-        {"2^3^2", "2^3^2"},
-        {"-2^2", "-2^2"},
-        {"1+2*3-4", "1+2*3-4"},
-        {"\"a\"&1+2", "\"a\"&(1+2)"},
-        {"2+3&4", "(2+3)&4"},
-        {"1=1+1", "1=(1+1)"},
-        {"1+1=2", "1+1=2"},
-        {"1<>2&3", "1<>2&3"},
-        {"1<=2*3/4", "1<=(2*3)/4"},
-        {"3> =8/4/2", "3> =(8/4)/2"},
-        {"1< >2=1+1", "1< >2=(1+1)"},
-        {"--2", "-(-2)"},
-        {"- -+2", "- (-2)"},
-        {"+-+2", "-2"},
-        {"---2", "-2"},
-        {"++2", "+2"},
-        {"IF(A1>3,D1/D2*100,0)", "IF(A1>3,(D1/D2)*100,0)"},
-        {"SUM('My sheet'!A1:B2,1)/2*3", "(SUM('My sheet'!A1:B2,1)/2)*3"},
-        {"('Sheet1'!D1+0)/('Sheet1'!D2+0)*100", "(('Sheet1'!D1+0)/('Sheet1'!D2+0))*100"},
-        {"PI()/2*2", "(PI()/2)*2"},
-        {"SUM (1,2)/2*2", "(SUM (1,2)/2)*2"},
-        {"\"a/b*c\"&\"(\"", "\"a/b*c\"&\"(\""},
-        // Unreadable: unchanged, for the checks and the engine to refuse as before.
-        {"1/2*", "1/2*"},
-        {"(1/2*3", "(1/2*3"},
-        {"1/2*3)", "1/2*3)"},
-        {"1/2*3,4", "1/2*3,4"},
-        {"SUM(1/2*3,)", "SUM(1/2*3,)"},
-        {"#N/A/2*3", "#N/A/2*3"},
-        {"1/2 3*4", "1/2 3*4"},
-        {"1*/2", "1*/2"},
-        {"", ""},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(sheet::withUsualOrder(QString::fromLatin1(c.prepared)), QString::fromLatin1(c.engine))
-            << c.prepared;
 }
 
 // The bounds judge what was typed: formulas at the length bound calculate however many brackets

@@ -1,5 +1,6 @@
-// Formulas that cannot be read, and bare ranges, are caught before the formula engine.
-#include "tools/sheet/SheetSyntax.h"
+// Formulas that cannot be read show "#NAME?"; a bare range in another row shows "#VALUE!"; what
+// is well formed shows no "#NAME?" (the cells it reads are empty).
+#include "tools/sheet/Sheet.h"
 
 #include <gtest/gtest.h>
 
@@ -26,11 +27,13 @@ class FormulaShape : public ::testing::TestWithParam<ShapeCase>
 TEST_P(FormulaShape, IsCaughtOrPassed)
 {
     const ShapeCase c = GetParam();
-    const auto error = sheet::formulaShapeError(QString::fromUtf8(c.formula));
+    Sheet s(QStringLiteral("Sheet1"), QLocale::c());
+    s.setInput(QStringLiteral("Z100"), QString::fromUtf8(c.formula));
+    const QString shown = s.display(QStringLiteral("Z100"));
     if (c.error)
-        EXPECT_EQ(error.value_or(QStringLiteral("none")), QString::fromLatin1(c.error));
+        EXPECT_EQ(shown, QString::fromLatin1(c.error));
     else
-        EXPECT_FALSE(error.has_value()) << error->toStdString();
+        EXPECT_NE(shown, QStringLiteral("#NAME?"));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -45,12 +48,11 @@ INSTANTIATE_TEST_SUITE_P(
                       ShapeCase{"trailing_operator", "=1+", "#NAME?"},
                       ShapeCase{"two_operators", "=2*/3", "#NAME?"},
                       ShapeCase{"closing_too_soon", "=(1))+(2", "#NAME?"},
-                      ShapeCase{"empty_argument_end", "=SUM(1,)", "#NAME?"},
+                      ShapeCase{"empty_argument_end", "=SUM(1,)", nullptr},
                       ShapeCase{"unclosed_string", "=\"abc", "#NAME?"},
                       ShapeCase{"non_ascii_outside_strings", "=SUM(A1\xc2\xb3\xc2\xb3)", "#NAME?"},
                       ShapeCase{"dollar_without_a_reference", "=SUM(A MIN(1),$-4)", "#NAME?"},
-                      // The engine reads on past the end of the formula after "$" and a
-                      // string; strings must not hide what follows a "$".
+                      // Strings must not hide what follows a "$".
                       ShapeCase{"dollar_before_a_string", "=\"a\"=\"a\"$\"b\"&LEN(\"x(\")", "#NAME?"},
                       ShapeCase{"dollar_before_an_error_literal", "=1+$#REF!", "#NAME?"},
                       ShapeCase{"dollar_before_a_space", "=$ A1", "#NAME?"},
@@ -60,8 +62,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ShapeCase{"nothing", "=", "#NAME?"},
                       ShapeCase{"bare_range", "=B1:B3", "#VALUE!"},
                       ShapeCase{"bare_absolute_range", "= $B$1:$B$3 ", "#VALUE!"},
-                      // The engine reads a quoted name up to its closing apostrophe, past the
-                      // end of the formula when there is none.
+                      // A quoted name ends at its closing apostrophe, and needs one.
                       ShapeCase{"lone_apostrophe", "='", "#NAME?"},
                       ShapeCase{"apostrophe_after_a_sum", "=1+2+3+4+5+6+7+8+9+10'", "#NAME?"},
                       ShapeCase{"apostrophe_after_a_range", "=A1:B2+1'", "#NAME?"},
@@ -78,7 +79,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ShapeCase{"parentheses_side_by_side", "=(1)(2)", "#NAME?"},
                       ShapeCase{"references_side_by_side", "=A1 B2", "#NAME?"},
                       ShapeCase{"spaces_between_parts", "= SUM (A1 , 2 ) + 1", nullptr},
-                      ShapeCase{"percent", "=5%", "#NAME?"},
+                      ShapeCase{"percent", "=5%", nullptr},
                       ShapeCase{"semicolon", "=SUM(A1;B1)", "#NAME?"},
                       ShapeCase{"bracket", "=ROWS[A1:A3]", "#NAME?"},
                       ShapeCase{"colon_without_a_corner", "=SUM(A1,:C1)", "#NAME?"},

@@ -11,10 +11,6 @@
 
 using sheet::CellPos;
 
-// The formula engine keeps a few bytes for good when an IF gives a cell that holds an error
-// (as a text past the bound does); what it loses is its own, not the sheet's.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libixion\n"; }
-
 TEST(SheetAddresses, ColumnNamesAndReferences)
 {
     EXPECT_EQ(sheet::columnName(0), QStringLiteral("A"));
@@ -58,35 +54,6 @@ TEST(SheetAddresses, ColumnNamesAndReferences)
             EXPECT_EQ(range->last, *r.last) << r.text;
         }
     }
-}
-
-TEST(SheetFormulaRewrite, AggregatesBecomeHelperReferencesInsideOut)
-{
-    std::vector<sheet::AggregateCall> calls;
-    QStringList expressions;
-    sheet::RewriteHooks hooks;
-    hooks.expression = [&](const QString& f) {
-        expressions << f;
-        return QStringLiteral("E%1").arg(expressions.size());
-    };
-    hooks.aggregate = [&](const sheet::AggregateCall& c) {
-        calls.push_back(c);
-        return QStringLiteral("G%1").arg(calls.size());
-    };
-    const auto r = sheet::rewriteFormula(
-        QStringLiteral("max(A1:A3) * 2 + \"COUNT(x)\" & COUNT (B1, MIN(C1:C2) + 1)"),
-        QStringLiteral("Sheet1"), hooks);
-    EXPECT_EQ(r.formula, QStringLiteral("G1 * 2 + \"COUNT(x)\" & G3"));
-    ASSERT_EQ(calls.size(), 3u);
-    EXPECT_EQ(calls[0].function, sheet::Aggregate::Max);
-    EXPECT_EQ(calls[1].function, sheet::Aggregate::Min) << "the inner call first";
-    EXPECT_EQ(expressions, QStringList{QStringLiteral("G2 + 1")});
-    ASSERT_EQ(calls[2].args.size(), 2u);
-    EXPECT_TRUE(calls[2].args[0].range);
-    EXPECT_EQ(calls[2].args[1].reference, QStringLiteral("E1"));
-    EXPECT_FALSE(r.usesBlocked);
-    EXPECT_TRUE(sheet::rewriteFormula(QStringLiteral("SUBTOTAL(109,A1:A2)"), QStringLiteral("Sheet1"),
-                                      hooks).usesBlocked);
 }
 
 // The sheets below with numbers that have decimals are those of a user whose decimal sign is
@@ -428,52 +395,6 @@ TEST(SheetHostileFormulas, EngineFailuresStayWithTheirCell)
     EXPECT_EQ(s.display(QStringLiteral("D1")), QStringLiteral("6"));
     EXPECT_EQ(s.kind({1, 3}), Sheet::Kind::Error);
     EXPECT_EQ(s.display(QStringLiteral("C2")), QStringLiteral("#VALUE!"));
-}
-
-// A number in exponent form reaches the engine as a plain decimal; strings, references and
-// names around it do not change.
-TEST(SheetFormulaPrepare, ExponentNumbersBecomePlainDecimals)
-{
-    const sheet::RangeCover cover = [](const sheet::CellRange& r) { return std::vector<sheet::CellRange>{r}; };
-    const QString sheetName = QStringLiteral("Sheet1");
-    const sheet::Prepared p = sheet::prepareFormula(
-        QStringLiteral("1E3+E3*2e+1&\"1E3\"&LEN(\"2E5\")-1.5E-3^AE3+$E$3/SUM(A1:E3)+LOG10(5.E0)+Sheet1!E3+007E-002"),
-        sheetName, cover);
-    ASSERT_FALSE(p.error);
-    EXPECT_EQ(p.formula, QStringLiteral("1000+('Sheet1'!E3+0)*20&\"1E3\"&LEN(\"2E5\")-0.0015^('Sheet1'!AE3+0)+"
-                                        "('Sheet1'!$E$3+0)/SUM('Sheet1'!A1:E3)+LOG10(5)+(Sheet1!E3+0)+0.07"));
-    // Not numbers the engine reads, with or without their exponent: left as typed.
-    for (const char* kept : {".5E2", "1E3A", "1.5E3.2", "1E", "1e3e3", "x1E3", "_1E3", "1E3!A1"})
-        EXPECT_EQ(sheet::prepareFormula(QString::fromLatin1(kept), sheetName, cover).formula,
-                  QString::fromLatin1(kept)) << kept;
-    const QString zeros(299, QLatin1Char('0'));
-    EXPECT_EQ(sheet::prepareFormula(QStringLiteral("1E308-1E-300"), sheetName, cover).formula,
-              QStringLiteral("1") + zeros + QStringLiteral("000000000-0.") + zeros + QStringLiteral("1"));
-    for (const char* tooLarge : {"1E309", "2E+308", "1000E306", "0.1E310", "1E99999999999999999999"})
-        EXPECT_EQ(sheet::prepareFormula(QString::fromLatin1(tooLarge), sheetName, cover).error,
-                  QStringLiteral("#NUM!")) << tooLarge;
-    for (const char* small : {"1E-400", "0.0001E-320", "1E-99999999999999999999"})
-        EXPECT_EQ(sheet::prepareFormula(QString::fromLatin1(small), sheetName, cover).formula, QStringLiteral("0"))
-            << small;
-}
-
-// A whole-argument range reaches the engine as the pieces that cover its filled cells.
-TEST(SheetFormulaPrepare, RangesBecomeTheirFilledPieces)
-{
-    std::vector<sheet::CellRange> asked;
-    const sheet::RangeCover cover = [&](const sheet::CellRange& r) {
-        asked.push_back(r);
-        return std::vector<sheet::CellRange>{{{1, 1}, {3, 1}}, {{262143, 255}, {262143, 255}}};
-    };
-    const sheet::Prepared p = sheet::prepareFormula(
-        QStringLiteral("SUM(B1:IV262144)+COUNTA(Sheet1!A:IV)+ROWS(A1:IV262144)+SUM(Other!A1:B2)"),
-        QStringLiteral("Sheet1"), cover);
-    ASSERT_FALSE(p.error);
-    EXPECT_EQ(p.formula, QStringLiteral("SUM('Sheet1'!B2:B4,'Sheet1'!IV262144:IV262144)+COUNTA(Sheet1!B2:B4,"
-                                        "Sheet1!IV262144:IV262144)+ROWS('Sheet1'!A1:IV262144)+SUM(Other!A1:B2)"));
-    ASSERT_EQ(p.covered.size(), 2u);
-    EXPECT_EQ(p.covered[0].last, (CellPos{262143, 255}));
-    EXPECT_EQ(asked.size(), 2u) << "a range of another sheet is not the sheet's to cover";
 }
 
 // One far cell must not make a whole-sheet range cost the whole sheet: every edit of a sheet

@@ -1,0 +1,355 @@
+#include "formula/Engine.h"
+
+#include "formula/Evaluate.h"
+
+#include <QDateTime>
+#include <algorithm>
+#include <queue>
+
+namespace formula {
+
+// What a formula of the engine reads while it calculates.
+class Engine::CellContext : public Context
+{
+public:
+    CellContext(const Engine& engine, const CellPos& at) : m_engine(engine), m_at(at) {}
+
+    const QLocale& locale() const override { return m_engine.m_locale; }
+    CellPos at() const override { return m_at; }
+    Value cell(const CellPos& pos) const override { return m_engine.value(pos); }
+    void forEachFilled(const CellRange& range,
+                       const std::function<bool(const CellPos&, const Value&)>& visit) const override
+    {
+        m_engine.forEachFilled(range, visit);
+    }
+    qint64 filledCount(const CellRange& range) const override { return m_engine.filledCount(range); }
+    double now() const override { return m_engine.now(); }
+
+private:
+    const Engine& m_engine;
+    CellPos m_at;
+};
+
+Engine::Engine(const QString& sheetName, const QLocale& locale)
+    : m_sheetName(sheetName)
+    , m_locale(locale)
+    , m_syntax(syntaxOf(locale))
+    , m_columns(kColumns)
+    , m_rangeReaders(kColumns)
+{
+}
+
+Engine::~Engine() = default;
+
+double Engine::now() const
+{
+    if (m_clock)
+        return m_clock();
+    const QDateTime now = QDateTime::currentDateTime();
+    constexpr double kMillisecondsADay = 86400000.0;
+    return double(QDate(1899, 12, 30).daysTo(now.date())) + double(now.time().msecsSinceStartOfDay()) / kMillisecondsADay;
+}
+
+Engine::Cell* Engine::find(const CellPos& pos)
+{
+    Column& c = m_columns[std::size_t(pos.column)];
+    const auto it = c.find(pos.row);
+    return it == c.end() ? nullptr : &it->second;
+}
+
+const Engine::Cell* Engine::find(const CellPos& pos) const
+{
+    if (pos.column < 0 || pos.column >= kColumns)
+        return nullptr;
+    const Column& c = m_columns[std::size_t(pos.column)];
+    const auto it = c.find(pos.row);
+    return it == c.end() ? nullptr : &it->second;
+}
+
+Value Engine::value(const CellPos& pos) const
+{
+    const Cell* c = find(pos);
+    return c ? c->value : Value();
+}
+
+bool Engine::holdsFormula(const CellPos& pos) const
+{
+    const Cell* c = find(pos);
+    return c && c->program;
+}
+
+std::vector<CellRange> Engine::references(const CellPos& pos) const
+{
+    const Cell* c = find(pos);
+    return c && c->program ? c->program->references : std::vector<CellRange>();
+}
+
+void Engine::forEachFilled(const CellRange& range,
+                           const std::function<bool(const CellPos&, const Value&)>& visit) const
+{
+    const int first = std::max(range.first.column, 0), last = std::min(range.last.column, kColumns - 1);
+    if (first == last) {
+        const Column& c = m_columns[std::size_t(first)];
+        for (auto it = c.lower_bound(range.first.row); it != c.end() && it->first <= range.last.row; ++it) {
+            if (!visit(CellPos{it->first, first}, it->second.value))
+                return;
+        }
+        return;
+    }
+    // Row by row: the columns' filled cells merged by row, then column.
+    struct Cursor
+    {
+        Column::const_iterator it, end;
+        int column;
+    };
+    auto later = [](const Cursor& a, const Cursor& b) {
+        return a.it->first != b.it->first ? a.it->first > b.it->first : a.column > b.column;
+    };
+    std::priority_queue<Cursor, std::vector<Cursor>, decltype(later)> cursors(later);
+    for (int col = first; col <= last; ++col) {
+        const Column& c = m_columns[std::size_t(col)];
+        const auto begin = c.lower_bound(range.first.row);
+        const auto end = c.upper_bound(range.last.row);
+        if (begin != end)
+            cursors.push(Cursor{begin, end, col});
+    }
+    while (!cursors.empty()) {
+        Cursor c = cursors.top();
+        cursors.pop();
+        if (!visit(CellPos{c.it->first, c.column}, c.it->second.value))
+            return;
+        if (++c.it != c.end)
+            cursors.push(c);
+    }
+}
+
+qint64 Engine::filledCount(const CellRange& range) const
+{
+    qint64 n = 0;
+    for (int col = std::max(range.first.column, 0); col <= std::min(range.last.column, kColumns - 1); ++col) {
+        const Column& c = m_columns[std::size_t(col)];
+        if (c.empty())
+            continue;
+        if (range.first.row <= c.begin()->first && range.last.row >= c.rbegin()->first) {
+            n += qint64(c.size());
+            continue;
+        }
+        n += std::distance(c.lower_bound(range.first.row), c.upper_bound(range.last.row));
+    }
+    return n;
+}
+
+void Engine::listen(const CellPos& reader, const Program& program)
+{
+    const quint64 key = keyOf(reader);
+    for (const CellRange& r : program.references) {
+        if (r.first == r.last) {
+            m_cellReaders[keyOf(r.first)].push_back(key);
+            continue;
+        }
+        for (int col = r.first.column; col <= r.last.column; ++col)
+            m_rangeReaders[std::size_t(col)].push_back(RangeReader{r, key});
+    }
+}
+
+void Engine::forget(const CellPos& reader, const Program& program)
+{
+    const quint64 key = keyOf(reader);
+    for (const CellRange& r : program.references) {
+        if (r.first == r.last) {
+            const auto it = m_cellReaders.find(keyOf(r.first));
+            if (it != m_cellReaders.end()) {
+                std::erase(it.value(), key);
+                if (it.value().empty())
+                    m_cellReaders.erase(it);
+            }
+            continue;
+        }
+        for (int col = r.first.column; col <= r.last.column; ++col)
+            std::erase_if(m_rangeReaders[std::size_t(col)], [key](const RangeReader& x) { return x.reader == key; });
+    }
+}
+
+std::vector<quint64> Engine::readersOf(quint64 key) const
+{
+    std::vector<quint64> readers;
+    const auto it = m_cellReaders.constFind(key);
+    if (it != m_cellReaders.cend())
+        readers = it.value();
+    const CellPos pos = posOf(key);
+    for (const RangeReader& r : m_rangeReaders[std::size_t(pos.column)]) {
+        if (r.range.contains(pos))
+            readers.push_back(r.reader);
+    }
+    return readers;
+}
+
+void Engine::place(const Change& change)
+{
+    const CellPos pos = change.pos;
+    if (pos.row < 0 || pos.row >= kRows || pos.column < 0 || pos.column >= kColumns)
+        return;
+    Column& column = m_columns[std::size_t(pos.column)];
+    auto it = column.find(pos.row);
+    if (it != column.end() && it->second.program) {
+        forget(pos, *it->second.program);
+        it->second.program.reset();
+    }
+    if (change.kind == Change::Kind::Erase) {
+        if (it != column.end()) {
+            column.erase(it);
+            --m_cellCount;
+        }
+        return;
+    }
+    if (it == column.end()) {
+        it = column.emplace(pos.row, Cell{}).first;
+        ++m_cellCount;
+    }
+    if (change.kind == Change::Kind::Constant) {
+        it->second.value = change.constant;
+        return;
+    }
+    it->second.program = std::make_unique<Program>(compile(change.formula, m_sheetName, m_syntax));
+    it->second.value = Value();
+    listen(pos, *it->second.program);
+}
+
+void Engine::apply(std::span<const Change> changes)
+{
+    std::vector<quint64> roots;
+    roots.reserve(changes.size());
+    for (const Change& c : changes) {
+        place(c);
+        roots.push_back(keyOf(c.pos));
+    }
+    recalculate(roots);
+}
+
+void Engine::setConstant(const CellPos& pos, const Value& value)
+{
+    const Change c{pos, Change::Kind::Constant, value, {}};
+    apply(std::span<const Change>(&c, 1));
+}
+
+void Engine::setFormula(const CellPos& pos, const QString& formula)
+{
+    const Change c{pos, Change::Kind::Formula, {}, formula};
+    apply(std::span<const Change>(&c, 1));
+}
+
+void Engine::erase(const CellPos& pos)
+{
+    const Change c{pos, Change::Kind::Erase, {}, {}};
+    apply(std::span<const Change>(&c, 1));
+}
+
+void Engine::clear()
+{
+    for (Column& c : m_columns)
+        Column().swap(c);
+    m_cellCount = 0;
+    m_cellReaders = {};
+    for (auto& r : m_rangeReaders)
+        std::vector<RangeReader>().swap(r);
+}
+
+void Engine::calculate(quint64 key)
+{
+    const CellPos pos = posOf(key);
+    Cell* c = find(pos);
+    if (!c || !c->program)
+        return;
+    c->value = evaluate(*c->program, CellContext(*this, pos));
+}
+
+// The changed cells and every formula that reads them, directly or through others, are
+// calculated in the order of their dependencies. The order comes from one depth-first walk
+// along the readers (Tarjan's strongly connected components, kept on a stack of our own): each
+// group of cells that read one another is finished after every group it leads to, so the
+// groups in reverse order of finishing are in the order of their dependencies. A group of more
+// than one cell, or a cell that reads itself, is a circle: its cells show #REF!.
+void Engine::recalculate(const std::vector<quint64>& roots)
+{
+    struct State
+    {
+        int index = 0, low = 0;
+        bool onStack = false, readsItself = false;
+    };
+    struct Frame
+    {
+        quint64 key;
+        std::vector<quint64> readers;
+        std::size_t next = 0;
+    };
+    QHash<quint64, State> states;
+    std::vector<quint64> stack;
+    std::vector<Frame> frames;
+    // Groups in the order they finish: cells, and where each group ends.
+    std::vector<quint64> finished;
+    std::vector<std::size_t> groupEnds;
+    int counter = 0;
+
+    auto enter = [&](quint64 key) {
+        State& s = states[key];
+        s.index = s.low = ++counter;
+        s.onStack = true;
+        stack.push_back(key);
+        frames.push_back(Frame{key, readersOf(key), 0});
+    };
+    for (const quint64 root : roots) {
+        if (states.contains(root))
+            continue;
+        enter(root);
+        while (!frames.empty()) {
+            Frame& f = frames.back();
+            if (f.next < f.readers.size()) {
+                const quint64 w = f.readers[f.next++];
+                const quint64 v = f.key;
+                if (w == v)
+                    states[v].readsItself = true;
+                const auto found = states.constFind(w);
+                if (found == states.cend())
+                    enter(w);  // invalidates f
+                else if (found->onStack)
+                    states[v].low = std::min(states[v].low, found->index);
+                continue;
+            }
+            const quint64 v = f.key;
+            frames.pop_back();
+            State& s = states[v];
+            if (s.low == s.index) {
+                quint64 w;
+                do {
+                    w = stack.back();
+                    stack.pop_back();
+                    states[w].onStack = false;
+                    finished.push_back(w);
+                } while (w != v);
+                groupEnds.push_back(finished.size());
+            }
+            if (!frames.empty()) {
+                State& parent = states[frames.back().key];
+                parent.low = std::min(parent.low, states[v].low);
+            }
+        }
+    }
+    // From the last group finished to the first.
+    std::size_t end = finished.size();
+    for (auto g = groupEnds.rbegin(); g != groupEnds.rend(); ++g) {
+        const std::size_t begin = std::next(g) == groupEnds.rend() ? 0 : *std::next(g);
+        Q_ASSERT(*g == end);
+        const bool circle = end - begin > 1 || states[finished[begin]].readsItself;
+        for (std::size_t k = begin; k < end; ++k) {
+            if (!circle) {
+                calculate(finished[k]);
+                continue;
+            }
+            if (Cell* c = find(posOf(finished[k])); c && c->program)
+                c->value = Value::fromError(Error::Ref);
+        }
+        end = begin;
+    }
+}
+
+} // namespace formula

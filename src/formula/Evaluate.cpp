@@ -1,0 +1,130 @@
+#include "formula/Evaluate.h"
+
+#include <cmath>
+
+namespace formula {
+
+namespace {
+
+Value arithmetic(Op op, const Value& a, const Value& b, const QLocale& locale)
+{
+    const NumberOr x = toNumber(a, locale);
+    if (!x.ok())
+        return Value::fromError(*x.error);
+    const NumberOr y = toNumber(b, locale);
+    if (!y.ok())
+        return Value::fromError(*y.error);
+    switch (op) {
+    case Op::Add: return Value::fromNumber(x.value + y.value);
+    case Op::Subtract: return Value::fromNumber(x.value - y.value);
+    case Op::Multiply: return Value::fromNumber(x.value * y.value);
+    case Op::Divide:
+        if (y.value == 0)
+            return Value::fromError(Error::Div0);
+        return Value::fromNumber(x.value / y.value);
+    default:
+        // 0 to the power of 0 or of a negative number, and a negative number to a fraction,
+        // have no value.
+        if (x.value == 0 && y.value <= 0)
+            return Value::fromError(Error::Num);
+        if (x.value < 0 && y.value != std::floor(y.value))
+            return Value::fromError(Error::Num);
+        return Value::fromNumber(std::pow(x.value, y.value));
+    }
+}
+
+Value comparison(Op op, const Value& a, const Value& b)
+{
+    if (a.isError())
+        return a;
+    if (b.isError())
+        return b;
+    const int c = compare(a, b);
+    switch (op) {
+    case Op::Equal: return Value::fromBoolean(c == 0);
+    case Op::NotEqual: return Value::fromBoolean(c != 0);
+    case Op::Less: return Value::fromBoolean(c < 0);
+    case Op::Greater: return Value::fromBoolean(c > 0);
+    case Op::LessOrEqual: return Value::fromBoolean(c <= 0);
+    default: return Value::fromBoolean(c >= 0);
+    }
+}
+
+Value join(const Value& a, const Value& b, const QLocale& locale)
+{
+    if (a.isError())
+        return a;
+    if (b.isError())
+        return b;
+    return Value::fromText(toText(a, locale) + toText(b, locale));
+}
+
+} // namespace
+
+Value evaluate(const Program& program, const Context& context)
+{
+    if (program.error)
+        return Value::fromError(*program.error);
+    const QLocale& locale = context.locale();
+    std::vector<Arg> stack;
+    stack.reserve(16);
+    auto pop = [&stack, &context] {
+        const Value v = scalarOf(stack.back(), context);
+        stack.pop_back();
+        return v;
+    };
+    for (const Step& s : program.steps) {
+        switch (s.op) {
+        case Op::Constant:
+            stack.push_back(Arg::ofValue(program.constants[std::size_t(s.index)]));
+            break;
+        case Op::Reference:
+            stack.push_back(Arg::ofRange(program.references[std::size_t(s.index)]));
+            break;
+        case Op::Missing:
+            stack.push_back(Arg::missing());
+            break;
+        case Op::Call: {
+            const std::size_t first = stack.size() - s.count;
+            const FunctionInfo* f = program.functions[std::size_t(s.index)];
+            const Value v = f ? f->call(std::span<const Arg>(stack.data() + first, s.count), context)
+                              : Value::fromError(Error::Name);
+            stack.resize(first);
+            stack.push_back(Arg::ofValue(v));
+            break;
+        }
+        case Op::Negate:
+        case Op::Percent: {
+            const Value a = pop();
+            const NumberOr x = toNumber(a, locale);
+            stack.push_back(Arg::ofValue(!x.ok() ? Value::fromError(*x.error)
+                                                 : Value::fromNumber(s.op == Op::Negate ? -x.value : x.value / 100)));
+            break;
+        }
+        case Op::Plus:
+            stack.push_back(Arg::ofValue(pop()));
+            break;
+        case Op::Join: {
+            const Value b = pop(), a = pop();
+            stack.push_back(Arg::ofValue(join(a, b, locale)));
+            break;
+        }
+        case Op::Add: case Op::Subtract: case Op::Multiply: case Op::Divide: case Op::Power: {
+            const Value b = pop(), a = pop();
+            stack.push_back(Arg::ofValue(arithmetic(s.op, a, b, locale)));
+            break;
+        }
+        default: {
+            const Value b = pop(), a = pop();
+            stack.push_back(Arg::ofValue(comparison(s.op, a, b)));
+            break;
+        }
+        }
+    }
+    if (stack.size() != 1)
+        return Value::fromError(Error::Name);
+    const Value result = scalarOf(stack.back(), context);
+    return result.isEmpty() ? Value::fromNumber(0) : result;
+}
+
+} // namespace formula
