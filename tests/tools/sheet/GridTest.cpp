@@ -4,6 +4,7 @@
 
 #include "platform/Forms.h"
 #include "platform/VbNumber.h"
+#include "support/FormulaSyntax.h"
 #include "support/TestSupport.h"
 #include "tools/sheet/PropertyToolbox.h"
 #include "tools/sheet/SheetModel.h"
@@ -136,7 +137,7 @@ TEST_F(GridTest, ToolsShowsThePropertyToolboxAndStaysSelected)
     sheet->setCurrentCell({0, 0});
     EXPECT_EQ(box->formulaEdit()->text(), QStringLiteral("=2+3"));
     EXPECT_EQ(box->valueLabel()->text(), QStringLiteral("5"));
-    box->formulaEdit()->setText(QStringLiteral("=MAX(4,9)"));
+    box->formulaEdit()->setText(testsupport::inUserSyntax(QStringLiteral("=MAX(4,9)")));
     QTest::keyClick(box->formulaEdit(), Qt::Key_Return);
     EXPECT_EQ(box->valueLabel()->text(), QStringLiteral("9"));
 

@@ -3,6 +3,7 @@
 // are Gnumeric's (1.12), and a test here asks Gnumeric itself (ssconvert) for them.
 #include "platform/Forms.h"
 #include "platform/VbNumber.h"
+#include "support/FormulaSyntax.h"
 #include "support/TestSupport.h"
 #include "tools/sheet/Grid.h"
 #include "tools/sheet/PropertyToolbox.h"
@@ -57,13 +58,12 @@ const OrderCase kTable[] = {
     {"=--2", "2"},
 };
 
-// More that pin down where "&", the comparisons and signs stand, for the peer to check too (a
-// comparison shows 1 or 0 in the sheet, TRUE or FALSE in Gnumeric).
+// More that pin down where "&", the comparisons and signs stand, for the peer to check too.
 const OrderCase kMore[] = {
-    {"=1=1+1", "0"},       {"=2=1+1", "1"},        {"=1+1=2", "1"},      {"=1&2*3", "16"},
+    {"=1=1+1", "FALSE"},   {"=2=1+1", "TRUE"},     {"=1+1=2", "TRUE"},      {"=1&2*3", "16"},
     {"=2*3&1", "61"},      {"=\"x\"&2^2", "x4"},   {"=2^3^2", "512"},    {"=2^-2^2", "16"},
     {"=-2^-2", "0.25"},    {"=1---2", "-1"},       {"=2*-3^2", "18"},    {"=5-3-1", "1"},
-    {"=+-+2", "-2"},       {"=- -2*3", "6"},       {"=2*--3", "6"},      {"=1<2&3", "1"},
+    {"=+-+2", "-2"},       {"=- -2*3", "6"},       {"=2*--3", "6"},      {"=1<2&3", "TRUE"},
 };
 
 // The grid's form of a number written with '.'; a text as it is.
@@ -110,13 +110,13 @@ TEST_F(SheetPrecedenceTest, TheWindowCalculatesInTheUsualOrderAndKeepsWhatWasTyp
         typeInto(view, sheet, *sheet::parseAddress(QString::fromLatin1(address)), QString::fromLatin1(value));
     int row = 0;
     for (const OrderCase& c : kTable)
-        typeInto(view, sheet, CellPos{row++, 5}, QString::fromLatin1(c.formula));
+        typeInto(view, sheet, CellPos{row++, 5}, testsupport::inUserSyntax(QString::fromLatin1(c.formula)));
     sheet->setDisplayPropertyToolbox(true);
     row = 0;
     for (const OrderCase& c : kTable) {
         SCOPED_TRACE(c.formula);
         const CellPos pos{row++, 5};
-        const QString typed = QString::fromLatin1(c.formula);
+        const QString typed = testsupport::inUserSyntax(QString::fromLatin1(c.formula));
         EXPECT_EQ(sheet->shownText(pos), inGrid(c.shown));
         EXPECT_EQ(sheet->model()->sheet().input(pos), typed);
         sheet->setCurrentCell(pos);
@@ -136,10 +136,10 @@ TEST(SheetPrecedence, MoreCasesOfJoinsComparisonsAndSigns)
 {
     Sheet s(QStringLiteral("Sheet1"), QLocale::c());
     std::vector<OrderCase> cases(std::begin(kMore), std::end(kMore));
-    // Spaces inside a comparison, which the engine reads (and Gnumeric does not).
-    cases.push_back({"=3> =8/4/2", "1"});
-    cases.push_back({"=2< =8/4/2", "0"});
-    cases.push_back({"=1< >2=1+1", "0"});
+    // Spaces inside a comparison, which the sheet reads (and Gnumeric does not).
+    cases.push_back({"=3> =8/4/2", "TRUE"});
+    cases.push_back({"=2< =8/4/2", "FALSE"});
+    cases.push_back({"=1< >2=1+1", "FALSE"});
     for (const OrderCase& c : cases) {
         const QString typed = QString::fromLatin1(c.formula);
         s.setInput(QStringLiteral("F1"), typed);
@@ -173,10 +173,11 @@ TEST(SheetPrecedence, ReferencesNamesTextsAndErrorsStayAsTheyWere)
         {"=(8/4/2", "#NAME?"},
         {"=8/4/2)", "#NAME?"},
         {"=8//4", "#NAME?"},
-        {"=SUM(8/4/2,)", "#NAME?"},
+        {"=SUM(8/4/2,)", "1"},
         {"=8/4/2 3", "#NAME?"},
         {"=NOSUCH(8/4/2)", "#NAME?"},
-        {"=IF(8/4/2)", "#VALUE!"},
+        {"=IF(8/4/2)", "TRUE"},
+        {"=IF(8/4/2,1,2,3)", "#VALUE!"},
     };
     for (const OrderCase& c : cases) {
         s.setInput(QStringLiteral("H10"), QString::fromLatin1(c.formula));
@@ -396,14 +397,9 @@ QString csvField(const QString& text)
     return QLatin1Char('"') + QString(text).replace(QLatin1String("\""), QLatin1String("\"\"")) + QLatin1Char('"');
 }
 
-// The same value: numbers to 12 significant digits (Gnumeric writes 20; a comparison's TRUE is
-// the sheet's 1), texts exactly.
-bool sameValue(const QString& sheetValue, QString peerValue)
+// The same value: numbers to 12 significant digits (Gnumeric writes 20), texts exactly.
+bool sameValue(const QString& sheetValue, const QString& peerValue)
 {
-    if (peerValue == QLatin1String("TRUE"))
-        peerValue = QStringLiteral("1");
-    else if (peerValue == QLatin1String("FALSE"))
-        peerValue = QStringLiteral("0");
     bool a = false, b = false;
     const double x = sheetValue.toDouble(&a), y = peerValue.toDouble(&b);
     if (a && b)

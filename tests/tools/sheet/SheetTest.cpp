@@ -117,9 +117,11 @@ TEST(Sheet, FormulasTable)
         {"average of nothing", "=AVERAGE(B1:B9)", "#DIV/0!"},
         {"min of nothing is 0", "=MIN(B1:B9)", "0"},
         {"unknown function", "=NOSUCH(1)", "#NAME?"},
-        {"wrong number of arguments", "=IF(1,2)", "#VALUE!"},
-        {"function the engine lacks", "=SQRT(4)", "#NAME?"},
-        {"blocked function", "=SUBTOTAL(109,A1:A3)", "#NAME?"},
+        {"IF without its else", "=IF(1,2)", "2"},
+        {"IF alone", "=IF(1)", "TRUE"},
+        {"wrong number of arguments", "=IF(1,2,3,4)", "#VALUE!"},
+        {"square root", "=SQRT(4)", "2"},
+        {"function the sheet lacks", "=SUBTOTAL(109,A1:A3)", "#NAME?"},
         {"unfinished formula", "=SUM(", "#NAME?"},
         {"unclosed range call", "=MIN(B1:B3", "#NAME?"},
         {"two equals signs", "==1", "#NAME?"},
@@ -187,8 +189,8 @@ TEST(Sheet, NumbersInExponentForm)
         {"=-1E309", "#NUM!", Sheet::Kind::Error},
         {"=IF(1,2,1E309)", "#NUM!", Sheet::Kind::Error},  // a number past the largest anywhere
         {"=0.0001E313", "#NUM!", Sheet::Kind::Error},
-        // No number the engine reads, with or without the exponent: an error, as ".5" is.
-        {"=.5E2", "#NAME?", Sheet::Kind::Error},
+        {"=.5E2", "50", Sheet::Kind::Number},
+        // No number with or without the exponent: an error.
         {"=1E3A", "#NAME?", Sheet::Kind::Error},
         {"=1E", "#NAME?", Sheet::Kind::Error},
         {"=1E3:E5", "#NAME?", Sheet::Kind::Error},
@@ -336,7 +338,8 @@ TEST(SheetHostileFormulas, BoundsAndReferencesTable)
         {"whole columns", QStringLiteral("=SUM(A:B)"), "6"},
         {"whole rows", QStringLiteral("=SUM(1:3)"), "6"},
         {"aggregate over whole columns", QStringLiteral("=MAX(A1:B262144)"), "3"},
-        {"huge range in an expression", QStringLiteral("=COUNTBLANK(A1:IV262144)"), "#VALUE!"},
+        {"blanks of whole columns", QStringLiteral("=COUNTBLANK(A1:B262144)"), "524285"},
+        {"blanks of the whole sheet, itself among them", QStringLiteral("=COUNTBLANK(A1:IV262144)"), "#REF!"},
         {"nested MIN and MAX", nested(QStringLiteral("MAX(MIN("), sheet::kMaxNesting / 4, QStringLiteral("A3")), "3"},
         {"text that looks like a reference", QStringLiteral("=\"XFD1048576\""), "XFD1048576"},
     };
@@ -368,33 +371,30 @@ TEST(SheetHostileFormulas, WholeSheetRangesFollowTheUsedArea)
     EXPECT_EQ(s.display(QStringLiteral("A1")), QStringLiteral("6"));
 }
 
-// A formula is handed to the engine once; one the engine cannot run shows an error without
-// disturbing the others.
-TEST(SheetHostileFormulas, EngineFailuresStayWithTheirCell)
+// An error stays with its cell and the cells that read it; they calculate again once the cell
+// holds a value, and the rest of the sheet goes on.
+TEST(SheetHostileFormulas, ErrorsStayWithTheirCellAndItsReaders)
 {
-    Sheet s;
+    Sheet s(QStringLiteral("Sheet1"), QLocale::c());
     s.setInput(QStringLiteral("A1"), QStringLiteral("2"));
     s.setInput(QStringLiteral("B1"), QStringLiteral("=A1*3"));
-    s.setInput(QStringLiteral("C1"), QStringLiteral("=SQRT(4)"));
-    s.setInput(QStringLiteral("C2"), QStringLiteral("=IF(1,2)"));
-    // Refused before the engine, the two above; the engine itself stops on this one.
-    s.setInput(QStringLiteral("C3"), QStringLiteral("=MMULT(1,A1)"));
-    EXPECT_EQ(s.display(QStringLiteral("C1")), QStringLiteral("#NAME?"));
+    s.setInput(QStringLiteral("C1"), QStringLiteral("=SQRT(-4)"));
+    s.setInput(QStringLiteral("C2"), QStringLiteral("=IF(1,2,3,4)"));
+    s.setInput(QStringLiteral("C3"), QStringLiteral("=NOSUCH(A1)"));
+    EXPECT_EQ(s.display(QStringLiteral("C1")), QStringLiteral("#NUM!"));
     EXPECT_EQ(s.display(QStringLiteral("C2")), QStringLiteral("#VALUE!"));
-    EXPECT_EQ(s.display(QStringLiteral("C3")), QStringLiteral("#VALUE!"));
+    EXPECT_EQ(s.display(QStringLiteral("C3")), QStringLiteral("#NAME?"));
     s.setInput(QStringLiteral("A1"), QStringLiteral("4"));
     EXPECT_EQ(s.display(QStringLiteral("B1")), QStringLiteral("12"));
-    EXPECT_EQ(s.display(QStringLiteral("C1")), QStringLiteral("#NAME?"));
-    // A formula over a refused cell fails with it, and calculates again once the cell holds
-    // something the engine takes; the other refused cells stay refused.
     s.setInput(QStringLiteral("D1"), QStringLiteral("=C1+1"));
     s.setInput(QStringLiteral("D2"), QStringLiteral("=C2*2"));
-    EXPECT_EQ(s.kind({0, 3}), Sheet::Kind::Error);
-    EXPECT_EQ(s.kind({1, 3}), Sheet::Kind::Error);
+    s.setInput(QStringLiteral("D3"), QStringLiteral("=IFERROR(C3,A1)"));
+    EXPECT_EQ(s.display(QStringLiteral("D1")), QStringLiteral("#NUM!"));
+    EXPECT_EQ(s.display(QStringLiteral("D2")), QStringLiteral("#VALUE!"));
+    EXPECT_EQ(s.display(QStringLiteral("D3")), QStringLiteral("4"));
     s.setInput(QStringLiteral("C1"), QStringLiteral("5"));
     EXPECT_EQ(s.display(QStringLiteral("D1")), QStringLiteral("6"));
-    EXPECT_EQ(s.kind({1, 3}), Sheet::Kind::Error);
-    EXPECT_EQ(s.display(QStringLiteral("C2")), QStringLiteral("#VALUE!"));
+    EXPECT_EQ(s.display(QStringLiteral("D2")), QStringLiteral("#VALUE!"));
 }
 
 // One far cell must not make a whole-sheet range cost the whole sheet: every edit of a sheet
@@ -436,7 +436,7 @@ TEST(SheetHostileFormulas, TextsStopAtTheBound)
 {
     QElapsedTimer watchdog;
     watchdog.start();
-    Sheet s;
+    Sheet s(QStringLiteral("Sheet1"), QLocale::c());
     s.setInput(QStringLiteral("A1"), QString(1000, QLatin1Char('x')));
     for (int row = 2; row <= 17; ++row)
         s.setInput(QStringLiteral("A%1").arg(row), QStringLiteral("=A%1&A%1").arg(row - 1));
