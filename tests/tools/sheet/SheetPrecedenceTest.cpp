@@ -1,6 +1,7 @@
 // Formulas calculate in the order every spreadsheet uses: brackets, a sign, "^", "*" and "/",
 // "+" and "-", "&", the comparisons. The cell keeps what the user typed. The table's values
 // are Gnumeric's (1.12), and a test here asks Gnumeric itself (ssconvert) for them.
+#include "GnumericPeer.h"
 #include "platform/Forms.h"
 #include "platform/VbNumber.h"
 #include "support/FormulaSyntax.h"
@@ -11,12 +12,8 @@
 #include "tools/sheet/SpreadsheetControl.h"
 
 #include <QCoreApplication>
-#include <QFile>
 #include <QLineEdit>
-#include <QProcess>
-#include <QStandardPaths>
 #include <QTableView>
-#include <QTemporaryDir>
 #include <QTest>
 #include <algorithm>
 #include <cmath>
@@ -360,119 +357,31 @@ TEST(SheetPrecedence, FewestBracketsShowWhatEveryBracketShows)
     EXPECT_GT(bracketsSaved, kFormulas * 3 / 4);
 }
 
-namespace {
-
-// The fields of one line of a CSV file ("a,""b"",c" quoted where needed).
-QStringList csvFields(const QString& line)
-{
-    QStringList fields;
-    QString field;
-    bool quoted = false;
-    for (qsizetype i = 0; i < line.size(); ++i) {
-        const QChar c = line[i];
-        if (quoted) {
-            if (c == QLatin1Char('"') && i + 1 < line.size() && line[i + 1] == QLatin1Char('"'))
-                field += line[++i];
-            else if (c == QLatin1Char('"'))
-                quoted = false;
-            else
-                field += c;
-        } else if (c == QLatin1Char('"')) {
-            quoted = true;
-        } else if (c == QLatin1Char(',')) {
-            fields << field;
-            field.clear();
-        } else {
-            field += c;
-        }
-    }
-    fields << field;
-    return fields;
-}
-
-QString csvField(const QString& text)
-{
-    if (!text.contains(QLatin1Char(',')) && !text.contains(QLatin1Char('"')))
-        return text;
-    return QLatin1Char('"') + QString(text).replace(QLatin1String("\""), QLatin1String("\"\"")) + QLatin1Char('"');
-}
-
-// The same value: numbers to 12 significant digits (Gnumeric writes 20), texts exactly.
-bool sameValue(const QString& sheetValue, const QString& peerValue)
-{
-    bool a = false, b = false;
-    const double x = sheetValue.toDouble(&a), y = peerValue.toDouble(&b);
-    if (a && b)
-        return std::abs(x - y) <= 1e-12 * std::max(1.0, std::abs(y));
-    return sheetValue == peerValue;
-}
-
-} // namespace
-
-// A peer computes the same: Gnumeric's ssconvert (package gnumeric, scripts/install-deps) reads
-// the table's formulas and the cells they use from a CSV file, with no display, in a folder of
-// its own that is its home too, and writes their values. One run for the whole table.
+// A peer computes the same: Gnumeric (GnumericPeer.h) calculates the table's formulas and the
+// cells they read in one run.
 TEST(SheetPrecedence, GnumericComputesWhatTheSheetShows)
 {
-    const QString ssconvert = QStandardPaths::findExecutable(QStringLiteral("ssconvert"));
-    ASSERT_FALSE(ssconvert.isEmpty()) << "ssconvert not found: install the package gnumeric (scripts/install-deps)";
     std::vector<OrderCase> cases(std::begin(kTable), std::end(kTable));
     cases.insert(cases.end(), std::begin(kMore), std::end(kMore));
 
     // Formulas in column F from row 1, the cells they read where the table has them.
     Sheet s(QStringLiteral("Sheet1"), QLocale::c());
-    std::vector<QStringList> rows(cases.size(), QStringList(6, QString()));
+    gnumericpeer::Workbook peer;
     for (const auto& [address, value] : kData) {
         const CellPos pos = *sheet::parseAddress(QString::fromLatin1(address));
         s.setInput(pos, QString::fromLatin1(value));
-        rows[std::size_t(pos.row)][pos.column] = QString::fromLatin1(value);
+        peer.setInput(pos, QString::fromLatin1(value));
     }
     for (std::size_t k = 0; k < cases.size(); ++k) {
         s.setInput(CellPos{int(k), 5}, QString::fromLatin1(cases[k].formula));
-        rows[k][5] = QString::fromLatin1(cases[k].formula);
+        peer.setInput(CellPos{int(k), 5}, QString::fromLatin1(cases[k].formula));
     }
-
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    QFile in(dir.filePath(QStringLiteral("table.csv")));
-    ASSERT_TRUE(in.open(QIODevice::WriteOnly));
-    for (const QStringList& row : rows) {
-        QStringList fields;
-        for (const QString& f : row)
-            fields << csvField(f);
-        in.write(fields.join(QLatin1Char(',')).toUtf8() + '\n');
-    }
-    in.close();
-
-    QProcess peer;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    for (const char* name : {"HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_DATA_HOME", "XDG_RUNTIME_DIR"})
-        env.insert(QString::fromLatin1(name), dir.path());
-    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "LANGUAGE"})
-        env.remove(QString::fromLatin1(name));
-    // The "." locale, whose formulas separate arguments with ","; settings kept in memory.
-    env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
-    env.insert(QStringLiteral("LANG"), QStringLiteral("C.UTF-8"));
-    env.insert(QStringLiteral("GSETTINGS_BACKEND"), QStringLiteral("memory"));
-    env.insert(QStringLiteral("NO_AT_BRIDGE"), QStringLiteral("1"));
-    peer.setProcessEnvironment(env);
-    peer.setWorkingDirectory(dir.path());
-    peer.start(ssconvert, {QStringLiteral("--export-type=Gnumeric_stf:stf_csv"), in.fileName(),
-                           dir.filePath(QStringLiteral("values.csv"))});
-    ASSERT_TRUE(peer.waitForFinished(60000)) << "ssconvert did not finish";
-    ASSERT_EQ(peer.exitStatus(), QProcess::NormalExit);
-    ASSERT_EQ(peer.exitCode(), 0) << peer.readAllStandardError().toStdString();
-
-    QFile out(dir.filePath(QStringLiteral("values.csv")));
-    ASSERT_TRUE(out.open(QIODevice::ReadOnly));
-    const QStringList lines = QString::fromUtf8(out.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    ASSERT_EQ(lines.size(), qsizetype(cases.size()));
+    const QString failure = peer.calculate();
+    ASSERT_TRUE(failure.isEmpty()) << failure.toStdString();
+    EXPECT_TRUE(peer.unreadable().isEmpty()) << peer.unreadable().join(QLatin1Char(' ')).toStdString();
     for (std::size_t k = 0; k < cases.size(); ++k) {
-        // The written columns end with F, which holds a value on every row.
-        const QString peerValue = csvFields(lines[qsizetype(k)].trimmed()).last();
-        const QString sheetValue = s.display(CellPos{int(k), 5});
-        EXPECT_TRUE(sameValue(sheetValue, peerValue))
-            << cases[k].formula << ": the sheet shows " << sheetValue.toStdString() << ", Gnumeric "
-            << peerValue.toStdString();
+        const CellPos pos{int(k), 5};
+        const QString difference = gnumericpeer::difference(s, pos, peer.value(pos), peer.decimalSign());
+        EXPECT_TRUE(difference.isEmpty()) << cases[k].formula << ": " << difference.toStdString();
     }
 }
