@@ -87,8 +87,9 @@ QString lostCharactersMessage(const QList<chartfile::LostText>& lost)
 // before a save writes only those nodes over it.
 QString partlyReadMessage(const QString& path, qsizetype read)
 {
-    const QString nodes = read == 1 ? QStringLiteral("node 1 was read")
-                                    : QStringLiteral("nodes 1 to %1 were read").arg(read);
+    const QString nodes = read == 1   ? QStringLiteral("node 1 was read")
+                          : read == 2 ? QStringLiteral("nodes 1 and 2 were read")
+                                      : QStringLiteral("nodes 1 to %1 were read").arg(read);
     // One arg() for all three: a '%' in the path is not taken for a place of the others.
     return QStringLiteral("The flowchart was opened in part.\n\nThe file %1 ends inside node %2: "
                           "%3, the rest could not be.")

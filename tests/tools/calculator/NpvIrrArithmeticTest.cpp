@@ -1,6 +1,9 @@
 // The calculator's arithmetic: IRR, NPV, the number test, the grid numbering and the returns.
 #include "tools/calculator/NpvIrrArithmetic.h"
 
+#include "content/DataFile.h"
+#include "support/TestSupport.h"
+
 #include <QStringList>
 #include <cmath>
 #include <gtest/gtest.h>
@@ -104,6 +107,29 @@ TEST(NpvIrr, CalculateWritesTheTextsAndStopsAtTheFailingStep)
     }
     EXPECT_TRUE(npvirr::calculate({"-100", "50", "40", "30", "20", "10"}, "3.125", QLocale::c())
                     .irrText->startsWith(QStringLiteral("20.2719693943")));
+}
+
+// The Finance topic's Net Present Value example (an outlay of 1,000 paid today, then 400 a year
+// for three years, at 8 %) counts the outlay undiscounted; the calculator discounts it too, as a
+// spreadsheet's NPV does. The topic names both figures, and how a function that discounts every
+// value gives the first: the NPV of the returns alone, less the outlay.
+TEST(NpvIrr, TheFinanceTopicsExampleNamesTheCalculatorsFigureAndItsOwn)
+{
+    const auto result = npvirr::calculate({"-1000", "400", "400", "400", "0", "0"}, "8", QLocale::c());
+    EXPECT_EQ(result.npvText, QStringLiteral("28.5544397214366"));
+    EXPECT_FALSE(result.failed);
+    const std::vector<double> returns{400, 400, 400};
+    const double returnsValue = *npvirr::npv(0.08, returns);
+    EXPECT_NEAR(returnsValue - 1000, 30.8387948991514, 1e-9);
+
+    const datafile::FileTextResult file = datafile::FileText(testsupport::sourcePath("assets/DATAFILE.txt"));
+    ASSERT_TRUE(file.ok()) << file.errorText.toStdString();
+    const QString topic = datafile::topicText(file.text, QStringLiteral("Net Present Value"));
+    const QLocale english(QLocale::English);
+    for (const double figure : {returnsValue - 1000, result.npvText->toDouble(), returnsValue}) {
+        const QString shown = english.toString(figure, 'f', 2);
+        EXPECT_TRUE(topic.contains(shown)) << shown.toStdString() << " is not in the topic's text";
+    }
 }
 
 TEST(NpvIrr, NumberTest)

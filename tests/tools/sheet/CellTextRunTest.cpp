@@ -2,10 +2,11 @@
 // character on one line, running on over the empty cells to its right and cut at the first
 // filled one (or at its own cell's edge when it is set to the centre or the right), with the
 // grid lines under it hidden, in each cell's colours when a selection lies over it, also from a
-// cell scrolled out to the left; a number keeps its fitted form. The checks read what the
-// window's backing store shows once the program is idle and compare it with the same cells
-// without the text, the text drawn over them where it is to show. These tests run in the ","
-// locale too, where a number past the largest is a text that must not read as another number.
+// cell scrolled out to the left, over 32 cells besides its own at most, and not while its own
+// cell is edited; a number keeps its fitted form. The checks read what the window's backing
+// store shows once the program is idle and compare it with the same cells without the text, the
+// text drawn over them where it is to show. These tests run in the "," locale too, where a
+// number past the largest is a text that must not read as another number.
 #include "platform/Forms.h"
 #include "platform/VbNumber.h"
 #include "support/CommaLocale.h"
@@ -141,12 +142,21 @@ protected:
         return view->palette().color(group, selected ? QPalette::HighlightedText : QPalette::Text);
     }
 
+    // A cell's own colour, as it shows without the current cell's frame.
+    QColor cellColour(int row, int column) const
+    {
+        const QPalette::ColorGroup group = grid->isActiveWindow() ? QPalette::Active : QPalette::Inactive;
+        const bool selected = view->selectionModel()->isSelected(index(row, column));
+        return view->palette().color(group, selected ? QPalette::Highlight : QPalette::Base);
+    }
+
     // `blank` (the row as it shows without the text) with `text` drawn on one line over the
     // cells owner..last in each cell's text colour, cut at the end of `last`: from the owner's
     // left margin, or aligned to `alignment` in the owner's cell when it fits there. The grid
     // lines between those cells are under the text, painted in the colour of the cell left of
-    // them. In the current cell the pixels under the text are taken from the screen, where the
-    // style draws the cell's frame over the text; the frame around them must match the blank's.
+    // them (the current cell's without its frame, which the style shades). In the current cell
+    // the pixels under the text are taken from the screen, where the style draws the cell's
+    // frame over the text; the frame around them must match the blank's.
     QImage expectedRow(const QImage& blank, const QImage& shown, int row, int owner, int last,
                        const QString& text, Qt::Alignment alignment) const
     {
@@ -169,8 +179,11 @@ protected:
                 piece.setRight(piece.right() + 1);
             if (!piece.intersects(area))
                 continue;
-            if (column < last && blank.rect().contains(inside))
-                painter.fillRect(QRect(piece.right(), piece.top(), 1, piece.height()), blank.pixelColor(inside));
+            if (column < last && blank.rect().contains(inside)) {
+                const QColor line = index(row, column) == view->currentIndex() ? cellColour(row, column)
+                                                                               : blank.pixelColor(inside);
+                painter.fillRect(QRect(piece.right(), piece.top(), 1, piece.height()), line);
+            }
             painter.save();
             painter.setClipRect(piece);
             painter.setFont(font);
@@ -241,6 +254,8 @@ const QString kHello = QStringLiteral("Hello world this is long");
 const QString kBudget = QStringLiteral("Budget for the second quarter, all regions");
 // As long as a cell's editor takes (32,767 characters).
 const QString kLongest = kBudget.repeated(32767 / kBudget.size() + 1).left(32767);
+// Narrow letters, 3 pixels each, then a wide end: 200 pixels, three cells, "END" in the third.
+const QString kNarrow = QString(60, QLatin1Char('i')) + QStringLiteral("END");
 
 struct ShownCase
 {
@@ -281,6 +296,7 @@ TEST_F(SheetTextRun, LongTextsShowFromTheirFirstCharacterOnOneLine)
          kLongest, Qt::AlignLeft},
         {"a text that fits stays as it is", {{"A13", QStringLiteral("Hello")}}, {}, 0, QStringLiteral("Hello"),
          Qt::AlignLeft},
+        {"a text of narrow letters shows to its end", {{"A14", kNarrow}}, {}, 2, kNarrow, Qt::AlignLeft},
     };
     for (const ShownCase& c : cases) {
         for (const auto& [address, typed] : c.inputs)
@@ -369,6 +385,93 @@ TEST_F(SheetTextRun, TextFromACellScrolledOutToTheLeft)
     EXPECT_TRUE(showsText(17, 0, 3, kBudget)) << "scrolled back to B";
     view->viewport()->update(cell(17, 2));
     EXPECT_TRUE(showsText(17, 0, 3, kBudget)) << "C18 repainted alone";
+
+    // The own cell two columns left of the view: C and D come into view from the left.
+    view->horizontalScrollBar()->setValue(5);  // F leads: the run out of view
+    settle();
+    view->horizontalScrollBar()->setValue(2);
+    ASSERT_EQ(view->columnAt(0), 2);
+    EXPECT_TRUE(showsText(17, 0, 3, kBudget)) << "scrolled back to C";
+    view->viewport()->update(cell(17, 3));
+    EXPECT_TRUE(showsText(17, 0, 3, kBudget)) << "D18 repainted alone";
+}
+
+// However long, a text runs on over 32 cells besides its own and no further: with its own cell
+// the farthest left a run is looked for from the first column in view, its last part shows in
+// the 32nd cell and the 33rd shows what an empty cell shows.
+TEST_F(SheetTextRun, TheLongestRunEndsInThe32ndCellAfterItsOwn)
+{
+    open();
+    const int row = 1;  // A2
+    const int lastCell = 32;  // AG: a text runs on over 32 cells besides its own
+    model->setInput({row, 0}, kLongest);
+    view->horizontalScrollBar()->setValue(lastCell);  // AG leads: A lies 32 columns left of it
+    settle();
+    ASSERT_EQ(view->columnAt(0), lastCell);
+
+    const QRect area = rowInView(row);
+    const QImage shown = onScreen(area);
+    model->setInput({row, 0}, QString());
+    settle();
+    const QImage blank = onScreen(area);
+    model->setInput({row, 0}, kLongest);
+    settle();
+    int lastDrawn = -1;  // the rightmost pixel the text changes, in viewport coordinates
+    for (int y = 0; y < shown.height(); ++y) {
+        for (int x = 0; x < shown.width(); ++x) {
+            if (shown.pixel(x, y) != blank.pixel(x, y))
+                lastDrawn = std::max(lastDrawn, x + area.left());
+        }
+    }
+    const QRect last = cell(row, lastCell);
+    EXPECT_GE(lastDrawn, last.left()) << "nothing drawn in the 32nd cell after its own";
+    EXPECT_LE(lastDrawn, last.right()) << "drawn past the 32nd cell after its own";
+    EXPECT_TRUE(showsText(row, 0, lastCell, kLongest));
+}
+
+// While a long text's own cell is edited, its editor shows what is typed and nothing of the old
+// text runs on beside it; given up with Escape, the text runs on again; committed, what was
+// typed stays in its cell. Real keys: F2, Ctrl+A, "x".
+TEST_F(SheetTextRun, ALongTextsOwnCellBeingEditedDoesNotRunOn)
+{
+    open();
+    const int row = 19;  // A20; the row above it stays empty
+    const QString text = kBudget + QLatin1Char(' ') + kBudget;  // seven cells
+    model->setInput({row, 0}, text);
+    EXPECT_TRUE(showsText(row, 0, 6, text));
+
+    const auto editOwnCell = [&]() -> QLineEdit* {
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, cell(row, 0).center());
+        QTest::keyClick(view, Qt::Key_F2);
+        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        if (!editor)
+            return nullptr;
+        QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(editor, QStringLiteral("x"));
+        settle();
+        return editor;
+    };
+    QLineEdit* editor = editOwnCell();
+    ASSERT_NE(editor, nullptr) << "F2 opened no editor";
+    EXPECT_EQ(editor->text(), QStringLiteral("x"));
+    // The row right of the editor, as far as the view shows it, against the empty row above.
+    const QRect editorRect = editor->geometry();
+    ASSERT_LT(editorRect.right(), cell(row, 6).left()) << "the editor covers the whole run";
+    const int left = std::max(editorRect.right(), cell(row, 0).right()) + 1;
+    const QRect beside(left, cell(row, 0).top(), view->viewport()->width() - left, cell(row, 0).height());
+    const QImage empty = onScreen(beside.translated(0, cell(row - 1, 0).top() - cell(row, 0).top()));
+    EXPECT_EQ(onScreen(beside), empty) << "the old text shows beside the editor";
+
+    QTest::keyClick(editor, Qt::Key_Escape);
+    EXPECT_EQ(model->sheet().input({row, 0}), text);
+    EXPECT_TRUE(showsText(row, 0, 6, text)) << "editing given up";
+
+    editor = editOwnCell();
+    ASSERT_NE(editor, nullptr) << "F2 opened no editor";
+    EXPECT_EQ(onScreen(beside), empty) << "the old text shows beside the editor, second time";
+    QTest::keyClick(editor, Qt::Key_Return);
+    EXPECT_EQ(model->sheet().input({row, 0}), QStringLiteral("x"));
+    EXPECT_TRUE(showsText(row, 0, 0, QStringLiteral("x"))) << "committed";
 }
 
 // An alignment set on a text after it ran on keeps it in its cell at once; set back, it runs on.
