@@ -170,18 +170,16 @@ void Engine::forget(const CellPos& reader, const Program& program)
     }
 }
 
-std::vector<quint64> Engine::readersOf(quint64 key) const
+void Engine::appendReaders(quint64 key, std::vector<quint64>& readers) const
 {
-    std::vector<quint64> readers;
     const auto it = m_cellReaders.constFind(key);
     if (it != m_cellReaders.cend())
-        readers = it.value();
+        readers.insert(readers.end(), it.value().begin(), it.value().end());
     const CellPos pos = posOf(key);
     for (const RangeReader& r : m_rangeReaders[std::size_t(pos.column)]) {
         if (r.range.contains(pos))
             readers.push_back(r.reader);
     }
-    return readers;
 }
 
 void Engine::place(const Change& change)
@@ -271,66 +269,75 @@ void Engine::calculate(quint64 key)
 // than one cell, or a cell that reads itself, is a circle: its cells show #REF!.
 void Engine::recalculate(const std::vector<quint64>& roots)
 {
+    // Cells met are numbered in the order they are met; their states and the readers still to
+    // follow live in flat arrays (a frame's readers end the array while it is on top).
     struct State
     {
-        int index = 0, low = 0;
-        bool onStack = false, readsItself = false;
+        quint64 key;
+        int index, low;
+        bool onStack = true, readsItself = false;
     };
     struct Frame
     {
-        quint64 key;
-        std::vector<quint64> readers;
-        std::size_t next = 0;
+        int id;
+        std::size_t next, end;  // its readers: readers[next, end)
     };
-    QHash<quint64, State> states;
-    std::vector<quint64> stack;
+    QHash<quint64, int> ids;
+    ids.reserve(qsizetype(roots.size()) * 2);
+    std::vector<State> states;
+    std::vector<int> stack;
     std::vector<Frame> frames;
+    std::vector<quint64> readers;
     // Groups in the order they finish: cells, and where each group ends.
-    std::vector<quint64> finished;
+    std::vector<int> finished;
     std::vector<std::size_t> groupEnds;
-    int counter = 0;
 
     auto enter = [&](quint64 key) {
-        State& s = states[key];
-        s.index = s.low = ++counter;
-        s.onStack = true;
-        stack.push_back(key);
-        frames.push_back(Frame{key, readersOf(key), 0});
+        const int id = int(states.size());
+        ids.insert(key, id);
+        states.push_back(State{key, id, id});
+        stack.push_back(id);
+        const std::size_t begin = readers.size();
+        appendReaders(key, readers);
+        frames.push_back(Frame{id, begin, readers.size()});
     };
     for (const quint64 root : roots) {
-        if (states.contains(root))
+        if (ids.contains(root))
             continue;
         enter(root);
         while (!frames.empty()) {
             Frame& f = frames.back();
-            if (f.next < f.readers.size()) {
-                const quint64 w = f.readers[f.next++];
-                const quint64 v = f.key;
-                if (w == v)
-                    states[v].readsItself = true;
-                const auto found = states.constFind(w);
-                if (found == states.cend())
+            if (f.next < f.end) {
+                const quint64 w = readers[f.next++];
+                const int v = f.id;
+                if (w == states[std::size_t(v)].key)
+                    states[std::size_t(v)].readsItself = true;
+                const auto found = ids.constFind(w);
+                if (found == ids.cend()) {
                     enter(w);  // invalidates f
-                else if (found->onStack)
-                    states[v].low = std::min(states[v].low, found->index);
+                } else if (const State& ws = states[std::size_t(*found)]; ws.onStack) {
+                    State& vs = states[std::size_t(v)];
+                    vs.low = std::min(vs.low, ws.index);
+                }
                 continue;
             }
-            const quint64 v = f.key;
+            const int v = f.id;
             frames.pop_back();
-            State& s = states[v];
+            readers.resize(frames.empty() ? 0 : frames.back().end);
+            State& s = states[std::size_t(v)];
             if (s.low == s.index) {
-                quint64 w;
+                int w;
                 do {
                     w = stack.back();
                     stack.pop_back();
-                    states[w].onStack = false;
+                    states[std::size_t(w)].onStack = false;
                     finished.push_back(w);
                 } while (w != v);
                 groupEnds.push_back(finished.size());
             }
             if (!frames.empty()) {
-                State& parent = states[frames.back().key];
-                parent.low = std::min(parent.low, states[v].low);
+                State& parent = states[std::size_t(frames.back().id)];
+                parent.low = std::min(parent.low, states[std::size_t(v)].low);
             }
         }
     }
@@ -338,14 +345,14 @@ void Engine::recalculate(const std::vector<quint64>& roots)
     std::size_t end = finished.size();
     for (auto g = groupEnds.rbegin(); g != groupEnds.rend(); ++g) {
         const std::size_t begin = std::next(g) == groupEnds.rend() ? 0 : *std::next(g);
-        Q_ASSERT(*g == end);
-        const bool circle = end - begin > 1 || states[finished[begin]].readsItself;
+        const bool circle = end - begin > 1 || states[std::size_t(finished[begin])].readsItself;
         for (std::size_t k = begin; k < end; ++k) {
+            const quint64 key = states[std::size_t(finished[k])].key;
             if (!circle) {
-                calculate(finished[k]);
+                calculate(key);
                 continue;
             }
-            if (Cell* c = find(posOf(finished[k])); c && c->program)
+            if (Cell* c = find(posOf(key)); c && c->program)
                 c->value = Value::fromError(Error::Ref);
         }
         end = begin;

@@ -82,7 +82,8 @@ private:
     void place(const Change& change);
     void listen(const CellPos& reader, const Program& program);
     void forget(const CellPos& reader, const Program& program);
-    std::vector<quint64> readersOf(quint64 key) const;
+    // Appends the formulas that read the cell.
+    void appendReaders(quint64 key, std::vector<quint64>& readers) const;
     void recalculate(const std::vector<quint64>& roots);
     void calculate(quint64 key);
 

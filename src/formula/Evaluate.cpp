@@ -66,9 +66,12 @@ Value evaluate(const Program& program, const Context& context)
     if (program.error)
         return Value::fromError(*program.error);
     const QLocale& locale = context.locale();
-    std::vector<Arg> stack;
-    stack.reserve(16);
-    auto pop = [&stack, &context] {
+    // One stack for every calculation of the thread: a formula calculates without allocating
+    // once the stack has grown to the deepest formula met. Functions never calculate formulas,
+    // so calculations do not nest.
+    static thread_local std::vector<Arg> stack;
+    stack.clear();
+    auto pop = [&context] {
         const Value v = scalarOf(stack.back(), context);
         stack.pop_back();
         return v;
@@ -121,9 +124,8 @@ Value evaluate(const Program& program, const Context& context)
         }
         }
     }
-    if (stack.size() != 1)
-        return Value::fromError(Error::Name);
-    const Value result = scalarOf(stack.back(), context);
+    const Value result = stack.size() == 1 ? scalarOf(stack.back(), context) : Value::fromError(Error::Name);
+    stack.clear();  // no text of the sheet is held on to
     return result.isEmpty() ? Value::fromNumber(0) : result;
 }
 
