@@ -1,5 +1,7 @@
 #include "formula/Finance.h"
 
+#include "formula/Extended.h"
+
 #include <algorithm>
 #include <cmath>
 #include <utility>
@@ -114,16 +116,20 @@ std::optional<double> bracketed(std::span<const double> flows, double guess)
 }
 
 // The last digits of a root found in double precision: Newton steps with the sum and its slope in
-// extended precision, until the rate as a double no longer changes. A step that would move the
-// rate by more than rounding noise is refused: the root is the one already found.
+// extended precision over the flows as typed (formula/Extended.h), until the rate as a double no
+// longer changes. A step that would move the rate by more than rounding noise is refused: the
+// root is the one already found.
 double polish(std::span<const double> flows, double root)
 {
+    std::vector<long double> typed(flows.size());
+    for (std::size_t k = 0; k < flows.size(); ++k)
+        typed[k] = formula::extendedOf(flows[k]);
     long double r = root;
     for (int i = 0; i < 8; ++i) {
         const long double base = 1.0L + r;
         long double discount = 1.0L, f = 0, df = 0;
-        for (std::size_t k = 0; k < flows.size(); ++k) {
-            const long double term = flows[k] / discount;
+        for (std::size_t k = 0; k < typed.size(); ++k) {
+            const long double term = typed[k] / discount;
             f += term;
             df -= static_cast<long double>(k) * term / base;
             discount *= base;
@@ -131,7 +137,8 @@ double polish(std::span<const double> flows, double root)
         if (!std::isfinite(f) || !std::isfinite(df) || df == 0)
             break;
         const long double next = r - f / df;
-        if (!(next > -1.0L) || std::fabs(static_cast<double>(next) - root) > 1e-9 * std::max(1.0, std::fabs(root)))
+        const double moved = std::fabs(static_cast<double>(next) - root);
+        if (!(next > -1.0L) || moved > 1e-9 * std::max(1.0, std::fabs(root)))
             break;
         const bool same = static_cast<double>(next) == static_cast<double>(r);
         r = next;
@@ -147,12 +154,13 @@ std::optional<double> npv(double rate, std::span<const double> flows)
 {
     if (rate == -1.0)
         return std::nullopt;
-    // Summed in extended precision: long rows of flows keep their last digits.
-    const long double base = 1.0L + rate;
+    // In extended precision over the numbers as typed (formula/Extended.h): long rows of flows
+    // keep their last digits.
+    const long double base = 1.0L + formula::extendedOf(rate);
     long double discount = base;  // (1 + rate)^(i + 1)
     long double sum = 0;
     for (double flow : flows) {
-        sum += flow / discount;
+        sum += formula::extendedOf(flow) / discount;
         discount *= base;
     }
     const double value = static_cast<double>(sum);
@@ -183,15 +191,16 @@ std::optional<double> irr(std::span<const double> flows, double guess)
 std::optional<double> pmt(double rate, double periods, double presentValue, double futureValue,
                           bool atStart)
 {
-    // In extended precision, and (1 + rate)^periods - 1 without the loss of 1 + rate for small
-    // rates.
+    // In extended precision over the numbers as typed (formula/Extended.h), and
+    // (1 + rate)^periods - 1 without the loss of 1 + rate for small rates.
+    const long double r = formula::extendedOf(rate), n = formula::extendedOf(periods);
+    const long double pv = formula::extendedOf(presentValue), fv = formula::extendedOf(futureValue);
     long double payment = 0;
     if (rate == 0) {
         if (periods == 0)
             return std::nullopt;
-        payment = -(static_cast<long double>(presentValue) + futureValue) / periods;
+        payment = -(pv + fv) / n;
     } else {
-        const long double r = rate, n = periods;
         long double growth = 0, growthLess1 = 0;  // (1 + r)^n and (1 + r)^n - 1
         if (rate > -1) {
             const long double exponent = n * std::log1p(r);
@@ -204,7 +213,7 @@ std::optional<double> pmt(double rate, double periods, double presentValue, doub
         const long double divisor = (1.0L + (atStart ? r : 0.0L)) * growthLess1;
         if (divisor == 0 || !std::isfinite(divisor))
             return std::nullopt;
-        payment = -(futureValue + presentValue * growth) * r / divisor;
+        payment = -(fv + pv * growth) * r / divisor;
     }
     const double value = static_cast<double>(payment);
     if (!std::isfinite(value))

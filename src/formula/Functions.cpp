@@ -97,8 +97,8 @@ static_assert(sortedByName(), "the function table is searched by halving: keep i
 
 const FunctionInfo* findFunction(QStringView name)
 {
-    const auto it = std::lower_bound(kFunctions.begin(), kFunctions.end(), name,
-                                     [](const FunctionInfo& f, QStringView n) { return compareName(n, f.name) > 0; });
+    const auto before = [](const FunctionInfo& f, QStringView n) { return compareName(n, f.name) > 0; };
+    const auto it = std::lower_bound(kFunctions.begin(), kFunctions.end(), name, before);
     if (it == kFunctions.end() || compareName(name, it->name) != 0)
         return nullptr;
     return &*it;

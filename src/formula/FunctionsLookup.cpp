@@ -212,13 +212,17 @@ private:
 // The cell of `to` in the place `pos` has in `from` (ranges of one shape).
 CellPos samePlace(const CellPos& pos, const CellRange& from, const CellRange& to)
 {
-    return CellPos{to.first.row + (pos.row - from.first.row), to.first.column + (pos.column - from.first.column)};
+    return CellPos{to.first.row + (pos.row - from.first.row),
+                   to.first.column + (pos.column - from.first.column)};
 }
 
 bool isBlankValue(const Value& v) { return v.isEmpty() || (v.isText() && v.text().isEmpty()); }
 
 // The first column of a range.
-CellRange firstColumn(const CellRange& r) { return CellRange{r.first, CellPos{r.last.row, r.first.column}}; }
+CellRange firstColumn(const CellRange& r)
+{
+    return CellRange{r.first, CellPos{r.last.row, r.first.column}};
+}
 
 // Whether two values are of one kind for VLOOKUP: numbers, texts and truth values are found
 // only among their own kind.
@@ -373,7 +377,8 @@ Value vlookup(Args args, const Context& context)
             const int order = compare(cells[std::size_t(middle)].second, key);
             if (order == 0) {
                 found = middle;
-                while (found + 1 < qsizetype(cells.size()) && compare(cells[std::size_t(found + 1)].second, key) == 0)
+                const qsizetype last = qsizetype(cells.size()) - 1;
+                while (found < last && compare(cells[std::size_t(found + 1)].second, key) == 0)
                     ++found;
                 break;
             }

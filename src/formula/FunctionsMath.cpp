@@ -5,6 +5,8 @@
 // computes: SUM(1E308,1E308,-1E308) is 1E308 and long columns keep their last digits.
 #include "formula/FunctionSupport.h"
 
+#include "formula/Extended.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cstdlib>
@@ -77,17 +79,6 @@ double roundDecimal(double x, double digitsArg, Rounding mode)
     if (read.ec == std::errc::result_out_of_range)
         rounded = power > 0 ? HUGE_VAL : 0.0;
     return negative ? -rounded : rounded;
-}
-
-// The number as the reference spreadsheet holds it in extended precision: the extended value of
-// the shortest decimal that reads back as this double (0.3 is 0.3L, not 0.299999999999999988898L).
-long double extended(double x)
-{
-    char text[40];
-    const auto written = std::to_chars(text, text + sizeof text, x);
-    long double value = x;
-    std::from_chars(text, written.ptr, value);
-    return value;
 }
 
 Value roundWith(Args args, const Context& context, Rounding mode)
@@ -263,7 +254,7 @@ Value mod(Args args, const Context& context)
     // The remainder takes the divisor's sign (MOD(-7,3) is 2, MOD(7,-3) is -2). Computed on the
     // extended values of the decimals, as the reference spreadsheet does, so that MOD(10,0.1) and
     // MOD(-0.3,0.1) give its 0.1 rather than the 0.09999999999999945 and 2.8E-17 of doubles.
-    const long double x = extended(a.value), y = extended(b.value);
+    const long double x = extendedOf(a.value), y = extendedOf(b.value);
     long double r = std::fmod(x, y);
     if (r != 0 && (r < 0) != (y < 0))
         r += y;
@@ -291,8 +282,9 @@ Value power(Args args, const Context& context)
         if (y.value < 0)
             return error(Error::Div0);
     }
-    // A negative base takes whole exponents only; NaN and overflow are #NUM!.
-    return number(std::pow(x.value, y.value));
+    // A negative base takes whole exponents only; NaN and overflow are #NUM!. In extended
+    // precision: a large exponent magnifies the last digits of both.
+    return number(std::pow(extendedOf(x.value), extendedOf(y.value)));
 }
 
 Value pi(Args, const Context&) { return number(std::numbers::pi); }

@@ -117,7 +117,8 @@ Value mid(Args args, const Context& context)
     const qint64 first = wholePart(start.value) - 1;
     if (first >= characterCount(t.value))
         return Value::fromText(QString());
-    return Value::fromText(characters(t.value, qsizetype(first), qsizetype(std::min<qint64>(wholePart(n.value), kMaxTextLength))));
+    const qint64 taken = std::min<qint64>(wholePart(n.value), kMaxTextLength);
+    return Value::fromText(characters(t.value, qsizetype(first), qsizetype(taken)));
 }
 
 Value upper(Args args, const Context& context)

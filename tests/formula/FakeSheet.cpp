@@ -20,8 +20,10 @@ Arg readArg(QStringView text)
     const QStringView t = text.trimmed();
     if (t.isEmpty())
         return Arg::missing();
-    if (t.startsWith(u'"') && t.endsWith(u'"') && t.size() >= 2)
-        return Arg::ofValue(Value::fromText(t.mid(1, t.size() - 2).toString().replace(QStringLiteral("\"\""), QStringLiteral("\""))));
+    if (t.startsWith(u'"') && t.endsWith(u'"') && t.size() >= 2) {
+        QString inner = t.mid(1, t.size() - 2).toString();
+        return Arg::ofValue(Value::fromText(inner.replace(QStringLiteral("\"\""), QStringLiteral("\""))));
+    }
     if (t.compare(u"TRUE", Qt::CaseInsensitive) == 0 || t.compare(u"FALSE", Qt::CaseInsensitive) == 0)
         return Arg::ofValue(Value::fromBoolean(t.size() == 4));
     if (const auto e = formula::errorNamed(t))

@@ -28,8 +28,9 @@ public:
     const QLocale& locale() const override { return m_locale; }
     formula::CellPos at() const override { return m_at; }
     formula::Value cell(const formula::CellPos& pos) const override;
-    void forEachFilled(const formula::CellRange& range,
-                       const std::function<bool(const formula::CellPos&, const formula::Value&)>& visit) const override;
+    void forEachFilled(
+        const formula::CellRange& range,
+        const std::function<bool(const formula::CellPos&, const formula::Value&)>& visit) const override;
     qint64 filledCount(const formula::CellRange& range) const override;
     double now() const override { return m_now; }
 

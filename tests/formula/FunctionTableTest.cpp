@@ -368,6 +368,8 @@ const Case kLogic[] = {
     {"ISERROR(1)", "FALSE"},
     {"ISERROR(A1:B1)", "TRUE"},  // no cell of A1:B1 in the formula's row or column
     {"ISERROR(#NUM!)", "TRUE"},
+    {"NOW()", "45000.75"},  // the sheet's clock: days since 1899-12-30, the time as the fraction
+    {"TODAY()", "45000"},
 };
 
 const Case kConditions[] = {
