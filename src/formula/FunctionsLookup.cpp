@@ -91,8 +91,8 @@ private:
 };
 
 // The condition of SUMIF and COUNTIF: a value, or a text of an optional operator (=, <>, <, >,
-// <=, >=) and a value, read as a number in the user's form, TRUE or FALSE, an error name or else
-// a text. A number equals a number cell and a text cell that reads as that number; the orders
+// <=, >=) and a value, read as a number in the user's form, TRUE or FALSE, or else a text (an
+// error's name too: "<>#N/A" takes every cell but the text "#N/A", error cells included). A number equals a number cell and a text cell that reads as that number; the orders
 // compare only cells of the value's kind (numbers with numbers, texts with texts, without regard
 // to case); <> takes every cell the value does not equal, empty and error cells too. Without an
 // operator a text may hold wildcards, and "" takes empty cells and empty texts; "=" alone takes
@@ -133,8 +133,6 @@ public:
         } else if (rest.compare(QLatin1String("TRUE"), Qt::CaseInsensitive) == 0
                    || rest.compare(QLatin1String("FALSE"), Qt::CaseInsensitive) == 0) {
             m_value = Value::fromBoolean(rest.size() == 4);
-        } else if (errorNamed(rest)) {
-            m_namesError = true;
         } else {
             m_value = Value::fromText(rest);
             if (m_op == Op::Match)
@@ -146,8 +144,6 @@ public:
     {
         if (m_none)
             return false;
-        if (m_namesError)
-            return m_op == Op::NotEqual;
         if (m_op == Op::NotEqual)
             return !equals(cell, false);
         if (m_op == Op::Match || m_op == Op::Equal)
@@ -205,8 +201,7 @@ private:
     Op m_op = Op::Match;
     Value m_value;
     std::optional<Pattern> m_pattern;
-    bool m_none = false;        // the condition is an empty cell
-    bool m_namesError = false;  // "#N/A", "<>#DIV/0!": equal to nothing
+    bool m_none = false;  // the condition is an empty cell
 };
 
 // The cell of `to` in the place `pos` has in `from` (ranges of one shape).

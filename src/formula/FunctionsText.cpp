@@ -202,11 +202,18 @@ Value concatenate(Args args, const Context& context)
 
 Value value(Args args, const Context& context)
 {
-    // A text becomes the number it reads as in the user's form (blanks around it aside); any
-    // other value is itself (VALUE(TRUE) is TRUE).
+    // A text becomes the number it reads as in the user's form (blanks around it aside), or the
+    // truth value it names (blanks before it aside); any other value is itself (VALUE(TRUE) is
+    // TRUE).
     const Value v = scalarOf(args[0], context);
     if (!v.isText())
         return v;
+    QStringView named = v.text();
+    while (!named.isEmpty() && named.front().isSpace())
+        named = named.mid(1);
+    if (named.compare(QLatin1String("TRUE"), Qt::CaseInsensitive) == 0
+        || named.compare(QLatin1String("FALSE"), Qt::CaseInsensitive) == 0)
+        return Value::fromBoolean(named.size() == 4);
     const NumberOr n = toNumber(v, context.locale());
     if (n.ok())
         return number(n.value);

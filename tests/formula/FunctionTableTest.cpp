@@ -274,6 +274,9 @@ const Case kTexts[] = {
     {"VALUE(A8)", "2"},
     {"VALUE(5)", "5"},
     {"VALUE(TRUE)", "TRUE"},
+    {"VALUE(\" true\")", "TRUE"},
+    {"VALUE(\"TRUE \")", "#VALUE!"},
+    {"VALUE(C4)", "TRUE"},
     {"VALUE(Z1)", "(empty)"},
     {"VALUE(\"x\")", "#VALUE!"},
     {"VALUE(\"\")", "#VALUE!"},
@@ -410,7 +413,9 @@ const Case kConditions[] = {
     {"COUNTIF(A1:A14,\"TRUE\")", "1"},
     {"COUNTIF(A1:A14,\"=TRUE\")", "1"},
     {"COUNTIF(C1:C6,\"TRUE\")", "1"},  // not the text "TRUE"
-    {"COUNTIF(A1:A14,\"#DIV/0!\")", "0"},
+    {"COUNTIF(A1:A14,\"#DIV/0!\")", "0"},  // an error's name is a text here
+    {"COUNTIF(A1:A14,\">#N/A\")", "7"},
+    {"COUNTIF(A1:A10,\"<>#DIV/0!\")", "10"},
     {"COUNTIF(A1:A14,#DIV/0!)", "#DIV/0!"},
     {"COUNTIF(A1:A14,Z1)", "0"},
     {"COUNTIF(A1:A14,\" >2\")", "0"},
