@@ -1,5 +1,5 @@
 // The table of the spreadsheet's functions and the look-up of a name. The argument counts are
-// those the reference spreadsheet takes (IF(1) is TRUE there, SUM() is 0).
+// those Gnumeric takes (IF(1) is TRUE there, SUM() is 0).
 #include "formula/Functions.h"
 
 #include "formula/FunctionSupport.h"

@@ -92,9 +92,10 @@ private:
 
 // The condition of SUMIF and COUNTIF: a value, or a text of an optional operator (=, <>, <, >,
 // <=, >=) and a value, read as a number in the user's form, TRUE or FALSE, or else a text (an
-// error's name too: "<>#N/A" takes every cell but the text "#N/A", error cells included). A number equals a number cell and a text cell that reads as that number; the orders
-// compare only cells of the value's kind (numbers with numbers, texts with texts, without regard
-// to case); <> takes every cell the value does not equal, empty and error cells too. Without an
+// error's name too: "<>#N/A" takes every cell but the text "#N/A", error cells included).
+// A number equals a number cell and a text cell that reads as that number; the orders compare
+// only cells of the value's kind (numbers with numbers, texts with texts, without regard to
+// case); <> takes every cell the value does not equal, empty and error cells too. Without an
 // operator a text may hold wildcards, and "" takes empty cells and empty texts; "=" alone takes
 // empty cells only. A condition that is an empty cell takes nothing.
 class Criterion
@@ -172,7 +173,7 @@ private:
 
     // Equality as = and no operator have it; <> is its opposite, except that a text that reads
     // as the number is not equal to it there (COUNTIF counts the text "2" under both "=2" and
-    // "<>2", as the reference spreadsheet does).
+    // "<>2", as Gnumeric does).
     bool equals(const Value& cell, bool match) const
     {
         if (m_value.isNumber()) {
@@ -359,7 +360,7 @@ Value vlookup(Args args, const Context& context)
         // The last cell not above the value in a column sorted upwards, found by halving among
         // the cells of the value's kind (others and empty cells are passed over). An equal cell
         // met on the way ends the search at the last of its run. On a column that is not sorted
-        // this gives what the same halving gives, as the reference spreadsheet's does.
+        // this gives what the same halving gives, as Gnumeric's does.
         std::vector<std::pair<int, Value>> cells;
         context.forEachFilled(firstColumn(table), [&](const CellPos& pos, const Value& v) {
             if (sameKind(v, key))

@@ -1,8 +1,8 @@
 // Numbers and aggregates: SUM, AVERAGE, MIN, MAX, COUNT, COUNTA, PRODUCT, INT, ABS, ROUND,
 // ROUNDUP, ROUNDDOWN, MOD, SQRT, POWER, PI, MMULT.
 //
-// Sums and products run in extended precision (long double), as the reference spreadsheet
-// computes: SUM(1E308,1E308,-1E308) is 1E308 and long columns keep their last digits.
+// Sums and products run in extended precision (long double), as Gnumeric computes:
+// SUM(1E308,1E308,-1E308) is 1E308 and long columns keep their last digits.
 #include "formula/FunctionSupport.h"
 
 #include "formula/Extended.h"
@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdlib>
+#include <cstring>
 #include <cmath>
 #include <numbers>
 #include <string>
@@ -20,65 +21,87 @@ namespace {
 
 enum class Rounding { HalfAwayFromZero, AwayFromZero, TowardZero };
 
+// The decimal digits of |x| and the power of ten of the first: 15 significant digits, or all of
+// the shortest decimal that reads back as x.
+struct Decimal
+{
+    std::string digits;
+    int exponent = 0;
+};
+
+Decimal decimalOf(double x, bool shortest)
+{
+    char text[40];
+    char* const end = text + sizeof text;
+    const auto form = std::chars_format::scientific;
+    const auto written = shortest ? std::to_chars(text, end, std::fabs(x), form)
+                                  : std::to_chars(text, end, std::fabs(x), form, 14);
+    *written.ptr = '\0';  // "d.ddde+XX", or "de+XX" for one digit
+    const char* e = std::strchr(text, 'e');
+    Decimal d;
+    d.digits.assign(1, text[0]);
+    if (text[1] == '.')
+        d.digits.append(text + 2, std::size_t(e - (text + 2)));
+    d.exponent = std::atoi(e + 1);
+    return d;
+}
+
 // `x` rounded to `digits` decimals (negative: to tens, hundreds, ...), taken from the decimal it
 // shows, that is its 15 significant digits: ROUND(2.675,2) is 2.68 although the nearest double
-// to 2.675 lies below it, and ROUNDDOWN(0.7*3,1) is 2.1 although 0.7*3 lies below 2.1. A number
-// with no digit past the 15th at the place rounded to is itself.
+// to 2.675 lies below it, and ROUNDDOWN(0.7*3,1) is 2.1 although 0.7*3 lies below 2.1. Where
+// the place rounded to lies past the 15th digit, the digits of the double itself are rounded
+// (INT(1234567890123456.75) is 1234567890123456).
 double roundDecimal(double x, double digitsArg, Rounding mode)
 {
     if (x == 0 || !std::isfinite(x))
         return x;
     const qint64 digits = std::clamp<qint64>(wholePart(digitsArg), -1000, 1000);
-    // "d.dddddddddddddde+XX": the 15 significant digits and the power of ten of the first.
-    char text[40];
-    const auto written = std::to_chars(text, text + sizeof text, std::fabs(x),
-                                       std::chars_format::scientific, 14);
-    *written.ptr = '\0';
-    std::string significant(1, text[0]);
-    significant.append(text + 2, 14);
-    const int exponent = std::atoi(text + 17);
-    // How many of the 15 digits stand at or above the place rounded to.
-    const qint64 kept = exponent + digits + 1;
-    if (kept >= 15)
-        return x;
-    const bool negative = x < 0;
+    Decimal d = decimalOf(x, false);
+    // How many of the digits stand at or above the place rounded to.
+    qint64 kept = d.exponent + digits + 1;
+    if (kept >= qint64(d.digits.size())) {
+        d = decimalOf(x, true);
+        kept = d.exponent + digits + 1;
+        if (kept >= qint64(d.digits.size()))
+            return x;  // no digit below the place
+    }
     std::string result;
     qint64 power = 0;  // the result is `result` * 10^power
     if (kept <= 0) {
         // Every digit lies below the place: 0, or one unit of it.
         const bool up = mode == Rounding::AwayFromZero
-                        || (mode == Rounding::HalfAwayFromZero && kept == 0 && significant[0] >= '5');
+                        || (mode == Rounding::HalfAwayFromZero && kept == 0 && d.digits[0] >= '5');
         if (!up)
             return 0;
         result = "1";
         power = -digits;
     } else {
-        result = significant.substr(0, std::size_t(kept));
-        const std::string rest = significant.substr(std::size_t(kept));
+        result = d.digits.substr(0, std::size_t(kept));
+        const std::string rest = d.digits.substr(std::size_t(kept));
         bool up = false;
         if (mode == Rounding::HalfAwayFromZero)
             up = rest[0] >= '5';
         else if (mode == Rounding::AwayFromZero)
             up = rest.find_first_not_of('0') != std::string::npos;
+        power = d.exponent - kept + 1;
         if (up) {
             std::size_t k = result.size();
             while (k > 0 && result[k - 1] == '9')
                 result[--k] = '0';
-            if (k == 0)
-                result.insert(result.begin(), '1');
-            else
+            if (k > 0) {
                 ++result[k - 1];
+            } else {
+                result[0] = '1';  // 999 -> 1000, written as 100 at one power higher
+                ++power;
+            }
         }
-        power = exponent - kept + 1;
-        if (up && result.size() > std::size_t(kept))
-            result.pop_back(), ++power;  // 999 -> 1000: one digit more, one power higher
     }
     const std::string decimal = result + "e" + std::to_string(power);
     double rounded = 0;
     const auto read = std::from_chars(decimal.data(), decimal.data() + decimal.size(), rounded);
     if (read.ec == std::errc::result_out_of_range)
         rounded = power > 0 ? HUGE_VAL : 0.0;
-    return negative ? -rounded : rounded;
+    return x < 0 ? -rounded : rounded;
 }
 
 Value roundWith(Args args, const Context& context, Rounding mode)
@@ -252,8 +275,8 @@ Value mod(Args args, const Context& context)
     if (b.value == 0)
         return error(Error::Div0);
     // The remainder takes the divisor's sign (MOD(-7,3) is 2, MOD(7,-3) is -2). Computed on the
-    // extended values of the decimals, as the reference spreadsheet does, so that MOD(10,0.1) and
-    // MOD(-0.3,0.1) give its 0.1 rather than the 0.09999999999999945 and 2.8E-17 of doubles.
+    // extended values of the decimals, as Gnumeric does, so that MOD(10,0.1) and MOD(-0.3,0.1)
+    // give its 0.1 rather than the 0.09999999999999945 and 2.8E-17 of doubles.
     const long double x = extendedOf(a.value), y = extendedOf(b.value);
     long double r = std::fmod(x, y);
     if (r != 0 && (r < 0) != (y < 0))

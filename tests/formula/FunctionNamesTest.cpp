@@ -31,7 +31,7 @@ TEST(FunctionNames, OtherNamesHaveNoFunction)
             << QString::fromUtf16(name).toStdString();
 }
 
-TEST(FunctionNames, ArgumentCountsAreTheReferenceSpreadsheets)
+TEST(FunctionNames, ArgumentCountsAreGnumerics)
 {
     // Gnumeric takes IF with 1 to 3 arguments, SUM() and the other lists with none at all.
     const struct
