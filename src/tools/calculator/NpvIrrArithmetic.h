@@ -2,6 +2,7 @@
 // The arithmetic of the NPV/IRR calculator, without widgets: net present value, internal rate of
 // return, the number test of its input boxes, the value-chain grid's box numbering and the
 // returns derived from it, and the whole "Calculate" step with its partial results.
+#include "formula/Finance.h"
 #include "platform/VbNumber.h"
 
 #include <QLocale>
@@ -29,15 +30,10 @@ inline constexpr std::array<const char*, 5> kCalculateFailedLines = {
     "b) Your IRR and NPV values are below 0."};
 QString calculateFailedMessage();
 
-// Net present value at `rate` (0.05 for 5 %) with every value discounted, the first by one full
-// period: sum of flows[i] / (1 + rate)^(i + 1). Fails (nullopt) at rate -1 and when the result is
-// not finite.
-std::optional<double> npv(double rate, std::span<const double> flows);
-
-// The rate r > -1 at which sum of flows[i] / (1 + r)^i is zero, searched from `guess`: Newton's
-// method, and a bracketing search around the guess when a step leaves the valid range or does not
-// settle. Fails where no rate exists (all values of one sign or all zero) or none is found.
-std::optional<double> irr(std::span<const double> flows, double guess = 0.1);
+// Net present value and internal rate of return: the spreadsheet's arithmetic (formula/Finance.h),
+// so that the calculator and the sheet's NPV and IRR give one answer.
+using finance::irr;
+using finance::npv;
 
 // The number test of an input box while the user types.
 enum class Entry {

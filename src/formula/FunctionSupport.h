@@ -1,0 +1,120 @@
+#pragma once
+// What the function files share: every function's declaration (Functions.cpp lists them in its
+// table) and the ways a function reads its arguments. Internal to src/formula.
+#include "formula/Functions.h"
+
+#include <optional>
+
+namespace formula::fn {
+
+using Args = std::span<const Arg>;
+
+// Numbers and aggregates (FunctionsMath.cpp).
+Value sum(Args, const Context&);
+Value average(Args, const Context&);
+Value min(Args, const Context&);
+Value max(Args, const Context&);
+Value count(Args, const Context&);
+Value counta(Args, const Context&);
+Value product(Args, const Context&);
+Value intPart(Args, const Context&);
+Value abs(Args, const Context&);
+Value round(Args, const Context&);
+Value roundUp(Args, const Context&);
+Value roundDown(Args, const Context&);
+Value mod(Args, const Context&);
+Value sqrt(Args, const Context&);
+Value power(Args, const Context&);
+Value pi(Args, const Context&);
+Value mmult(Args, const Context&);
+// Texts (FunctionsText.cpp).
+Value len(Args, const Context&);
+Value left(Args, const Context&);
+Value right(Args, const Context&);
+Value mid(Args, const Context&);
+Value upper(Args, const Context&);
+Value lower(Args, const Context&);
+Value trim(Args, const Context&);
+Value concatenate(Args, const Context&);
+Value value(Args, const Context&);
+// Truth values, kinds and the clock (FunctionsLogic.cpp).
+Value ifThen(Args, const Context&);
+Value andAll(Args, const Context&);
+Value orAny(Args, const Context&);
+Value notValue(Args, const Context&);
+Value trueValue(Args, const Context&);
+Value falseValue(Args, const Context&);
+Value ifError(Args, const Context&);
+Value isBlank(Args, const Context&);
+Value isNumber(Args, const Context&);
+Value isText(Args, const Context&);
+Value isError(Args, const Context&);
+Value now(Args, const Context&);
+Value today(Args, const Context&);
+// Conditions over ranges and lookups (FunctionsLookup.cpp).
+Value sumIf(Args, const Context&);
+Value countIf(Args, const Context&);
+Value countBlank(Args, const Context&);
+Value vlookup(Args, const Context&);
+// Money over time (FunctionsFinance.cpp).
+Value npv(Args, const Context&);
+Value irr(Args, const Context&);
+Value pmt(Args, const Context&);
+
+// Calls `visit(number)` for each number of the arguments as the aggregates (SUM, AVERAGE, MIN,
+// MAX, PRODUCT, NPV) read them: a number given directly or held by a referenced cell. Texts and
+// truth values are passed over wherever they stand (SUM("3",TRUE,4) is 4), as are empty cells
+// and left-out arguments. The first error met, in argument order and row by row inside a
+// reference, ends the walk and is returned.
+template <typename Visit>
+std::optional<Error> forEachNumber(Args args, const Context& context, Visit&& visit)
+{
+    for (const Arg& arg : args) {
+        if (arg.isRange()) {
+            std::optional<Error> error;
+            context.forEachFilled(arg.range(), [&](const CellPos&, const Value& v) {
+                if (v.isNumber()) {
+                    visit(v.number());
+                } else if (v.isError()) {
+                    error = v.error();
+                    return false;
+                }
+                return true;
+            });
+            if (error)
+                return error;
+        } else if (arg.value().isNumber()) {
+            visit(arg.value().number());
+        } else if (arg.value().isError()) {
+            return arg.value().error();
+        }
+    }
+    return std::nullopt;
+}
+
+// An argument read as one number: scalarOf, then toNumber (a text in the user's form is its
+// number, an empty cell 0).
+NumberOr numberArg(const Arg& arg, const Context& context);
+
+// An argument read as text: scalarOf, then toText; an error stays an error.
+struct TextOr
+{
+    QString value;
+    std::optional<Error> error;
+    bool ok() const { return !error; }
+};
+TextOr textArg(const Arg& arg, const Context& context);
+
+// Whether an optional argument takes its default: left out, or a reference to one empty cell
+// (LEFT("abc",E1) takes one character, as LEFT("abc") does).
+bool takesDefault(const Arg& arg, const Context& context);
+
+// A count or position read from a number: its whole part towards zero, held within +-2^53.
+qint64 wholePart(double number);
+
+// The number as a value; #NUM! past the largest number.
+inline Value number(double n) { return Value::fromNumber(n); }
+inline Value number(long double n) { return Value::fromNumber(static_cast<double>(n)); }
+inline Value error(Error e) { return Value::fromError(e); }
+
+} // namespace formula::fn
