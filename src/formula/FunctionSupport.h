@@ -61,6 +61,33 @@ Value npv(Args, const Context&);
 Value irr(Args, const Context&);
 Value pmt(Args, const Context&);
 
+// Calls `visit(value)` for each value of the arguments in order: a value given directly (a
+// left-out argument is an empty one), and each filled cell of a reference, row by row. The
+// first error met ends the walk and is returned.
+template <typename Visit>
+std::optional<Error> forEachValue(Args args, const Context& context, Visit&& visit)
+{
+    for (const Arg& arg : args) {
+        if (arg.isRange()) {
+            std::optional<Error> error;
+            context.forEachFilled(arg.range(), [&](const CellPos&, const Value& v) {
+                if (v.isError())
+                    error = v.error();
+                else
+                    visit(v);
+                return !error;
+            });
+            if (error)
+                return error;
+        } else if (arg.value().isError()) {
+            return arg.value().error();
+        } else {
+            visit(arg.value());
+        }
+    }
+    return std::nullopt;
+}
+
 // Calls `visit(number)` for each number of the arguments as the aggregates (SUM, AVERAGE, MIN,
 // MAX, PRODUCT, NPV) read them: a number given directly or held by a referenced cell. Texts and
 // truth values are passed over wherever they stand (SUM("3",TRUE,4) is 4), as are empty cells
@@ -69,27 +96,10 @@ Value pmt(Args, const Context&);
 template <typename Visit>
 std::optional<Error> forEachNumber(Args args, const Context& context, Visit&& visit)
 {
-    for (const Arg& arg : args) {
-        if (arg.isRange()) {
-            std::optional<Error> error;
-            context.forEachFilled(arg.range(), [&](const CellPos&, const Value& v) {
-                if (v.isNumber()) {
-                    visit(v.number());
-                } else if (v.isError()) {
-                    error = v.error();
-                    return false;
-                }
-                return true;
-            });
-            if (error)
-                return error;
-        } else if (arg.value().isNumber()) {
-            visit(arg.value().number());
-        } else if (arg.value().isError()) {
-            return arg.value().error();
-        }
-    }
-    return std::nullopt;
+    return forEachValue(args, context, [&visit](const Value& v) {
+        if (v.isNumber())
+            visit(v.number());
+    });
 }
 
 // An argument read as one number: scalarOf, then toNumber (a text in the user's form is its

@@ -23,24 +23,8 @@ Value combineTruths(Args args, const Context& context, bool start, Combine&& com
             any = true;
         }
     };
-    for (const Arg& arg : args) {
-        if (arg.isRange()) {
-            std::optional<Error> e;
-            context.forEachFilled(arg.range(), [&](const CellPos&, const Value& v) {
-                if (v.isError())
-                    e = v.error();
-                else if (!v.isEmpty())
-                    take(v);
-                return !e;
-            });
-            if (e)
-                return error(*e);
-        } else if (arg.value().isError()) {
-            return arg.value();
-        } else {
-            take(arg.value());
-        }
-    }
+    if (const std::optional<Error> e = forEachValue(args, context, take))
+        return error(*e);
     if (!any)
         return error(Error::Value);
     return Value::fromBoolean(result);

@@ -177,24 +177,8 @@ Value concatenate(Args args, const Context& context)
         else
             out += piece;
     };
-    for (const Arg& arg : args) {
-        if (arg.isRange()) {
-            std::optional<Error> e;
-            context.forEachFilled(arg.range(), [&](const CellPos&, const Value& v) {
-                if (v.isError())
-                    e = v.error();
-                else
-                    append(v);
-                return !e;
-            });
-            if (e)
-                return error(*e);
-        } else if (arg.value().isError()) {
-            return arg.value();
-        } else {
-            append(arg.value());
-        }
-    }
+    if (const std::optional<Error> e = forEachValue(args, context, append))
+        return error(*e);
     if (tooLong)
         return error(Error::Value);
     return Value::fromText(out);
