@@ -402,7 +402,10 @@ private:
         if (at(j) == QLatin1Char('(')) {
             m_i = j + 1;
             const int index = int(m_program.functions.size());
-            m_program.functions.push_back(findFunction(name));
+            const FunctionInfo* f = findFunction(name);
+            m_program.functions.push_back(f);
+            if (f && (qstrcmp(f->name, "NOW") == 0 || qstrcmp(f->name, "TODAY") == 0))
+                m_program.readsTheClock = true;
             Held call{Pending::Call};
             call.function = index;
             open(call);

@@ -142,6 +142,8 @@ qint64 Engine::filledCount(const CellRange& range) const
 void Engine::listen(const CellPos& reader, const Program& program)
 {
     const quint64 key = keyOf(reader);
+    if (program.readsTheClock)
+        m_clockReaders.insert(key);
     for (const CellRange& r : program.references) {
         if (r.first == r.last) {
             m_cellReaders[keyOf(r.first)].push_back(key);
@@ -155,6 +157,7 @@ void Engine::listen(const CellPos& reader, const Program& program)
 void Engine::forget(const CellPos& reader, const Program& program)
 {
     const quint64 key = keyOf(reader);
+    m_clockReaders.remove(key);
     for (const CellRange& r : program.references) {
         if (r.first == r.last) {
             const auto it = m_cellReaders.find(keyOf(r.first));
@@ -221,6 +224,9 @@ void Engine::apply(std::span<const Change> changes)
         place(c);
         roots.push_back(keyOf(c.pos));
     }
+    // NOW() and TODAY() follow the clock whatever changed, as in every spreadsheet.
+    for (const quint64 key : std::as_const(m_clockReaders))
+        roots.push_back(key);
     recalculate(roots);
 }
 
@@ -248,6 +254,7 @@ void Engine::clear()
         Column().swap(c);
     m_cellCount = 0;
     m_cellReaders = {};
+    m_clockReaders = {};
     for (auto& r : m_rangeReaders)
         std::vector<RangeReader>().swap(r);
 }
@@ -258,6 +265,7 @@ void Engine::calculate(quint64 key)
     Cell* c = find(pos);
     if (!c || !c->program)
         return;
+    ++m_calculations;
     c->value = evaluate(*c->program, CellContext(*this, pos));
 }
 

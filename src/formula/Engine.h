@@ -10,6 +10,7 @@
 #include "formula/Value.h"
 
 #include <QHash>
+#include <QSet>
 #include <QLocale>
 #include <QString>
 #include <functional>
@@ -56,6 +57,8 @@ public:
                        const std::function<bool(const CellPos&, const Value&)>& visit) const;
     qint64 filledCount(const CellRange& range) const;
     qint64 cellCount() const { return m_cellCount; }
+    // How many times a formula was calculated since the engine was made.
+    qint64 calculationCount() const { return m_calculations; }
 
     const QLocale& locale() const { return m_locale; }
     // The clock NOW() and TODAY() read (days since 1899-12-30); the system's local time unless
@@ -92,9 +95,12 @@ private:
     Syntax m_syntax;
     std::vector<Column> m_columns;
     qint64 m_cellCount = 0;
+    qint64 m_calculations = 0;
     // Who reads a cell: formulas that name it alone, and formulas whose ranges cover it (by column).
     QHash<quint64, std::vector<quint64>> m_cellReaders;
     std::vector<std::vector<RangeReader>> m_rangeReaders;
+    // Formulas that read the clock: calculated again with every change.
+    QSet<quint64> m_clockReaders;
     std::function<double()> m_clock;
 };
 

@@ -51,6 +51,9 @@ struct Program
     std::vector<Value> constants;        // numbers, texts, truth values, errors written in it
     std::vector<CellRange> references;   // every reference to this sheet, in the order written
     std::vector<const FunctionInfo*> functions;  // nullptr: a name no function has (#NAME?)
+    // It calls NOW or TODAY, whose value changes with the clock: it calculates again with every
+    // change of the sheet.
+    bool readsTheClock = false;
     // The error the whole formula shows instead of a value: #NAME? for one that cannot be read,
     // #VALUE! for one past the bounds or with a wrong number of arguments, #NUM! for a number
     // past the largest.

@@ -109,32 +109,50 @@ TEST(FormulaEngine, CirclesShowRefAndBreakCleanly)
 TEST(FormulaEngine, RangesFollowTheirCellsAndNothingElse)
 {
     Engine e(QStringLiteral("Sheet1"), QLocale::c());
-    int calls = 0;
-    e.setClock([&calls] { ++calls; return 1.0; });
-    put(e, "A1", "=B:B+C2:E3+0*NOW()");  // B:B gives B1; C2:E3 has no cell of row 1 or column A
+    put(e, "A1", "=B:B+C2:E3");  // B:B gives B1; C2:E3 has no cell of row 1 or column A
     EXPECT_EQ(shown(e, "A1"), QStringLiteral("#VALUE!"));
-    EXPECT_EQ(calls, 1);
-    put(e, "A2", "=B:B*2+0*NOW()");
+    put(e, "A2", "=B:B*2");
     EXPECT_EQ(shown(e, "A2"), QStringLiteral("0"));
+    EXPECT_EQ(e.calculationCount(), 2);
     put(e, "B2", "21");
     EXPECT_EQ(shown(e, "A2"), QStringLiteral("42"));
-    EXPECT_EQ(calls, 4) << "A1 and A2 read column B";
+    EXPECT_EQ(e.calculationCount(), 4) << "A1 and A2 read column B";
     put(e, "Z9", "1");
-    EXPECT_EQ(calls, 4) << "nothing reads Z9";
+    put(e, "C1", "=Z9");
+    EXPECT_EQ(e.calculationCount(), 5) << "nothing but C1 reads Z9";
     const std::vector<CellRange> refs = e.references(at("A1"));
     ASSERT_EQ(refs.size(), 2u);
     EXPECT_EQ(refs[0], (CellRange{{0, 1}, {formula::kRows - 1, 1}}));
     EXPECT_EQ(refs[1], (CellRange{{1, 2}, {2, 4}}));
 }
 
+// NOW() and TODAY() follow the clock with every change of the sheet, whatever changed, until
+// their cell holds something else.
+TEST(FormulaEngine, TheClockIsReadAgainWithEveryChange)
+{
+    Engine e(QStringLiteral("Sheet1"), QLocale::c());
+    double clock = 46000.25;
+    e.setClock([&clock] { return clock; });
+    put(e, "A1", "=NOW()");
+    put(e, "A2", "=TODAY()+A1*0");
+    EXPECT_EQ(shown(e, "A1"), QStringLiteral("46000.25"));
+    clock = 46001.5;
+    put(e, "Z9", "1");
+    EXPECT_EQ(shown(e, "A1"), QStringLiteral("46001.5"));
+    EXPECT_EQ(shown(e, "A2"), QStringLiteral("46001"));
+    put(e, "A1", "3");
+    put(e, "A2", "4");
+    const qint64 before = e.calculationCount();
+    put(e, "Z9", "2");
+    EXPECT_EQ(e.calculationCount(), before) << "no formula reads the clock any more";
+}
+
 // Many changes at once are calculated once, after all of them.
 TEST(FormulaEngine, ABatchCalculatesOnce)
 {
     Engine e(QStringLiteral("Sheet1"), QLocale::c());
-    int calls = 0;
-    e.setClock([&calls] { ++calls; return 1.0; });
-    put(e, "A1", "=B1+B2+B3+0*NOW()");
-    calls = 0;
+    put(e, "A1", "=B1+B2+B3");
+    const qint64 before = e.calculationCount();
     std::vector<Engine::Change> changes;
     for (int row = 0; row < 3; ++row)
         changes.push_back(Engine::Change{CellPos{row, 1}, Engine::Change::Kind::Constant, Value::fromNumber(row + 1), {}});
@@ -142,7 +160,7 @@ TEST(FormulaEngine, ABatchCalculatesOnce)
     e.apply(changes);
     EXPECT_EQ(shown(e, "A1"), QStringLiteral("6"));
     EXPECT_EQ(shown(e, "C1"), QStringLiteral("60"));
-    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(e.calculationCount() - before, 2) << "A1 and C1, once each";
 }
 
 // The filled cells of a range are met row by row, left to right, and counted without a walk
