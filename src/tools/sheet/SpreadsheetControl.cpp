@@ -37,6 +37,8 @@ SpreadsheetControl::SpreadsheetControl(const GridWorkbookTemplate& workbook, QWi
     createControls();
     connectEvents();
     applyWorkbook();
+    // Keys typed when the window opens go into the active cell, not the formula bar.
+    m_view->setFocus();
 }
 
 void SpreadsheetControl::createControls()

@@ -263,6 +263,7 @@ TEST_F(SheetCommandsTest, WhatFallsPastTheSheetsEdgeIsLeftOutAndSaid)
 TEST_F(SheetCommandsTest, TheFormulaBarShowsWhatIsTypedFromItsStart)
 {
     open();
+    EXPECT_EQ(view->window()->focusWidget(), view) << "what is typed at the window's open goes into a cell";
     select("A1", "A1");
     key(Qt::Key_Equal);
     QLineEdit* edit = editor();
