@@ -3,6 +3,7 @@
 #include "formula/CellAddress.h"
 #include "formula/Value.h"
 
+#include <algorithm>
 #include <optional>
 
 namespace formula {
@@ -42,10 +43,11 @@ std::optional<RefCorner> readCorner(QStringView word)
 class Mover
 {
 public:
-    Mover(QStringView text, int rows, int columns)
+    Mover(QStringView text, int rows, int columns, std::optional<CellRange> block = std::nullopt)
         : m_text(text)
         , m_rows(rows)
         , m_columns(columns)
+        , m_block(block)
     {
     }
 
@@ -137,12 +139,31 @@ private:
         return from < m_text.size() && m_text[from] == u'(';
     }
 
-    // The corner moved, or nullopt when it leaves the sheet.
+    // Whether a reference with these corners moves: always, unless only the references to the
+    // cells of a moved block do; then when its cells lie inside the block.
+    bool follows(const RefCorner& a, const RefCorner& b) const
+    {
+        if (!m_block)
+            return true;
+        const auto span = [](bool has, qint64 at, qint64 whole) {
+            return has ? std::pair{at, at} : std::pair<qint64, qint64>{1, whole};
+        };
+        const auto rowsA = span(a.hasRow, a.row, kRows), rowsB = span(b.hasRow, b.row, kRows);
+        const auto columnsA = span(a.hasColumn, a.column, kColumns), columnsB = span(b.hasColumn, b.column, kColumns);
+        // 1-based here, 0-based in the block.
+        return std::min(rowsA.first, rowsB.first) - 1 >= m_block->first.row
+               && std::max(rowsA.second, rowsB.second) - 1 <= m_block->last.row
+               && std::min(columnsA.first, columnsB.first) - 1 >= m_block->first.column
+               && std::max(columnsA.second, columnsB.second) - 1 <= m_block->last.column;
+    }
+
+    // The corner moved, or nullopt when it leaves the sheet. A reference that follows a moved
+    // block moves whole, '$' or not.
     std::optional<RefCorner> moved(RefCorner c) const
     {
-        if (c.hasColumn && !c.columnFixed)
+        if (c.hasColumn && (!c.columnFixed || m_block))
             c.column += m_columns;
-        if (c.hasRow && !c.rowFixed)
+        if (c.hasRow && (!c.rowFixed || m_block))
             c.row += m_rows;
         if ((c.hasColumn && (c.column < 1 || c.column > kColumns)) || (c.hasRow && (c.row < 1 || c.row > kRows)))
             return std::nullopt;
@@ -176,39 +197,44 @@ private:
             return start;
         // A range: two corners of one shape ("A1:B2", "A:C", "2:5"), the second with or
         // without the sheet's name.
+        std::optional<RefCorner> second;
+        qsizetype secondAt = firstEnd, end = firstEnd;
+        QStringView secondWord;
         if (firstEnd < m_text.size() && m_text[firstEnd] == u':') {
-            const qsizetype secondAt = sheetEnd(firstEnd + 1);
+            secondAt = sheetEnd(firstEnd + 1);
             const qsizetype secondEnd = wordEnd(secondAt);
-            const QStringView secondWord = m_text.mid(secondAt, secondEnd - secondAt);
-            const auto second = readCorner(secondWord);
-            if (second && second->sameShape(*first) && !bracketFollows(secondEnd)) {
-                const auto a = moved(*first), b = moved(*second);
-                if (!a || !b) {
-                    m_out += kRefError;
-                } else {
-                    m_out += m_text.mid(start, firstAt - start);
-                    m_out += cornerText(*first, *a, firstWord);
-                    m_out += m_text.mid(firstEnd, secondAt - firstEnd);
-                    m_out += cornerText(*second, *b, secondWord);
-                }
-                return secondEnd;
-            }
+            secondWord = m_text.mid(secondAt, secondEnd - secondAt);
+            second = readCorner(secondWord);
+            if (second && (!second->sameShape(*first) || bracketFollows(secondEnd)))
+                second.reset();
+            if (second)
+                end = secondEnd;
         }
         // A whole column or row stands only in a range: alone it is a name or a number.
-        if (!first->isCell())
+        if (!second && !first->isCell())
             return start;
-        const auto a = moved(*first);
-        if (!a) {
-            m_out += kRefError;
-        } else {
-            m_out += m_text.mid(start, firstAt - start);
-            m_out += cornerText(*first, *a, firstWord);
+        if (!follows(*first, second.value_or(*first))) {
+            m_out += m_text.mid(start, end - start);
+            return end;
         }
-        return firstEnd;
+        const auto a = moved(*first);
+        const auto b = second ? moved(*second) : a;
+        if (!a || !b) {
+            m_out += kRefError;
+            return end;
+        }
+        m_out += m_text.mid(start, firstAt - start);
+        m_out += cornerText(*first, *a, firstWord);
+        if (second) {
+            m_out += m_text.mid(firstEnd, secondAt - firstEnd);
+            m_out += cornerText(*second, *b, secondWord);
+        }
+        return end;
     }
 
     const QStringView m_text;
     const int m_rows, m_columns;
+    const std::optional<CellRange> m_block;  // only references inside it move
     QString m_out;
 };
 
@@ -219,6 +245,13 @@ QString moveReferences(const QString& formula, int rows, int columns)
     if (!formula.startsWith(u'=') || (rows == 0 && columns == 0))
         return formula;
     return Mover(formula, rows, columns).run();
+}
+
+QString followMovedBlock(const QString& formula, const CellRange& block, int rows, int columns)
+{
+    if (!formula.startsWith(u'=') || (rows == 0 && columns == 0))
+        return formula;
+    return Mover(formula, rows, columns, block).run();
 }
 
 } // namespace formula

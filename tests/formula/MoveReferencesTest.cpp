@@ -1,6 +1,6 @@
 // A formula copied from one cell to another: its relative references move by the distance, its
 // fixed parts, texts, names, numbers and errors stay, and a reference moved off the sheet is
-// #REF!.
+// #REF!. And cells moved: the references wholly inside them follow them, every other one stays.
 #include "formula/MoveReferences.h"
 
 #include <gtest/gtest.h>
@@ -90,5 +90,56 @@ INSTANTIATE_TEST_SUITE_P(Cases, MoveReferences, ::testing::ValuesIn(kCases),
                          [](const ::testing::TestParamInfo<MoveCase>& info) {
                              return std::string(info.param.name);
                          });
+
+struct FollowCase
+{
+    const char* name;
+    const char* formula;
+    const char* moved;
+};
+
+void PrintTo(const FollowCase& c, std::ostream* os)
+{
+    *os << c.name << ": " << ::testing::PrintToString(std::string(c.formula)) << " -> "
+        << ::testing::PrintToString(std::string(c.moved));
+}
+
+class FollowMovedBlock : public ::testing::TestWithParam<FollowCase>
+{
+};
+
+// The block B2:C4 moved 10 rows down and 1 column right (to C12:D14).
+TEST_P(FollowMovedBlock, MovesTheReferencesInsideTheBlock)
+{
+    const FollowCase c = GetParam();
+    const formula::CellRange block{{1, 1}, {3, 2}};
+    EXPECT_EQ(formula::followMovedBlock(QString::fromUtf8(c.formula), block, 10, 1).toStdString(),
+              std::string(c.moved));
+}
+
+const FollowCase kFollowCases[] = {
+    {"cell_inside", "=B2*2", "=C12*2"},
+    {"fixed_cell_inside_moves_too", "=$B$2+B$3+$C4", "=$C$12+C$13+$D14"},
+    {"cell_outside_stays", "=A1+D2+B5", "=A1+D2+B5"},
+    {"range_inside", "=SUM(B2:C4)", "=SUM(C12:D14)"},
+    {"range_partly_inside_stays", "=SUM(B2:B5)", "=SUM(B2:B5)"},
+    {"whole_column_stays", "=SUM(B:B)", "=SUM(B:B)"},
+    {"sheet_name_kept", "=Sheet1!C3", "=Sheet1!D13"},
+    {"texts_and_names_stay", "=\"B2\"&B2&LOG10(B2)", "=\"B2\"&C12&LOG10(C12)"},
+    {"corner_of_the_block", "=C4-B2", "=D14-C12"},
+    {"not_a_formula", "B2", "B2"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, FollowMovedBlock, ::testing::ValuesIn(kFollowCases),
+                         [](const ::testing::TestParamInfo<FollowCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+TEST(FollowMovedBlockOffTheSheet, IsRefError)
+{
+    const formula::CellRange block{{formula::kRows - 2, 0}, {formula::kRows - 1, 0}};
+    EXPECT_EQ(formula::followMovedBlock(QStringLiteral("=A262144+A262143+B1"), block, 1, 0),
+              QStringLiteral("=#REF!+A262144+B1"));
+}
 
 } // namespace

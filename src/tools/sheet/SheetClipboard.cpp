@@ -8,6 +8,12 @@ namespace sheet {
 
 namespace {
 
+// The formula engine's range (the same cells).
+formula::CellRange engineRange(const CellRange& r)
+{
+    return {{r.first.row, r.first.column}, {r.last.row, r.last.column}};
+}
+
 bool isLineBreak(QChar c) { return c == u'\n' || c == u'\r'; }
 
 bool needsQuotes(const QString& input)
@@ -111,7 +117,7 @@ std::vector<QStringList> readClipboardText(const QString& text)
     return rows;
 }
 
-Paste planPaste(const std::vector<QStringList>& rows, const CellPos& target, const std::optional<CellPos>& copiedFrom)
+Paste planPaste(const std::vector<QStringList>& rows, const CellPos& target, const std::optional<CopiedCells>& source)
 {
     Paste paste;
     paste.area = {target, target};
@@ -127,18 +133,38 @@ Paste planPaste(const std::vector<QStringList>& rows, const CellPos& target, con
         return paste;
     paste.area.last = {target.row + int(shownRows) - 1, target.column + int(shownColumns) - 1};
 
-    const int down = copiedFrom ? target.row - copiedFrom->row : 0;
-    const int right = copiedFrom ? target.column - copiedFrom->column : 0;
+    const int down = source ? target.row - source->range.first.row : 0;
+    const int right = source ? target.column - source->range.first.column : 0;
+    const auto moved = [&](const QString& piece) {
+        if (!source)
+            return piece;
+        if (source->cut)
+            return formula::followMovedBlock(piece, engineRange(source->range), down, right);
+        return formula::moveReferences(piece, down, right);
+    };
     paste.inputs.reserve(std::size_t(shownRows));
     for (qsizetype r = 0; r < shownRows; ++r) {
         const QStringList& row = rows[std::size_t(r)];
-        for (qsizetype c = 0; c < std::min(row.size(), shownColumns); ++c) {
-            const CellPos pos{target.row + int(r), target.column + int(c)};
-            const QString& piece = row[c];
-            paste.inputs.push_back({pos, copiedFrom ? formula::moveReferences(piece, down, right) : piece});
-        }
+        for (qsizetype c = 0; c < std::min(row.size(), shownColumns); ++c)
+            paste.inputs.push_back({CellPos{target.row + int(r), target.column + int(c)}, moved(row[c])});
     }
     return paste;
+}
+
+std::vector<CellInput> readersOfMovedCells(const SheetModel& model, const CellRange& cut, const CellPos& target)
+{
+    std::vector<CellInput> readers;
+    const CellRange sheet{{0, 0}, {kRows - 1, kColumns - 1}};
+    for (const CellPos& pos : model.filledCells(sheet)) {
+        const QString input = model.sheet().input(pos);
+        if (!input.startsWith(u'='))
+            continue;
+        QString moved = formula::followMovedBlock(input, engineRange(cut), target.row - cut.first.row,
+                                                  target.column - cut.first.column);
+        if (moved != input)
+            readers.push_back({pos, std::move(moved)});
+    }
+    return readers;
 }
 
 } // namespace sheet

@@ -32,12 +32,24 @@ struct Paste
     int columnsLeftOut = 0;
 };
 
+// The cells a paste's text was copied or cut from, when it is the sheet's own.
+struct CopiedCells
+{
+    CellRange range;
+    bool cut = false;
+};
+
 // A paste of `rows` whose first cell lands on `target`, each row as wide as its pieces, cut at
-// the sheet's last row and column (the columns left out are counted in the rows kept).
-// `copiedFrom`: where the first cell was copied from when the text is the sheet's own copy; the
-// relative references of its formulas then move by the distance between the two cells
-// (formula::moveReferences). Text from elsewhere is pasted as it comes.
+// the sheet's last row and column (the columns left out are counted in the rows kept). The
+// formulas of the sheet's own copy have their relative references moved by the distance between
+// the cells (formula::moveReferences); those of its own cut keep reading the cells they read,
+// the cut cells where they have moved (formula::followMovedBlock). Text from elsewhere
+// (`source` none) is pasted as it comes.
 Paste planPaste(const std::vector<QStringList>& rows, const CellPos& target,
-                const std::optional<CellPos>& copiedFrom = std::nullopt);
+                const std::optional<CopiedCells>& source = std::nullopt);
+
+// The formulas of the sheet that read cells of `cut`, rewritten to read them where a paste at
+// `target` has moved them; formulas that read none are left out.
+std::vector<CellInput> readersOfMovedCells(const SheetModel& model, const CellRange& cut, const CellPos& target);
 
 } // namespace sheet

@@ -136,16 +136,21 @@ void SheetCommands::copy()
     if (!selected)
         return;
     const CellRange copied = copiedRange(*selected);
-    m_copiedText = sheet::clipboardText(m_model->sheet(), copied);
-    m_copiedFrom = copied.first;
+    putOnClipboard(copied);
+}
+
+void SheetCommands::putOnClipboard(const CellRange& cells)
+{
+    m_copiedText = sheet::clipboardText(m_model->sheet(), cells);
+    m_copied = {cells, false};
     QGuiApplication::clipboard()->setText(m_copiedText);
 }
 
-// The cells are emptied at once, not when they are pasted: a paste of them is then a paste of
-// their copy, their formulas' relative references moved by the distance.
+// The cells are emptied at once, not when they are pasted.
 void SheetCommands::cut()
 {
     copy();
+    m_copied.cut = true;
     deleteSelection();
 }
 
@@ -162,11 +167,18 @@ void SheetCommands::paste()
     // A system that keeps text with CR LF line breaks gives our copy back with them.
     if (text != m_copiedText && text.contains(QLatin1Char('\r')))
         text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    const bool ours = !m_copiedText.isEmpty() && text == m_copiedText;
-    const sheet::Paste paste =
-        sheet::planPaste(sheet::readClipboardText(text), target,
-                         ours ? std::optional<CellPos>(m_copiedFrom) : std::nullopt);
-    m_model->setInputs(paste.inputs);
+    std::optional<sheet::CopiedCells> source;
+    if (!m_copiedText.isEmpty() && text == m_copiedText)
+        source = m_copied;
+    const sheet::Paste paste = sheet::planPaste(sheet::readClipboardText(text), target, source);
+    const bool moved = source && source->cut;
+    // The formulas that read the cut cells first: the pasted cells are written over them.
+    std::vector<CellInput> inputs =
+        moved ? sheet::readersOfMovedCells(*m_model, source->range, target) : std::vector<CellInput>();
+    inputs.insert(inputs.end(), paste.inputs.begin(), paste.inputs.end());
+    m_model->setInputs(inputs);
+    if (moved)
+        putOnClipboard(paste.area);
 
     const QModelIndex first = m_model->index(paste.area.first.row, paste.area.first.column);
     const QModelIndex last = m_model->index(paste.area.last.row, paste.area.last.column);

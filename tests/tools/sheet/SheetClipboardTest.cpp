@@ -111,15 +111,39 @@ TEST(SheetClipboard, EveryInputReadsBackAsTyped)
 
 TEST(SheetClipboard, PasteOfOwnCopyMovesReferencesOtherTextComesAsItIs)
 {
-    const std::vector<QStringList> rows = {{QStringLiteral("=A1+$B$1"), QStringLiteral("text")}};
-    const auto own = sheet::planPaste(rows, CellPos{2, 2}, CellPos{0, 2});
+    const std::vector<QStringList> rows = {{QStringLiteral("=A1+$B$1"), QStringLiteral("=C1*2")}};
+    const sheet::CopiedCells fromC1{CellRange{{0, 2}, {0, 3}}};
+    const auto own = sheet::planPaste(rows, CellPos{2, 2}, fromC1);
     ASSERT_EQ(own.inputs.size(), 2u);
     EXPECT_EQ(own.inputs[0].text, QStringLiteral("=A3+$B$1"));
-    EXPECT_EQ(own.inputs[1].text, QStringLiteral("text"));
+    EXPECT_EQ(own.inputs[1].text, QStringLiteral("=C3*2"));
     EXPECT_EQ(corners(own.area), corners(CellRange{{2, 2}, {2, 3}}));
 
     const auto outside = sheet::planPaste(rows, CellPos{2, 2});
     EXPECT_EQ(outside.inputs[0].text, QStringLiteral("=A1+$B$1"));
+    EXPECT_EQ(outside.inputs[1].text, QStringLiteral("=C1*2"));
+}
+
+// Cut cells move: what they read outside stays, what they read among themselves moves along.
+TEST(SheetClipboard, PasteOfOwnCutKeepsReadingTheSameCells)
+{
+    const std::vector<QStringList> rows = {{QStringLiteral("=A1+$B$1"), QStringLiteral("=C1*2")}};
+    const auto cut = sheet::planPaste(rows, CellPos{2, 2}, sheet::CopiedCells{CellRange{{0, 2}, {0, 3}}, true});
+    ASSERT_EQ(cut.inputs.size(), 2u);
+    EXPECT_EQ(cut.inputs[0].text, QStringLiteral("=A1+$B$1"));
+    EXPECT_EQ(cut.inputs[1].text, QStringLiteral("=C3*2"));
+}
+
+TEST(SheetClipboard, TheReadersOfCutCellsReadThemWhereTheyMoved)
+{
+    SheetModel model(QStringLiteral("Sheet1"), QFont());
+    model.setInput({0, 5}, QStringLiteral("=SUM(A1:A2)+A2"));   // F1: reads the cut cells
+    model.setInput({1, 5}, QStringLiteral("=SUM(A1:A3)+B1"));   // F2: a range partly outside, B1
+    model.setInput({2, 5}, QStringLiteral("text A1"));
+    const auto readers = sheet::readersOfMovedCells(model, CellRange{{0, 0}, {1, 0}}, CellPos{4, 2});
+    ASSERT_EQ(readers.size(), 1u);
+    EXPECT_EQ(readers[0].pos, (CellPos{0, 5}));
+    EXPECT_EQ(readers[0].text, QStringLiteral("=SUM(C5:C6)+C6"));
 }
 
 struct EdgeCase

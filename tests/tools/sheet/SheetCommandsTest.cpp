@@ -167,18 +167,36 @@ TEST_F(SheetCommandsTest, CopyPutsEachCellAsTypedWithTabsAndLineBreaks)
     EXPECT_EQ(input("A1"), QStringLiteral("12")) << "a copy leaves the cells";
 }
 
-TEST_F(SheetCommandsTest, CutEmptiesAtOnceAndItsPasteMovesTheReferences)
+// A cut and its paste move cells: their formulas and the formulas that read them keep reading
+// the same cells; a second paste is a copy of the moved cells.
+TEST_F(SheetCommandsTest, CutEmptiesAtOnceAndItsPasteMovesTheCells)
 {
     open();
     set("A1", QStringLiteral("=B1*2"));
+    set("A2", QStringLiteral("=A1+1"));
     set("B1", QStringLiteral("4"));
-    select("A1", "A1");
+    set("D1", QStringLiteral("=A2*10"));
+    ASSERT_EQ(value("D1"), QStringLiteral("90"));
+    select("A1", "A2");
     key(Qt::Key_X, Qt::ControlModifier);
-    EXPECT_EQ(clipboard(), QStringLiteral("=B1*2\n"));
+    EXPECT_EQ(clipboard(), QStringLiteral("=B1*2\n=A1+1\n"));
     EXPECT_EQ(input("A1"), QString()) << "emptied at once";
+    EXPECT_EQ(input("A2"), QString());
+    EXPECT_EQ(value("D1"), QStringLiteral("0")) << "reads the emptied cell until the paste";
+
     select("C5", "C5");
     key(Qt::Key_V, Qt::ControlModifier);
-    EXPECT_EQ(input("C5"), QStringLiteral("=D5*2"));
+    EXPECT_EQ(input("C5"), QStringLiteral("=B1*2")) << "a cell outside the cut stays";
+    EXPECT_EQ(input("C6"), QStringLiteral("=C5+1")) << "a cut cell is read where it moved";
+    EXPECT_EQ(input("D1"), QStringLiteral("=C6*10"));
+    EXPECT_EQ(value("D1"), QStringLiteral("90"));
+    EXPECT_EQ(clipboard(), QStringLiteral("=B1*2\n=C5+1\n")) << "the moved cells, copied";
+
+    select("E5", "E5");
+    key(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(input("E5"), QStringLiteral("=D1*2"));
+    EXPECT_EQ(input("E6"), QStringLiteral("=E5+1"));
+    EXPECT_EQ(input("C5"), QStringLiteral("=B1*2")) << "a second paste moves nothing";
 }
 
 TEST_F(SheetCommandsTest, PasteWritesOneRowALineAndOneCellAPieceFromTheSelectionsFirstCell)
