@@ -1,9 +1,9 @@
 // The spreadsheet window's commands on a column of 100,000 cells, each given as a user gives it
 // (real keys on the grid, the real clipboard) and timed until the window is idle again (its
 // repaint done): a column of numbers pasted as another spreadsheet copies it, the column copied,
-// the column emptied with Delete after a click on its header, and a column of formulas pasted
-// from the sheet's own copy (every formula's references moved). And the reference moving alone
-// over 100,000 formulas.
+// the column emptied with Delete on its whole-column selection, a column of formulas pasted from
+// the sheet's own copy (every formula's references moved), and the same column cut and pasted.
+// And the reference moving alone over 100,000 formulas.
 #include "formula/MoveReferences.h"
 #include "tools/sheet/SheetModel.h"
 #include "tools/sheet/SpreadsheetControl.h"
@@ -136,6 +136,29 @@ void BM_PasteOwnFormulaColumn(benchmark::State& state)
         state.SkipWithError("references not moved");
 }
 BENCHMARK(BM_PasteOwnFormulaColumn)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Cut and pasted one column to the right: the formulas keep reading the cells they read.
+void BM_CutAndPasteFormulaColumn(benchmark::State& state)
+{
+    bool wrong = false;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto control = shownSheet();
+        fillColumn(control->model(), 0, QStringLiteral("=B"));
+        selectColumn(control.get(), 0);
+        state.ResumeTiming();
+        keyAndIdle(control.get(), Qt::Key_X, Qt::ControlModifier);
+        control->setCurrentCell({0, 2});
+        keyAndIdle(control.get(), Qt::Key_V, Qt::ControlModifier);
+        state.PauseTiming();
+        wrong = wrong || control->model()->sheet().input({kCells - 1, 2}) != QStringLiteral("=B%1").arg(kCells);
+        control.reset();
+        state.ResumeTiming();
+    }
+    if (wrong)
+        state.SkipWithError("the formulas do not read the same cells");
+}
+BENCHMARK(BM_CutAndPasteFormulaColumn)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_MoveReferences(benchmark::State& state)
 {
