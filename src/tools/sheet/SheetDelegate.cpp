@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QPainter>
 #include <algorithm>
 
@@ -151,6 +152,15 @@ void SheetDelegate::paintRunText(QPainter* painter, const QStyleOptionViewItem& 
     painter->setPen(textColour(cell));
     painter->drawText(textRect, int(horizontal | vertical) | Qt::TextSingleLine, text);
     painter->restore();
+}
+
+QWidget* SheetDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                                    const QModelIndex& index) const
+{
+    QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
+    if (auto* line = qobject_cast<QLineEdit*>(editor); line && editorTextChanged)
+        connect(line, &QLineEdit::textChanged, line, editorTextChanged);
+    return editor;
 }
 
 bool SheetDelegate::eventFilter(QObject* object, QEvent* event)

@@ -5,7 +5,8 @@
 // the sheet's locale. A text shows from its first character on one line: in a SheetView, a cell
 // draws the part of the text that covers it (its own, or a longer text's from the left that
 // runs on over it), cut where the run ends. Enter in a cell's editor commits and goes to the
-// cell below, so a column can be typed with Enter.
+// cell below, so a column can be typed with Enter. What is typed into the editor is told as it
+// changes (the formula bar shows it).
 #include "tools/sheet/SheetView.h"
 
 #include <QStyledItemDelegate>
@@ -17,6 +18,11 @@ public:
     using QStyledItemDelegate::QStyledItemDelegate;
 
     std::function<void()> enterPressed;
+    // The editor's text, each time it changes (the cell's input when the editor opens).
+    std::function<void(const QString&)> editorTextChanged;
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                          const QModelIndex& index) const override;
 
     // The text a cell shows when it is drawn in `option`'s rectangle.
     QString shownText(QStyleOptionViewItem option, const QModelIndex& index) const;

@@ -10,6 +10,7 @@ SheetModel::SheetModel(const QString& sheetName, const QFont& font, QObject* par
     : QAbstractTableModel(parent)
     , m_sheet(sheetName, locale)
     , m_font(font)
+    , m_filledRows(sheet::kColumns)
 {
 }
 
@@ -94,12 +95,51 @@ QString SheetModel::valueText(const CellPos& pos) const
 
 void SheetModel::setInput(const CellPos& pos, const QString& text)
 {
+    placeInput(pos, text);
+    refreshUsedArea();
+}
+
+void SheetModel::setInputs(const std::vector<CellInput>& inputs)
+{
+    if (inputs.empty())
+        return;
+    for (const CellInput& input : inputs)
+        placeInput(input.pos, input.text);
+    refreshUsedArea();
+}
+
+void SheetModel::placeInput(const CellPos& pos, const QString& text)
+{
+    if (pos.row < 0 || pos.row >= sheet::kRows || pos.column < 0 || pos.column >= sheet::kColumns)
+        return;
     m_sheet.setInput(pos, text);
+    std::set<int>& rows = m_filledRows[std::size_t(pos.column)];
+    if (m_sheet.input(pos).isEmpty())
+        rows.erase(pos.row);
+    else
+        rows.insert(pos.row);
     m_usedRows = std::max(m_usedRows, pos.row + 1);
     m_usedColumns = std::max(m_usedColumns, pos.column + 1);
-    // Any formula of the used area may have changed with this cell.
-    emit dataChanged(index(0, 0), index(m_usedRows - 1, m_usedColumns - 1));
+}
+
+// Any formula of the used area may have changed with the cells set.
+void SheetModel::refreshUsedArea()
+{
+    if (m_usedRows > 0 && m_usedColumns > 0)
+        emit dataChanged(index(0, 0), index(m_usedRows - 1, m_usedColumns - 1));
     emit cellsChanged();
+}
+
+std::vector<CellPos> SheetModel::filledCells(const sheet::CellRange& range) const
+{
+    std::vector<CellPos> cells;
+    const int lastColumn = std::min(range.last.column, sheet::kColumns - 1);
+    for (int column = std::max(range.first.column, 0); column <= lastColumn; ++column) {
+        const std::set<int>& rows = m_filledRows[std::size_t(column)];
+        for (auto it = rows.lower_bound(range.first.row); it != rows.end() && *it <= range.last.row; ++it)
+            cells.push_back({*it, column});
+    }
+    return cells;
 }
 
 bool SheetModel::textRunsOn(const CellPos& pos) const

@@ -2,17 +2,28 @@
 // The sheet as a table for the view: cell values to show (numbers with the decimal sign of the
 // sheet's locale), inputs to edit (as typed, so they read back the same), and a per-cell format
 // (bold, italic, underline, horizontal alignment) that the property toolbox changes. Every edit
-// may change any formula's value, so each one refreshes the used part of the table.
+// may change any formula's value, so each one refreshes the used part of the table: once for a
+// whole paste or Delete (setInputs). The model keeps which cells are filled, so that a command
+// on a whole column or the whole sheet costs its filled cells, not its 262,144 rows.
 #include "tools/sheet/Sheet.h"
 
 #include <QAbstractTableModel>
 #include <QFont>
 #include <QHash>
+#include <set>
+#include <vector>
 
 struct CellFormat
 {
     bool bold = false, italic = false, underline = false;
     Qt::Alignment horizontal = {};  // none: numbers right, texts left, truth values and errors centred
+};
+
+// A cell's input as typed (an empty text empties the cell).
+struct CellInput
+{
+    sheet::CellPos pos;
+    QString text;
 };
 
 class SheetModel : public QAbstractTableModel
@@ -42,6 +53,10 @@ public:
 
     // Sets a cell's input as typed and refreshes what may have changed.
     void setInput(const sheet::CellPos& pos, const QString& text);
+    // Sets many cells' inputs, in their order, with one refresh for them all.
+    void setInputs(const std::vector<CellInput>& inputs);
+    // The cells of `range` that hold an input, column by column, each from the top.
+    std::vector<sheet::CellPos> filledCells(const sheet::CellRange& range) const;
 
     // Whether a cell holds nothing: a text from its left may run on over it. A formula that
     // gives an empty text is not empty.
@@ -61,9 +76,13 @@ signals:
 
 private:
     static quint64 keyOf(const sheet::CellPos& p) { return (quint64(p.row) << 16) | quint64(p.column); }
+    // Sets the input without a refresh.
+    void placeInput(const sheet::CellPos& pos, const QString& text);
+    void refreshUsedArea();
 
     Sheet m_sheet;
     QFont m_font;
     QHash<quint64, CellFormat> m_formats;
     int m_usedRows = 0, m_usedColumns = 0;
+    std::vector<std::set<int>> m_filledRows;  // by column: the rows of its cells with an input
 };

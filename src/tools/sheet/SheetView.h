@@ -39,6 +39,9 @@ public:
     // The width in pixels of a cell's grid line (its right and bottom edge): 0 or 1.
     int gridLineWidth() const { return showGrid() ? 1 : 0; }
 
+    // Whether a cell's editor is open.
+    bool isEditing() const { return state() == EditingState; }
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight,

@@ -1,6 +1,7 @@
 #include "tools/sheet/SpreadsheetControl.h"
 
 #include "tools/sheet/PropertyToolbox.h"
+#include "tools/sheet/SheetCommands.h"
 #include "tools/sheet/SheetDelegate.h"
 #include "tools/sheet/SheetModel.h"
 #include "tools/sheet/SheetView.h"
@@ -36,6 +37,8 @@ SpreadsheetControl::SpreadsheetControl(const GridWorkbookTemplate& workbook, QWi
     createControls();
     connectEvents();
     applyWorkbook();
+    // Keys typed when the window opens go into the active cell, not the formula bar.
+    m_view->setFocus();
 }
 
 void SpreadsheetControl::createControls()
@@ -66,11 +69,15 @@ void SpreadsheetControl::createControls()
     barLayout->addWidget(new QLabel(QStringLiteral("fx"), m_formulaBar));
     barLayout->addWidget(m_formulaEdit, 1);
 
-    m_view = new SheetView(this);
+    auto* view = new SheetView(this);
+    m_view = view;
     m_view->setModel(m_model);
     auto* delegate = new SheetDelegate(m_view);
     delegate->enterPressed = [this] { moveDown(); };
+    // What is typed into a cell shows in the formula bar as it is typed.
+    delegate->editorTextChanged = [this](const QString& text) { showInFormulaBar(text); };
     m_view->setItemDelegate(delegate);
+    m_commands = new SheetCommands(view, m_model);
     m_view->setFont(sheetFont(m_workbook));
     m_view->horizontalHeader()->setDefaultSectionSize(72);
     m_view->verticalHeader()->setDefaultSectionSize(17);
@@ -105,6 +112,8 @@ void SpreadsheetControl::connectEvents()
         showCurrentInput();
         emit currentCellChanged();
     });
+    // An editor closed without its text (Escape) leaves the cell's input in the formula bar.
+    connect(m_view->itemDelegate(), &QAbstractItemDelegate::closeEditor, this, [this] { showCurrentInput(); });
     connect(m_formulaEdit, &QLineEdit::returnPressed, this, [this] {
         typeIntoCurrentCell(m_formulaEdit->text());
         moveDown();
@@ -128,7 +137,13 @@ void SpreadsheetControl::showCurrentInput()
 {
     const sheet::CellPos pos = currentCell();
     m_address->setText(sheet::addressText(pos));
-    m_formulaEdit->setText(m_model->sheet().input(pos));
+    showInFormulaBar(m_model->sheet().input(pos));
+}
+
+void SpreadsheetControl::showInFormulaBar(const QString& text)
+{
+    m_formulaEdit->setText(text);
+    m_formulaEdit->setCursorPosition(0);
 }
 
 bool SpreadsheetControl::DisplayPropertyToolbox() const { return m_toolbox->isVisibleTo(this); }

@@ -11,6 +11,7 @@ class QLabel;
 class QLineEdit;
 class QTableView;
 class PropertyToolbox;
+class SheetCommands;
 class SheetModel;
 
 class SpreadsheetControl : public QWidget
@@ -58,6 +59,8 @@ private:
     void connectEvents();
     void applyWorkbook();
     void showCurrentInput();
+    // The formula bar shows `text` from its first character.
+    void showInFormulaBar(const QString& text);
 
     GridWorkbookTemplate m_workbook;
     SheetModel* m_model = nullptr;
@@ -67,4 +70,5 @@ private:
     QLineEdit* m_formulaEdit = nullptr;
     QTableView* m_view = nullptr;
     PropertyToolbox* m_toolbox = nullptr;
+    SheetCommands* m_commands = nullptr;
 };

@@ -1,0 +1,175 @@
+// The spreadsheet window's commands on a column of 100,000 cells, each given as a user gives it
+// (real keys on the grid, the real clipboard) and timed until the window is idle again (its
+// repaint done): a column of numbers pasted as another spreadsheet copies it, the column copied,
+// the column emptied with Delete on its whole-column selection, a column of formulas pasted from
+// the sheet's own copy (every formula's references moved), and the same column cut and pasted.
+// And the reference moving alone over 100,000 formulas.
+#include "formula/MoveReferences.h"
+#include "tools/sheet/SheetModel.h"
+#include "tools/sheet/SpreadsheetControl.h"
+
+#include <QClipboard>
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QTableView>
+#include <QTest>
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+namespace {
+
+constexpr int kCells = 100000;
+
+// A column of numbers as another spreadsheet copies it: one a line, CR LF after each.
+QString numberColumn()
+{
+    QString text;
+    for (int k = 0; k < kCells; ++k)
+        text += QString::number(k % 9973) + QStringLiteral(".25\r\n");
+    return text;
+}
+
+std::unique_ptr<SpreadsheetControl> shownSheet()
+{
+    auto control = std::make_unique<SpreadsheetControl>();
+    control->resize(900, 600);
+    control->show();
+    control->setCurrentCell({0, 0});
+    QCoreApplication::processEvents();
+    return control;
+}
+
+void fillColumn(SheetModel* model, int column, const QString& prefix)
+{
+    std::vector<CellInput> inputs;
+    for (int row = 0; row < kCells; ++row)
+        inputs.push_back({{row, column}, prefix + QString::number(row + 1)});
+    model->setInputs(inputs);
+}
+
+// The whole column, as a click on its header selects it.
+void selectColumn(SpreadsheetControl* control, int column)
+{
+    const SheetModel* model = control->model();
+    control->view()->selectionModel()->select(
+        QItemSelection(model->index(0, column), model->index(model->rowCount() - 1, column)),
+        QItemSelectionModel::ClearAndSelect);
+}
+
+void keyAndIdle(SpreadsheetControl* control, Qt::Key key, Qt::KeyboardModifiers modifiers = {})
+{
+    QTest::keyClick(control->view(), key, modifiers);
+    QCoreApplication::processEvents();
+}
+
+void BM_PasteColumnOfNumbers(benchmark::State& state)
+{
+    const QString text = numberColumn();
+    bool wrong = false;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto control = shownSheet();
+        QGuiApplication::clipboard()->setText(text);
+        state.ResumeTiming();
+        keyAndIdle(control.get(), Qt::Key_V, Qt::ControlModifier);
+        state.PauseTiming();
+        wrong = wrong || control->model()->sheet().inputCount() != kCells;
+        control.reset();
+        state.ResumeTiming();
+    }
+    if (wrong)
+        state.SkipWithError("not every cell pasted");
+}
+BENCHMARK(BM_PasteColumnOfNumbers)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_CopyColumn(benchmark::State& state)
+{
+    auto control = shownSheet();
+    fillColumn(control->model(), 0, QStringLiteral("text "));
+    selectColumn(control.get(), 0);
+    for (auto _ : state)
+        keyAndIdle(control.get(), Qt::Key_C, Qt::ControlModifier);
+    if (QGuiApplication::clipboard()->text().count(QLatin1Char('\n')) != kCells)
+        state.SkipWithError("not every cell copied");
+}
+BENCHMARK(BM_CopyColumn)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_DeleteWholeColumn(benchmark::State& state)
+{
+    bool wrong = false;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto control = shownSheet();
+        fillColumn(control->model(), 0, QString());
+        selectColumn(control.get(), 0);
+        state.ResumeTiming();
+        keyAndIdle(control.get(), Qt::Key_Delete);
+        state.PauseTiming();
+        wrong = wrong || control->model()->sheet().inputCount() != 0;
+        control.reset();
+        state.ResumeTiming();
+    }
+    if (wrong)
+        state.SkipWithError("cells left");
+}
+BENCHMARK(BM_DeleteWholeColumn)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_PasteOwnFormulaColumn(benchmark::State& state)
+{
+    bool wrong = false;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto control = shownSheet();
+        fillColumn(control->model(), 0, QStringLiteral("=B"));
+        selectColumn(control.get(), 0);
+        keyAndIdle(control.get(), Qt::Key_C, Qt::ControlModifier);
+        control->setCurrentCell({0, 2});
+        state.ResumeTiming();
+        keyAndIdle(control.get(), Qt::Key_V, Qt::ControlModifier);
+        state.PauseTiming();
+        wrong = wrong || control->model()->sheet().input({kCells - 1, 2}) != QStringLiteral("=D%1").arg(kCells);
+        control.reset();
+        state.ResumeTiming();
+    }
+    if (wrong)
+        state.SkipWithError("references not moved");
+}
+BENCHMARK(BM_PasteOwnFormulaColumn)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Cut and pasted one column to the right: the formulas keep reading the cells they read.
+void BM_CutAndPasteFormulaColumn(benchmark::State& state)
+{
+    bool wrong = false;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto control = shownSheet();
+        fillColumn(control->model(), 0, QStringLiteral("=B"));
+        selectColumn(control.get(), 0);
+        state.ResumeTiming();
+        keyAndIdle(control.get(), Qt::Key_X, Qt::ControlModifier);
+        control->setCurrentCell({0, 2});
+        keyAndIdle(control.get(), Qt::Key_V, Qt::ControlModifier);
+        state.PauseTiming();
+        wrong = wrong || control->model()->sheet().input({kCells - 1, 2}) != QStringLiteral("=B%1").arg(kCells);
+        control.reset();
+        state.ResumeTiming();
+    }
+    if (wrong)
+        state.SkipWithError("the formulas do not read the same cells");
+}
+BENCHMARK(BM_CutAndPasteFormulaColumn)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_MoveReferences(benchmark::State& state)
+{
+    QStringList formulas;
+    for (int k = 1; k <= kCells; ++k)
+        formulas << QStringLiteral("=A%1*$B$1+SUM(C%1:D%2)").arg(k).arg(k + 9);
+    for (auto _ : state) {
+        for (const QString& f : formulas)
+            benchmark::DoNotOptimize(formula::moveReferences(f, 3, 1));
+    }
+}
+BENCHMARK(BM_MoveReferences)->Unit(benchmark::kMillisecond);
+
+} // namespace
