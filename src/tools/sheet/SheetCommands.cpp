@@ -115,9 +115,6 @@ void SheetCommands::deleteSelection()
         for (const CellPos& pos : m_model->filledCells(range))
             empties.push_back({pos, QString()});
     }
-    // From the last cell up: a sheet that keeps a column's cells in one block then never moves
-    // the cells below an emptied one.
-    std::reverse(empties.begin(), empties.end());
     m_model->setInputs(empties);
 }
 

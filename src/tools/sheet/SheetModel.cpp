@@ -10,7 +10,6 @@ SheetModel::SheetModel(const QString& sheetName, const QFont& font, QObject* par
     : QAbstractTableModel(parent)
     , m_sheet(sheetName, locale)
     , m_font(font)
-    , m_filledRows(sheet::kColumns)
 {
 }
 
@@ -95,31 +94,25 @@ QString SheetModel::valueText(const CellPos& pos) const
 
 void SheetModel::setInput(const CellPos& pos, const QString& text)
 {
-    placeInput(pos, text);
-    refreshUsedArea();
+    setInputs({CellInput{pos, text}});
 }
 
 void SheetModel::setInputs(const std::vector<CellInput>& inputs)
 {
     if (inputs.empty())
         return;
-    for (const CellInput& input : inputs)
-        placeInput(input.pos, input.text);
+    std::vector<std::pair<CellPos, QString>> typed;
+    typed.reserve(inputs.size());
+    for (const CellInput& input : inputs) {
+        const CellPos& pos = input.pos;
+        if (pos.row < 0 || pos.row >= sheet::kRows || pos.column < 0 || pos.column >= sheet::kColumns)
+            continue;
+        typed.emplace_back(pos, input.text);
+        m_usedRows = std::max(m_usedRows, pos.row + 1);
+        m_usedColumns = std::max(m_usedColumns, pos.column + 1);
+    }
+    m_sheet.setInputs(typed);  // calculated once
     refreshUsedArea();
-}
-
-void SheetModel::placeInput(const CellPos& pos, const QString& text)
-{
-    if (pos.row < 0 || pos.row >= sheet::kRows || pos.column < 0 || pos.column >= sheet::kColumns)
-        return;
-    m_sheet.setInput(pos, text);
-    std::set<int>& rows = m_filledRows[std::size_t(pos.column)];
-    if (m_sheet.input(pos).isEmpty())
-        rows.erase(pos.row);
-    else
-        rows.insert(pos.row);
-    m_usedRows = std::max(m_usedRows, pos.row + 1);
-    m_usedColumns = std::max(m_usedColumns, pos.column + 1);
 }
 
 // Any formula of the used area may have changed with the cells set.
@@ -133,12 +126,10 @@ void SheetModel::refreshUsedArea()
 std::vector<CellPos> SheetModel::filledCells(const sheet::CellRange& range) const
 {
     std::vector<CellPos> cells;
-    const int lastColumn = std::min(range.last.column, sheet::kColumns - 1);
-    for (int column = std::max(range.first.column, 0); column <= lastColumn; ++column) {
-        const std::set<int>& rows = m_filledRows[std::size_t(column)];
-        for (auto it = rows.lower_bound(range.first.row); it != rows.end() && *it <= range.last.row; ++it)
-            cells.push_back({*it, column});
-    }
+    m_sheet.forEachInput(range, [&cells](const CellPos& pos) {
+        cells.push_back(pos);
+        return true;
+    });
     return cells;
 }
 

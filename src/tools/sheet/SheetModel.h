@@ -10,7 +10,6 @@
 #include <QAbstractTableModel>
 #include <QFont>
 #include <QHash>
-#include <set>
 #include <vector>
 
 struct CellFormat
@@ -55,7 +54,7 @@ public:
     void setInput(const sheet::CellPos& pos, const QString& text);
     // Sets many cells' inputs, in their order, with one refresh for them all.
     void setInputs(const std::vector<CellInput>& inputs);
-    // The cells of `range` that hold an input, column by column, each from the top.
+    // The cells of `range` that hold an input, row by row (costs the filled cells, not the area).
     std::vector<sheet::CellPos> filledCells(const sheet::CellRange& range) const;
 
     // Whether a cell holds nothing: a text from its left may run on over it. A formula that
@@ -77,12 +76,10 @@ signals:
 private:
     static quint64 keyOf(const sheet::CellPos& p) { return (quint64(p.row) << 16) | quint64(p.column); }
     // Sets the input without a refresh.
-    void placeInput(const sheet::CellPos& pos, const QString& text);
     void refreshUsedArea();
 
     Sheet m_sheet;
     QFont m_font;
     QHash<quint64, CellFormat> m_formats;
     int m_usedRows = 0, m_usedColumns = 0;
-    std::vector<std::set<int>> m_filledRows;  // by column: the rows of its cells with an input
 };
