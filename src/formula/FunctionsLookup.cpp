@@ -224,17 +224,25 @@ CellRange firstColumn(const CellRange& r)
 // only among their own kind.
 bool sameKind(const Value& a, const Value& b) { return a.type() == b.type(); }
 
+// The error that is the result of COUNTIF and SUMIF before their range is read: a first
+// argument that is no reference is #VALUE!, a condition that is an error is that error.
+std::optional<Value> conditionError(Args args, const Context& context)
+{
+    if (!args[0].isRange())
+        return error(Error::Value);
+    if (const Value condition = scalarOf(args[1], context); condition.isError())
+        return condition;
+    return std::nullopt;
+}
+
 } // namespace
 
 Value countIf(Args args, const Context& context)
 {
-    if (!args[0].isRange())
-        return error(Error::Value);
+    if (const std::optional<Value> e = conditionError(args, context))
+        return *e;
     const CellRange& range = args[0].range();
-    const Value condition = scalarOf(args[1], context);
-    if (condition.isError())
-        return condition;
-    const Criterion criterion(condition, context.locale());
+    const Criterion criterion(scalarOf(args[1], context), context.locale());
     // A cell the condition takes that holds an error makes the count that error.
     qint64 n = 0, filled = 0;
     std::optional<Error> e;
@@ -256,13 +264,10 @@ Value countIf(Args args, const Context& context)
 
 Value sumIf(Args args, const Context& context)
 {
-    if (!args[0].isRange())
-        return error(Error::Value);
+    if (const std::optional<Value> e = conditionError(args, context))
+        return *e;
     const CellRange& range = args[0].range();
-    const Value condition = scalarOf(args[1], context);
-    if (condition.isError())
-        return condition;
-    const Criterion criterion(condition, context.locale());
+    const Criterion criterion(scalarOf(args[1], context), context.locale());
     // The cells summed: those of the sum range (of the same shape) in the places the condition
     // takes, or the taken cells themselves. Numbers only; the first error met is the result.
     CellRange summed = range;

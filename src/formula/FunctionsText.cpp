@@ -75,18 +75,10 @@ Value len(Args args, const Context& context)
     return number(double(characterCount(t.value)));
 }
 
-Value left(Args args, const Context& context)
-{
-    const TextOr t = textArg(args[0], context);
-    if (!t.ok())
-        return error(*t.error);
-    const CountOr n = countArg(args, 1, context, 1);
-    if (n.error)
-        return error(*n.error);
-    return Value::fromText(characters(t.value, 0, n.value));
-}
+namespace {
 
-Value right(Args args, const Context& context)
+// LEFT and RIGHT: the first or the last characters of the text, one unless counted.
+Value endOf(Args args, const Context& context, bool last)
 {
     const TextOr t = textArg(args[0], context);
     if (!t.ok())
@@ -96,8 +88,14 @@ Value right(Args args, const Context& context)
         return error(*n.error);
     const qsizetype total = characterCount(t.value);
     const qsizetype taken = qsizetype(std::min<qint64>(n.value, total));
-    return Value::fromText(characters(t.value, total - taken, taken));
+    return Value::fromText(characters(t.value, last ? total - taken : 0, taken));
 }
+
+} // namespace
+
+Value left(Args args, const Context& context) { return endOf(args, context, false); }
+
+Value right(Args args, const Context& context) { return endOf(args, context, true); }
 
 Value mid(Args args, const Context& context)
 {
