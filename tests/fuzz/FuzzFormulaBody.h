@@ -1,14 +1,14 @@
 #pragma once
 // What the formula fuzz target does with one input, shared with the replay test: the input's
 // lines go into a sheet's cells exactly as typed into the spreadsheet window, each followed by
-// a full recalculation, and every cell is read back. Cells are filled four to a row from A1,
+// its recalculation, and every cell is read back. Cells are filled four to a row from A1,
 // or from the cell a line "@ADDRESS" names (the first line may name one far away: "@IV262144").
 // A formula past the length bound and a text past the text bound must show an error; the
 // sanitizers and libFuzzer's timeout catch crashes and hangs.
 //
-// One sheet serves every input: clear() empties it as a new one (SheetTest proves that) at a
-// fraction of a new formula engine's cost. It runs at the end of each input, so that what the
-// input allocated is freed within its own run, as libFuzzer's leak check expects.
+// One sheet serves every input: clear() empties it as a new one (SheetTest proves that). It
+// runs at the end of each input, so that what the input allocated is freed within its own run,
+// as libFuzzer's leak check expects.
 #include "tools/sheet/Sheet.h"
 
 #include <QStringList>

@@ -8,12 +8,6 @@ namespace sheet {
 
 namespace {
 
-// The formula engine's range (the same cells).
-formula::CellRange engineRange(const CellRange& r)
-{
-    return {{r.first.row, r.first.column}, {r.last.row, r.last.column}};
-}
-
 bool isLineBreak(QChar c) { return c == u'\n' || c == u'\r'; }
 
 bool needsQuotes(const QString& input)
@@ -139,7 +133,7 @@ Paste planPaste(const std::vector<QStringList>& rows, const CellPos& target, con
         if (!source)
             return piece;
         if (source->cut)
-            return formula::followMovedBlock(piece, engineRange(source->range), down, right);
+            return formula::followMovedBlock(piece, source->range, down, right);
         return formula::moveReferences(piece, down, right);
     };
     paste.inputs.reserve(std::size_t(shownRows));
@@ -159,7 +153,7 @@ std::vector<CellInput> readersOfMovedCells(const SheetModel& model, const CellRa
         const QString input = model.sheet().input(pos);
         if (!input.startsWith(u'='))
             continue;
-        QString moved = formula::followMovedBlock(input, engineRange(cut), target.row - cut.first.row,
+        QString moved = formula::followMovedBlock(input, cut, target.row - cut.first.row,
                                                   target.column - cut.first.column);
         if (moved != input)
             readers.push_back({pos, std::move(moved)});

@@ -330,8 +330,8 @@ QString everyBracket(const Expr& e)
 } // namespace
 
 // Not a restatement of the pass: the same random formulas written with the fewest brackets and
-// with a bracket around every operation (which the engine reads right without any help) show
-// the same value.
+// with a bracket around every operation (which needs no order of operators) show the same
+// value.
 TEST(SheetPrecedence, FewestBracketsShowWhatEveryBracketShows)
 {
     Sheet s(QStringLiteral("Sheet1"), QLocale::c());

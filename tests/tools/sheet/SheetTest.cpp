@@ -1,5 +1,4 @@
-// The worksheet over the formula engine: inputs, formulas, the aggregates the sheet computes
-// itself, recalculation and errors.
+// The worksheet over the formula engine: inputs, formulas, aggregates, recalculation and errors.
 #include "tools/sheet/Sheet.h"
 
 #include <QElapsedTimer>
@@ -310,7 +309,7 @@ TEST(Sheet, CyclesShowAnErrorAndTheSheetRecovers)
     EXPECT_EQ(s.display(QStringLiteral("A1")), QStringLiteral("2"));
 }
 
-// Formulas made to hurt: bounded before the engine sees them, references outside the sheet,
+// Formulas made to hurt: bounded as typed, references outside the sheet,
 // ranges over the whole sheet, deep MIN/MAX chains. Each cell shows an error or its value and
 // the sheet goes on working.
 TEST(SheetHostileFormulas, BoundsAndReferencesTable)
@@ -466,8 +465,7 @@ TEST(SheetHostileFormulas, TextsStopAtTheBound)
 
 // clear() leaves a sheet that answers every input exactly as a new sheet does, whatever the
 // sheet held before: the fuzz target relies on it to reuse one sheet for every input. Among
-// the histories, thousands of different texts: the engine keeps each, and a sheet cleared
-// after that many builds its engine afresh.
+// the histories, thousands of different texts.
 TEST(Sheet, ClearLeavesANewSheet)
 {
     std::vector<std::pair<QString, QString>> mixed;
