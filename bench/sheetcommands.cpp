@@ -15,6 +15,7 @@
 #include <QTest>
 #include <benchmark/benchmark.h>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -63,23 +64,35 @@ void keyAndIdle(SpreadsheetControl* control, Qt::Key key, Qt::KeyboardModifiers 
     QCoreApplication::processEvents();
 }
 
-void BM_PasteColumnOfNumbers(benchmark::State& state)
+// Rounds of one command on a new window each: `prepare` outside the timing, `act` timed until
+// idle, then `done` says whether the command did its work (outside the timing again).
+void timeCommand(benchmark::State& state, const std::function<void(SpreadsheetControl*)>& prepare,
+                 const std::function<void(SpreadsheetControl*)>& act,
+                 const std::function<bool(const SheetModel*)>& done, const char* failure)
 {
-    const QString text = numberColumn();
     bool wrong = false;
     for (auto _ : state) {
         state.PauseTiming();
         auto control = shownSheet();
-        QGuiApplication::clipboard()->setText(text);
+        prepare(control.get());
         state.ResumeTiming();
-        keyAndIdle(control.get(), Qt::Key_V, Qt::ControlModifier);
+        act(control.get());
         state.PauseTiming();
-        wrong = wrong || control->model()->sheet().inputCount() != kCells;
+        wrong = wrong || !done(control->model());
         control.reset();
         state.ResumeTiming();
     }
     if (wrong)
-        state.SkipWithError("not every cell pasted");
+        state.SkipWithError(failure);
+}
+
+void BM_PasteColumnOfNumbers(benchmark::State& state)
+{
+    const QString text = numberColumn();
+    timeCommand(
+        state, [&text](SpreadsheetControl*) { QGuiApplication::clipboard()->setText(text); },
+        [](SpreadsheetControl* c) { keyAndIdle(c, Qt::Key_V, Qt::ControlModifier); },
+        [](const SheetModel* m) { return m->sheet().inputCount() == kCells; }, "not every cell pasted");
 }
 BENCHMARK(BM_PasteColumnOfNumbers)->Unit(benchmark::kMillisecond)->Iterations(3);
 
@@ -95,68 +108,49 @@ void BM_CopyColumn(benchmark::State& state)
 }
 BENCHMARK(BM_CopyColumn)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// A column of texts, or of formulas each reading the cell one column right of it, selected whole.
+void columnSelected(SpreadsheetControl* control, const QString& prefix)
+{
+    fillColumn(control->model(), 0, prefix);
+    selectColumn(control, 0);
+}
+
 void BM_DeleteWholeColumn(benchmark::State& state)
 {
-    bool wrong = false;
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto control = shownSheet();
-        fillColumn(control->model(), 0, QString());
-        selectColumn(control.get(), 0);
-        state.ResumeTiming();
-        keyAndIdle(control.get(), Qt::Key_Delete);
-        state.PauseTiming();
-        wrong = wrong || control->model()->sheet().inputCount() != 0;
-        control.reset();
-        state.ResumeTiming();
-    }
-    if (wrong)
-        state.SkipWithError("cells left");
+    timeCommand(
+        state, [](SpreadsheetControl* c) { columnSelected(c, QString()); },
+        [](SpreadsheetControl* c) { keyAndIdle(c, Qt::Key_Delete); },
+        [](const SheetModel* m) { return m->sheet().inputCount() == 0; }, "cells left");
 }
 BENCHMARK(BM_DeleteWholeColumn)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_PasteOwnFormulaColumn(benchmark::State& state)
 {
-    bool wrong = false;
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto control = shownSheet();
-        fillColumn(control->model(), 0, QStringLiteral("=B"));
-        selectColumn(control.get(), 0);
-        keyAndIdle(control.get(), Qt::Key_C, Qt::ControlModifier);
-        control->setCurrentCell({0, 2});
-        state.ResumeTiming();
-        keyAndIdle(control.get(), Qt::Key_V, Qt::ControlModifier);
-        state.PauseTiming();
-        wrong = wrong || control->model()->sheet().input({kCells - 1, 2}) != QStringLiteral("=D%1").arg(kCells);
-        control.reset();
-        state.ResumeTiming();
-    }
-    if (wrong)
-        state.SkipWithError("references not moved");
+    timeCommand(
+        state,
+        [](SpreadsheetControl* c) {
+            columnSelected(c, QStringLiteral("=B"));
+            keyAndIdle(c, Qt::Key_C, Qt::ControlModifier);
+            c->setCurrentCell({0, 2});
+        },
+        [](SpreadsheetControl* c) { keyAndIdle(c, Qt::Key_V, Qt::ControlModifier); },
+        [](const SheetModel* m) { return m->sheet().input({kCells - 1, 2}) == QStringLiteral("=D%1").arg(kCells); },
+        "references not moved");
 }
 BENCHMARK(BM_PasteOwnFormulaColumn)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // Cut and pasted one column to the right: the formulas keep reading the cells they read.
 void BM_CutAndPasteFormulaColumn(benchmark::State& state)
 {
-    bool wrong = false;
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto control = shownSheet();
-        fillColumn(control->model(), 0, QStringLiteral("=B"));
-        selectColumn(control.get(), 0);
-        state.ResumeTiming();
-        keyAndIdle(control.get(), Qt::Key_X, Qt::ControlModifier);
-        control->setCurrentCell({0, 2});
-        keyAndIdle(control.get(), Qt::Key_V, Qt::ControlModifier);
-        state.PauseTiming();
-        wrong = wrong || control->model()->sheet().input({kCells - 1, 2}) != QStringLiteral("=B%1").arg(kCells);
-        control.reset();
-        state.ResumeTiming();
-    }
-    if (wrong)
-        state.SkipWithError("the formulas do not read the same cells");
+    timeCommand(
+        state, [](SpreadsheetControl* c) { columnSelected(c, QStringLiteral("=B")); },
+        [](SpreadsheetControl* c) {
+            keyAndIdle(c, Qt::Key_X, Qt::ControlModifier);
+            c->setCurrentCell({0, 2});
+            keyAndIdle(c, Qt::Key_V, Qt::ControlModifier);
+        },
+        [](const SheetModel* m) { return m->sheet().input({kCells - 1, 2}) == QStringLiteral("=B%1").arg(kCells); },
+        "the formulas do not read the same cells");
 }
 BENCHMARK(BM_CutAndPasteFormulaColumn)->Unit(benchmark::kMillisecond)->Iterations(3);
 

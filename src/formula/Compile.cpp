@@ -3,6 +3,7 @@
 // them go (the usual order: a sign binds tightest, then "^" from the right, "*" and "/", "+" and
 // "-", "&", the comparisons; each from the left but "^").
 #include "formula/Program.h"
+#include "formula/FormulaText.h"
 
 #include "platform/VbNumber.h"
 
@@ -46,10 +47,6 @@ bool isDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
 
 bool isWordStart(QChar c) { return c.isLetter() || c == QLatin1Char('_') || c == QLatin1Char('$'); }
 
-bool isWordPart(QChar c)
-{
-    return c.isLetterOrNumber() || c == QLatin1Char('_') || c == QLatin1Char('$') || c == QLatin1Char('.');
-}
 
 class Compiler
 {
@@ -309,32 +306,24 @@ private:
 
     void text()
     {
-        QString t;
-        for (++m_i; m_i < m_text.size(); ++m_i) {
-            if (m_text[m_i] == QLatin1Char('"')) {
-                if (at(m_i + 1) != QLatin1Char('"')) {
-                    ++m_i;
-                    constant(Value::fromText(t));
-                    return;
-                }
-                ++m_i;
-            }
-            t += m_text[m_i];
+        const std::optional<qsizetype> end = closingQuote(m_text, m_i);
+        if (!end) {
+            m_error = Error::Name;
+            return;
         }
-        m_error = Error::Name;  // not closed
+        constant(Value::fromText(unquoted(m_text.mid(m_i, *end - m_i))));
+        m_i = *end;
     }
 
     void errorLiteral()
     {
-        for (const Error e : {Error::Null, Error::Div0, Error::Value, Error::Ref, Error::Name, Error::Num, Error::NA}) {
-            const QString name = errorText(e);
-            if (m_text.mid(m_i).startsWith(name, Qt::CaseInsensitive)) {
-                m_i += name.size();
-                constant(Value::fromError(e));
-                return;
-            }
+        const std::optional<Error> e = errorAtStart(m_text.mid(m_i));
+        if (!e) {
+            m_error = Error::Name;
+            return;
         }
-        m_error = Error::Name;
+        m_i += errorText(*e).size();
+        constant(Value::fromError(*e));
     }
 
     // The letters, digits and '$' of one corner of a reference.
@@ -355,25 +344,15 @@ private:
         bool namedSheet = false;
         if (m_text[m_i] == QLatin1Char('\'')) {
             // 'My sheet'!A1: the quoted name of a sheet ('' for an apostrophe in it).
-            const qsizetype start = m_i + 1;
-            qsizetype j = start;
-            for (; j < m_text.size(); ++j) {
-                if (m_text[j] != QLatin1Char('\''))
-                    continue;
-                if (at(j + 1) == QLatin1Char('\'')) {
-                    ++j;
-                    continue;
-                }
-                break;
-            }
-            if (j >= m_text.size() || at(j + 1) != QLatin1Char('!')) {
+            const std::optional<qsizetype> end = closingQuote(m_text, m_i);
+            if (!end || at(*end) != QLatin1Char('!')) {
                 m_error = Error::Name;
                 return false;
             }
-            m_quotedSheet = m_text.mid(start, j - start).toString().replace(QLatin1String("''"), QLatin1String("'"));
+            m_quotedSheet = unquoted(m_text.mid(m_i, *end - m_i));
             sheet = m_quotedSheet;
             namedSheet = true;
-            m_i = j + 2;
+            m_i = *end + 1;
         }
         const qsizetype start = m_i;
         if (!namedSheet) {
@@ -411,12 +390,8 @@ private:
             open(call);
             return true;
         }
-        if (name.compare(QLatin1String("TRUE"), Qt::CaseInsensitive) == 0) {
-            constant(Value::fromBoolean(true));
-            return false;
-        }
-        if (name.compare(QLatin1String("FALSE"), Qt::CaseInsensitive) == 0) {
-            constant(Value::fromBoolean(false));
+        if (const std::optional<bool> truth = truthNamed(name)) {
+            constant(Value::fromBoolean(*truth));
             return false;
         }
         if (at(m_i) == QLatin1Char(':')) {

@@ -72,12 +72,6 @@ Value Engine::value(const CellPos& pos) const
     return c ? c->value : Value();
 }
 
-bool Engine::holdsFormula(const CellPos& pos) const
-{
-    const Cell* c = find(pos);
-    return c && c->program;
-}
-
 std::vector<CellRange> Engine::references(const CellPos& pos) const
 {
     const Cell* c = find(pos);

@@ -49,7 +49,6 @@ public:
 
     // The cell's value: a constant, a formula's result, or empty.
     Value value(const CellPos& pos) const;
-    bool holdsFormula(const CellPos& pos) const;
     // The references a cell's formula reads, as written (none for a constant).
     std::vector<CellRange> references(const CellPos& pos) const;
     // The cells that hold something, row by row (see Context::forEachFilled).

@@ -131,9 +131,8 @@ public:
             m_value = Value::fromText(QString());
         } else if (const NumberOr n = toNumber(Value::fromText(rest), locale); n.ok()) {
             m_value = Value::fromNumber(n.value);
-        } else if (rest.compare(QLatin1String("TRUE"), Qt::CaseInsensitive) == 0
-                   || rest.compare(QLatin1String("FALSE"), Qt::CaseInsensitive) == 0) {
-            m_value = Value::fromBoolean(rest.size() == 4);
+        } else if (const std::optional<bool> truth = truthNamed(rest)) {
+            m_value = Value::fromBoolean(*truth);
         } else {
             m_value = Value::fromText(rest);
             if (m_op == Op::Match)

@@ -129,6 +129,19 @@ Value unary(Args args, const Context& context, F&& f)
     return f(x.value);
 }
 
+// A function of two numbers, its arguments' errors first.
+template <typename F>
+Value binary(Args args, const Context& context, F&& f)
+{
+    const NumberOr x = numberArg(args[0], context);
+    if (!x.ok())
+        return error(*x.error);
+    const NumberOr y = numberArg(args[1], context);
+    if (!y.ok())
+        return error(*y.error);
+    return f(x.value, y.value);
+}
+
 // A matrix argument of MMULT: a range, or one value as a 1x1 matrix.
 struct Matrix
 {
@@ -266,22 +279,18 @@ Value roundDown(Args args, const Context& context)
 
 Value mod(Args args, const Context& context)
 {
-    const NumberOr a = numberArg(args[0], context);
-    if (!a.ok())
-        return error(*a.error);
-    const NumberOr b = numberArg(args[1], context);
-    if (!b.ok())
-        return error(*b.error);
-    if (b.value == 0)
-        return error(Error::Div0);
-    // The remainder takes the divisor's sign (MOD(-7,3) is 2, MOD(7,-3) is -2). Computed on the
-    // extended values of the decimals, as Gnumeric does, so that MOD(10,0.1) and MOD(-0.3,0.1)
-    // give its 0.1 rather than the 0.09999999999999945 and 2.8E-17 of doubles.
-    const long double x = extendedOf(a.value), y = extendedOf(b.value);
-    long double r = std::fmod(x, y);
-    if (r != 0 && (r < 0) != (y < 0))
-        r += y;
-    return number(r);
+    return binary(args, context, [](double a, double b) {
+        if (b == 0)
+            return error(Error::Div0);
+        // The remainder takes the divisor's sign (MOD(-7,3) is 2, MOD(7,-3) is -2). Computed on
+        // the extended values of the decimals, as Gnumeric does, so that MOD(10,0.1) and
+        // MOD(-0.3,0.1) give its 0.1 rather than the 0.09999999999999945 and 2.8E-17 of doubles.
+        const long double x = extendedOf(a), y = extendedOf(b);
+        long double r = std::fmod(x, y);
+        if (r != 0 && (r < 0) != (y < 0))
+            r += y;
+        return number(r);
+    });
 }
 
 Value sqrt(Args args, const Context& context)
@@ -293,21 +302,15 @@ Value sqrt(Args args, const Context& context)
 
 Value power(Args args, const Context& context)
 {
-    const NumberOr x = numberArg(args[0], context);
-    if (!x.ok())
-        return error(*x.error);
-    const NumberOr y = numberArg(args[1], context);
-    if (!y.ok())
-        return error(*y.error);
-    if (x.value == 0) {
-        if (y.value == 0)
+    return binary(args, context, [](double x, double y) {
+        if (x == 0 && y == 0)
             return error(Error::Num);
-        if (y.value < 0)
+        if (x == 0 && y < 0)
             return error(Error::Div0);
-    }
-    // A negative base takes whole exponents only; NaN and overflow are #NUM!. In extended
-    // precision: a large exponent magnifies the last digits of both.
-    return number(std::pow(extendedOf(x.value), extendedOf(y.value)));
+        // A negative base takes whole exponents only; NaN and overflow are #NUM!. In extended
+        // precision: a large exponent magnifies the last digits of both.
+        return number(std::pow(extendedOf(x), extendedOf(y)));
+    });
 }
 
 Value pi(Args, const Context&) { return number(std::numbers::pi); }

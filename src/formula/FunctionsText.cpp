@@ -193,9 +193,8 @@ Value value(Args args, const Context& context)
     QStringView named = v.text();
     while (!named.isEmpty() && named.front().isSpace())
         named = named.mid(1);
-    if (named.compare(QLatin1String("TRUE"), Qt::CaseInsensitive) == 0
-        || named.compare(QLatin1String("FALSE"), Qt::CaseInsensitive) == 0)
-        return Value::fromBoolean(named.size() == 4);
+    if (const std::optional<bool> truth = truthNamed(named))
+        return Value::fromBoolean(*truth);
     const NumberOr n = toNumber(v, context.locale());
     if (n.ok())
         return number(n.value);

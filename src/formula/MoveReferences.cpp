@@ -1,6 +1,7 @@
 #include "formula/MoveReferences.h"
 
 #include "formula/CellAddress.h"
+#include "formula/FormulaText.h"
 #include "formula/Value.h"
 
 #include <algorithm>
@@ -62,7 +63,7 @@ public:
                 end = quotedEnd(i);
             } else if (c == u'#') {
                 end = std::max(errorEnd(i), i + 1);
-            } else if (c == u'\'' || isWordChar(c)) {
+            } else if (c == u'\'' || isWordPart(c)) {
                 end = reference(i);
                 if (end > i) {
                     i = end;
@@ -79,40 +80,21 @@ public:
     }
 
 private:
-    static bool isWordChar(QChar c) { return c.isLetterOrNumber() || c == u'_' || c == u'.' || c == u'$'; }
-
     qsizetype wordEnd(qsizetype from) const
     {
-        while (from < m_text.size() && isWordChar(m_text[from]))
+        while (from < m_text.size() && isWordPart(m_text[from]))
             ++from;
         return from;
     }
 
-    // Past the quote that closes the one at `from` (a doubled quote stands for one inside), or
-    // the end of the formula.
-    qsizetype quotedEnd(qsizetype from) const
-    {
-        const QChar quote = m_text[from];
-        for (qsizetype i = from + 1; i < m_text.size(); ++i) {
-            if (m_text[i] != quote)
-                continue;
-            if (i + 1 < m_text.size() && m_text[i + 1] == quote)
-                ++i;
-            else
-                return i + 1;
-        }
-        return m_text.size();
-    }
+    // Past the quote that closes the one at `from`, or the end of the formula.
+    qsizetype quotedEnd(qsizetype from) const { return closingQuote(m_text, from).value_or(m_text.size()); }
 
     // Past an error written at `from` ("#N/A", "#DIV/0!"), or `from`.
     qsizetype errorEnd(qsizetype from) const
     {
-        for (Error e : {Error::Null, Error::Div0, Error::Value, Error::Ref, Error::Name, Error::Num, Error::NA}) {
-            const QString name = errorText(e);
-            if (m_text.mid(from).startsWith(name, Qt::CaseInsensitive))
-                return from + name.size();
-        }
-        return from;
+        const std::optional<Error> e = errorAtStart(m_text.mid(from));
+        return e ? from + errorText(*e).size() : from;
     }
 
     // Past a sheet's name and its '!' at `from` ("Sheet1!", "'My sheet'!"), or `from`.
@@ -122,9 +104,10 @@ private:
             return from;
         qsizetype end = from;
         if (m_text[from] == u'\'') {
-            end = quotedEnd(from);
-            if (end - from < 2 || m_text[end - 1] != u'\'')
-                return from;  // not closed
+            const std::optional<qsizetype> closed = closingQuote(m_text, from);
+            if (!closed)
+                return from;
+            end = *closed;
         } else {
             end = wordEnd(from);
         }

@@ -25,12 +25,27 @@ int typeRank(Value::Type t)
 
 QString errorText(Error error) { return QString::fromLatin1(kErrorTexts[int(error)]); }
 
-std::optional<Error> errorNamed(QStringView text)
+std::optional<Error> errorAtStart(QStringView text)
 {
     for (int k = 0; k < int(std::size(kErrorTexts)); ++k) {
-        if (text.compare(QLatin1String(kErrorTexts[k]), Qt::CaseInsensitive) == 0)
+        if (text.startsWith(QLatin1String(kErrorTexts[k]), Qt::CaseInsensitive))
             return Error(k);
     }
+    return std::nullopt;
+}
+
+std::optional<Error> errorNamed(QStringView text)
+{
+    const std::optional<Error> e = errorAtStart(text);
+    return e && qstrlen(kErrorTexts[int(*e)]) == std::size_t(text.size()) ? e : std::nullopt;
+}
+
+std::optional<bool> truthNamed(QStringView text)
+{
+    if (text.compare(QLatin1String("TRUE"), Qt::CaseInsensitive) == 0)
+        return true;
+    if (text.compare(QLatin1String("FALSE"), Qt::CaseInsensitive) == 0)
+        return false;
     return std::nullopt;
 }
 
@@ -110,10 +125,8 @@ BooleanOr toBoolean(const Value& value)
     case Value::Type::Boolean: return {value.boolean(), std::nullopt};
     case Value::Type::Error: return {false, value.error()};
     case Value::Type::Text:
-        if (value.text().compare(QLatin1String("TRUE"), Qt::CaseInsensitive) == 0)
-            return {true, std::nullopt};
-        if (value.text().compare(QLatin1String("FALSE"), Qt::CaseInsensitive) == 0)
-            return {false, std::nullopt};
+        if (const std::optional<bool> named = truthNamed(value.text()))
+            return {*named, std::nullopt};
         return {false, Error::Value};
     }
     return {false, Error::Value};

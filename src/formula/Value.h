@@ -27,6 +27,10 @@ enum class Error : quint8 { Null, Div0, Value, Ref, Name, Num, NA };
 QString errorText(Error error);
 // The error a text names ("#n/a" too), or nothing.
 std::optional<Error> errorNamed(QStringView text);
+// The error whose name the text starts with ("#N/A+1"), or nothing.
+std::optional<Error> errorAtStart(QStringView text);
+// The truth value a text names: "TRUE" or "FALSE" in any case; nothing for any other text.
+std::optional<bool> truthNamed(QStringView text);
 
 class Value
 {

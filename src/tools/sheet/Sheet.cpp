@@ -65,10 +65,8 @@ Engine::Change Sheet::changeFor(const CellPos& pos, const QString& text) const
         return c;
     }
     const QString word = text.trimmed();
-    if (word.compare(QLatin1String("TRUE"), Qt::CaseInsensitive) == 0)
-        c.constant = Value::fromBoolean(true);
-    else if (word.compare(QLatin1String("FALSE"), Qt::CaseInsensitive) == 0)
-        c.constant = Value::fromBoolean(false);
+    if (const std::optional<bool> truth = formula::truthNamed(word))
+        c.constant = Value::fromBoolean(*truth);
     else if (const std::optional<formula::Error> e = formula::errorNamed(word))
         c.constant = Value::fromError(*e);
     else

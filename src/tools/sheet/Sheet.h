@@ -47,7 +47,6 @@ public:
     QString display(const QString& address) const;
     Kind kind(const sheet::CellPos& pos) const;
     std::optional<double> number(const sheet::CellPos& pos) const;
-    formula::Value value(const sheet::CellPos& pos) const { return m_engine.value(pos); }
 
     // The cells that hold an input.
     int inputCount() const { return static_cast<int>(m_inputs.size()); }
@@ -57,8 +56,6 @@ public:
 
     // Empties every cell: the sheet is then as a new one.
     void clear();
-
-    formula::Engine& engine() { return m_engine; }
 
 private:
     formula::Engine::Change changeFor(const sheet::CellPos& pos, const QString& text) const;

@@ -1,5 +1,6 @@
 #include "tools/sheet/SheetClipboard.h"
 
+#include "formula/FormulaText.h"
 #include "formula/MoveReferences.h"
 
 #include <algorithm>
@@ -16,36 +17,14 @@ bool needsQuotes(const QString& input)
            || std::any_of(input.cbegin(), input.cend(), [](QChar c) { return c == u'\t' || isLineBreak(c); });
 }
 
-void appendQuoted(QString& out, const QString& input)
-{
-    out += u'"';
-    for (QChar c : input) {
-        if (c == u'"')
-            out += u'"';
-        out += c;
-    }
-    out += u'"';
-}
-
 // The piece in quotes at `from` (t[from] is a quote) and past it, when its closing quote ends
 // the piece.
 std::optional<std::pair<QString, qsizetype>> quotedPiece(QStringView t, qsizetype from)
 {
-    QString piece;
-    for (qsizetype i = from + 1; i < t.size(); ++i) {
-        if (t[i] != u'"') {
-            piece += t[i];
-        } else if (i + 1 < t.size() && t[i + 1] == u'"') {
-            piece += u'"';
-            ++i;
-        } else {
-            const qsizetype end = i + 1;
-            if (end == t.size() || t[end] == u'\t' || isLineBreak(t[end]))
-                return std::pair{piece, end};
-            return std::nullopt;
-        }
-    }
-    return std::nullopt;
+    const std::optional<qsizetype> end = formula::closingQuote(t, from);
+    if (!end || (*end < t.size() && t[*end] != u'\t' && !isLineBreak(t[*end])))
+        return std::nullopt;
+    return std::pair{formula::unquoted(t.mid(from, *end - from)), *end};
 }
 
 } // namespace
@@ -58,8 +37,9 @@ QString clipboardText(const Sheet& sheet, const CellRange& range)
             if (column > range.first.column)
                 out += u'\t';
             const QString input = sheet.input({row, column});
+            // A doubled quote for each inside, as in a formula's texts.
             if (needsQuotes(input))
-                appendQuoted(out, input);
+                out += QLatin1Char('"') + QString(input).replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
             else
                 out += input;
         }
