@@ -20,6 +20,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMessageBox>
 #include <QProcess>
@@ -464,20 +465,51 @@ TEST_F(FlowChartUnderWindowManager, AltF4OnAnUnsavedChartAsksFirst)
     ChartEditor* editor = ChartEditor::of(main.get());
     ASSERT_NE(editor, nullptr);
     editor->CoolerBar1_Click(3);
-    const auto altF4 = [&main] {
-        main->activateWindow();
-        if (!QTest::qWaitForWindowActive(main.get(), 5000))
+    // Alt+F4 once the main window is active for Qt and for the window manager (Qt sets the X
+    // focus itself, so it may see its window active first). The window manager takes the key
+    // through a grab of its own, which now and then lets a press through to the focused window
+    // instead (about one run in forty on a loaded machine): a press that reached the program
+    // asked for no close, so the key is pressed again, three times at the most.
+    struct CloseOrKey : QObject
+    {
+        explicit CloseOrKey(QWidget* window) : window(window) { qApp->installEventFilter(this); }
+        bool eventFilter(QObject* o, QEvent* e) override
+        {
+            if (e->type() == QEvent::Close && o == window)
+                ++closes;
+            else if (e->type() == QEvent::KeyPress && o == window->windowHandle()
+                     && static_cast<QKeyEvent*>(e)->key() == Qt::Key_F4)
+                ++keysThrough;
             return false;
-        return QProcess::execute(QStringLiteral("xdotool"),
-                                 {QStringLiteral("key"), QStringLiteral("--clearmodifiers"),
-                                  QStringLiteral("alt+F4")}) == 0;
+        }
+        QWidget* window;
+        int closes = 0;
+        int keysThrough = 0;
+    } seen(main.get());
+    const auto altF4 = [&main, &seen] {
+        for (int press = 0; press < 3; ++press) {
+            main->activateWindow();
+            if (!QTest::qWaitForWindowActive(main.get(), 5000)
+                || !QTest::qWaitFor([&main] { return testsupport::activeWindow() == main->windowHandle()->winId(); },
+                                    5000))
+                return false;
+            const int closes = seen.closes, keysThrough = seen.keysThrough;
+            if (QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("--clearmodifiers"),
+                                                              QStringLiteral("alt+F4")})
+                != 0)
+                return false;
+            (void)QTest::qWaitFor([&] { return seen.closes > closes || seen.keysThrough > keysThrough; }, 10000);
+            if (seen.keysThrough == keysThrough)
+                return true;  // taken by the window manager; what it did is checked by the caller
+        }
+        return false;
     };
     const QString asked =
         QStringLiteral("Exit|Flowchart not saved. Exiting will lose\nyour changes, exit anyway?");
     using testsupport::RealMessageBox;
     {
         const RealMessageBox box(RealMessageBox::Answer::Click, QMessageBox::No);
-        ASSERT_TRUE(altF4()) << "the main window is not active, or xdotool failed";
+        ASSERT_TRUE(altF4()) << "the main window is not active (for Qt and the window manager), or the key did not reach the window manager";
         EXPECT_TRUE(QTest::qWaitFor([&box] { return box.shown; }, 10000)) << "no box was shown";
         EXPECT_EQ(box.title + QLatin1Char('|') + box.text, asked);
         EXPECT_TRUE(box.closedByAnswer) << "a click on No did not close the box";
@@ -486,7 +518,7 @@ TEST_F(FlowChartUnderWindowManager, AltF4OnAnUnsavedChartAsksFirst)
     EXPECT_EQ(editor->model().nodeCount(), 1);
 
     const RealMessageBox box(RealMessageBox::Answer::Click, QMessageBox::Yes);
-    ASSERT_TRUE(altF4()) << "the main window is not active, or xdotool failed";
+    ASSERT_TRUE(altF4()) << "the main window is not active (for Qt and the window manager), or the key did not reach the window manager";
     EXPECT_TRUE(QTest::qWaitFor([&main] { return !main->isVisible(); }, 10000)) << "Yes kept the program";
     EXPECT_EQ(box.title + QLatin1Char('|') + box.text, asked);
 }
