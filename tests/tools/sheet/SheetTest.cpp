@@ -73,6 +73,15 @@ TEST(Sheet, InputsAndTheirDisplay)
         {"'12", "12", Sheet::Kind::Text},
         {"=1/3", "0.333333333333333", Sheet::Kind::Number},
         {"=\"a\"&\"b\"", "ab", Sheet::Kind::Text},
+        // Typed truth values and error names are values, as a spreadsheet takes them; an
+        // apostrophe keeps them texts.
+        {"TRUE", "TRUE", Sheet::Kind::Boolean},
+        {"false", "FALSE", Sheet::Kind::Boolean},
+        {"'TRUE", "TRUE", Sheet::Kind::Text},
+        {"#N/A", "#N/A", Sheet::Kind::Error},
+        {"#div/0!", "#DIV/0!", Sheet::Kind::Error},
+        {"'#N/A", "#N/A", Sheet::Kind::Text},
+        {"TRUE1", "TRUE1", Sheet::Kind::Text},
     };
     for (const Case& c : cases) {
         s.setInput(QStringLiteral("C3"), QString::fromLatin1(c.input));

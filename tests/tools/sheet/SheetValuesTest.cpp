@@ -66,26 +66,11 @@ TEST(SheetValues, AsEverySpreadsheetShowsThem)
     }
 }
 
-// Typed truth values and error names are values, as a spreadsheet takes them; an apostrophe
-// keeps them texts.
-TEST(SheetValues, TypedTruthValuesAndErrors)
+// Typed truth values and error names are values (the table of typed inputs, SheetTest.cpp):
+// formulas read them as such.
+TEST(SheetValues, TypedTruthValuesAndErrorsAreReadAsValues)
 {
     Sheet s(QStringLiteral("Sheet1"), QLocale::c());
-    const struct
-    {
-        const char* typed;
-        const char* shown;
-        Sheet::Kind kind;
-    } cases[] = {
-        {"TRUE", "TRUE", kTruth},   {"false", "FALSE", kTruth}, {"'TRUE", "TRUE", kText},
-        {"#N/A", "#N/A", kError},   {"#div/0!", "#DIV/0!", kError}, {"'#N/A", "#N/A", kText},
-        {"TRUE1", "TRUE1", kText},
-    };
-    for (const auto& c : cases) {
-        s.setInput(QStringLiteral("A1"), QString::fromLatin1(c.typed));
-        EXPECT_EQ(s.display(QStringLiteral("A1")), QString::fromLatin1(c.shown)) << c.typed;
-        EXPECT_EQ(s.kind({0, 0}), c.kind) << c.typed;
-    }
     s.setInput(QStringLiteral("A1"), QStringLiteral("TRUE"));
     s.setInput(QStringLiteral("A2"), QStringLiteral("=A1*3"));
     EXPECT_EQ(s.display(QStringLiteral("A2")), QStringLiteral("3"));
