@@ -5,7 +5,7 @@ namespace formula {
 Value scalarOf(const Arg& arg, const Context& context)
 {
     if (!arg.isRange())
-        return arg.value();
+        return arg.value();  // a matrix's top-left number
     const CellRange& r = arg.range();
     if (r.first == r.last)
         return context.cell(r.first);

@@ -10,6 +10,7 @@
 #include <QByteArray>
 #include <cmath>
 #include <cstdlib>
+#include <utility>
 
 namespace formula {
 
@@ -98,7 +99,7 @@ private:
 
     void put(Op op, int index = 0, int count = 0)
     {
-        m_program.steps.push_back(Step{op, quint16(count), index});
+        m_program.steps.push_back(Step{op, false, quint16(count), index});
     }
 
     void constant(const Value& v)
@@ -169,6 +170,12 @@ private:
     bool operatorAt()
     {
         const QChar c = m_text[m_i];
+        // A call closed just before a separator or the bracket that ends the call around it is
+        // that call's argument as it stands: it gives its whole block.
+        const std::optional<std::size_t> closed = std::exchange(m_closedCall, std::nullopt);
+        if (closed && (c == QLatin1Char(')') || c == m_syntax.separator) && !m_held.empty()
+            && m_held.back().kind == Pending::Call)
+            m_program.steps[*closed].whole = true;
         if (c == QLatin1Char('%')) {
             ++m_i;
             put(Op::Percent);
@@ -253,6 +260,7 @@ private:
             return;
         }
         put(Op::Call, call.function, count);
+        m_closedCall = m_program.steps.size() - 1;
     }
 
     void number()
@@ -455,6 +463,7 @@ private:
     int m_depth = 0;
     std::optional<Error> m_error;
     std::vector<Held> m_held;
+    std::optional<std::size_t> m_closedCall;  // the step of the call that closed last, until what follows it is read
     Program m_program;
     QString m_quotedSheet;
 };

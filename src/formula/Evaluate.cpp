@@ -67,7 +67,8 @@ Value evaluate(const Program& program, const Context& context)
         return Value::fromError(*program.error);
     const QLocale& locale = context.locale();
     // One stack for every calculation of the thread: a formula calculates without allocating
-    // once the stack has grown to the deepest formula met. Functions never calculate formulas,
+    // once the stack has grown to the deepest formula met (but for MMULT's matrices, each at
+    // most kMaxMatrixSize numbers, held while a call reads them). Functions never calculate formulas,
     // so calculations do not nest.
     static thread_local std::vector<Arg> stack;
     stack.clear();
@@ -90,10 +91,12 @@ Value evaluate(const Program& program, const Context& context)
         case Op::Call: {
             const std::size_t first = stack.size() - s.count;
             const FunctionInfo* f = program.functions[std::size_t(s.index)];
-            const Value v = f ? f->call(std::span<const Arg>(stack.data() + first, s.count), context)
-                              : Value::fromError(Error::Name);
+            const std::span<const Arg> args(stack.data() + first, s.count);
+            Arg result = !f                  ? Arg::ofValue(Value::fromError(Error::Name))
+                         : s.whole && f->whole ? f->whole(args, context)
+                                               : Arg::ofValue(f->call(args, context));
             stack.resize(first);
-            stack.push_back(Arg::ofValue(v));
+            stack.push_back(std::move(result));
             break;
         }
         case Op::Negate:

@@ -27,6 +27,7 @@ Value sqrt(Args, const Context&);
 Value power(Args, const Context&);
 Value pi(Args, const Context&);
 Value mmult(Args, const Context&);
+Arg mmultWhole(Args, const Context&);
 // Texts (FunctionsText.cpp).
 Value len(Args, const Context&);
 Value left(Args, const Context&);
@@ -62,13 +63,16 @@ Value irr(Args, const Context&);
 Value pmt(Args, const Context&);
 
 // Calls `visit(value)` for each value of the arguments in order: a value given directly (a
-// left-out argument is an empty one), and each filled cell of a reference, row by row. The
-// first error met ends the walk and is returned.
+// left-out argument is an empty one), each filled cell of a reference and each number of a
+// matrix, row by row. The first error met ends the walk and is returned.
 template <typename Visit>
 std::optional<Error> forEachValue(Args args, const Context& context, Visit&& visit)
 {
     for (const Arg& arg : args) {
-        if (arg.isRange()) {
+        if (arg.isMatrix()) {
+            for (const double x : arg.matrix().numbers)
+                visit(Value::fromNumber(x));
+        } else if (arg.isRange()) {
             std::optional<Error> error;
             context.forEachFilled(arg.range(), [&](const CellPos&, const Value& v) {
                 if (v.isError())
@@ -89,10 +93,10 @@ std::optional<Error> forEachValue(Args args, const Context& context, Visit&& vis
 }
 
 // Calls `visit(number)` for each number of the arguments as the aggregates (SUM, AVERAGE, MIN,
-// MAX, PRODUCT, NPV) read them: a number given directly or held by a referenced cell. Texts and
-// truth values are passed over wherever they stand (SUM("3",TRUE,4) is 4), as are empty cells
-// and left-out arguments. The first error met, in argument order and row by row inside a
-// reference, ends the walk and is returned.
+// MAX, PRODUCT, NPV) read them: a number given directly, held by a referenced cell or in a
+// matrix. Texts and truth values are passed over wherever they stand (SUM("3",TRUE,4) is 4), as
+// are empty cells and left-out arguments. The first error met, in argument order and row by row
+// inside a reference, ends the walk and is returned.
 template <typename Visit>
 std::optional<Error> forEachNumber(Args args, const Context& context, Visit&& visit)
 {

@@ -35,7 +35,7 @@ constexpr std::array kFunctions = {
     FunctionInfo{"MAX", 0, kAnyCount, fn::max},
     FunctionInfo{"MID", 3, 3, fn::mid},
     FunctionInfo{"MIN", 0, kAnyCount, fn::min},
-    FunctionInfo{"MMULT", 2, 2, fn::mmult},
+    FunctionInfo{"MMULT", 2, 2, fn::mmult, fn::mmultWhole},
     FunctionInfo{"MOD", 2, 2, fn::mod},
     FunctionInfo{"NOT", 1, 1, fn::notValue},
     FunctionInfo{"NOW", 0, 0, fn::now},

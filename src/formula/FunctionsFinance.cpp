@@ -23,23 +23,17 @@ Value npv(Args args, const Context& context)
 
 Value irr(Args args, const Context& context)
 {
-    // IRR(values, [guess = 0.1]): the numbers of the values in order; texts are passed over, a
-    // truth value is #VALUE!.
+    // IRR(values, [guess = 0.1]): the numbers of the values in order (a range's or a matrix's);
+    // texts are passed over, a truth value is #VALUE!, and so is the first error met.
     std::vector<double> flows;
-    std::optional<Error> e;
-    auto take = [&](const Value& v) {
-        if (v.isNumber())
+    bool truth = false;
+    const std::optional<Error> e = forEachValue(args.first(1), context, [&](const Value& v) {
+        if (v.isNumber() && !truth)
             flows.push_back(v.number());
-        else if (v.isError())
-            e = v.error();
-        else if (v.isBoolean())
-            e = Error::Value;
-        return !e;
-    };
-    if (args[0].isRange())
-        context.forEachFilled(args[0].range(), [&](const CellPos&, const Value& v) { return take(v); });
-    else
-        take(args[0].value());
+        truth = truth || v.isBoolean();
+    });
+    if (truth)
+        return error(Error::Value);  // met before any error: the walk ends at the first error
     if (e)
         return error(*e);
     double guess = 0.1;

@@ -1,6 +1,10 @@
 // Numbers and aggregates: SUM, AVERAGE, MIN, MAX, COUNT, COUNTA, PRODUCT, INT, ABS, ROUND,
 // ROUNDUP, ROUNDDOWN, MOD, SQRT, POWER, PI, MMULT.
 //
+// MMULT alone in a cell shows the top-left element of the product, computed alone; given to
+// another function as an argument it gives the whole product (mmultWhole), which functions that
+// read ranges read as one (SUM(MMULT(E1:E2,F1)) sums both elements).
+//
 // Sums and products run in extended precision (long double), as Gnumeric computes:
 // SUM(1E308,1E308,-1E308) is 1E308 and long columns keep their last digits.
 #include "formula/FunctionSupport.h"
@@ -14,6 +18,8 @@
 #include <cmath>
 #include <numbers>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace formula::fn {
 
@@ -142,18 +148,43 @@ Value binary(Args args, const Context& context, F&& f)
     return f(x.value, y.value);
 }
 
-// A matrix argument of MMULT: a range, or one value as a 1x1 matrix.
-struct Matrix
+// An argument of MMULT: a range, a matrix, or one value as a 1x1 matrix.
+struct Operand
 {
     const Arg& arg;
-    int rows() const { return arg.isRange() ? arg.range().rows() : 1; }
-    int columns() const { return arg.isRange() ? arg.range().columns() : 1; }
+    int rows() const { return arg.isRange() ? arg.range().rows() : arg.isMatrix() ? arg.matrix().rows : 1; }
+    int columns() const
+    {
+        return arg.isRange() ? arg.range().columns() : arg.isMatrix() ? arg.matrix().columns : 1;
+    }
     Value at(int row, int column, const Context& context) const
     {
+        if (arg.isMatrix())
+            return Value::fromNumber(arg.matrix().at(row, column));
         if (!arg.isRange())
             return arg.value();
         const CellRange& r = arg.range();
         return context.cell(CellPos{r.first.row + row, r.first.column + column});
+    }
+    // Calls `visit(row, column, value)` for each element that holds something, row by row, until
+    // it returns false: a range's filled cells, every number of a matrix, a value unless empty.
+    template <typename Visit>
+    void forEachFilled(const Context& context, Visit&& visit) const
+    {
+        if (arg.isRange()) {
+            const CellPos corner = arg.range().first;
+            context.forEachFilled(arg.range(), [&](const CellPos& pos, const Value& v) {
+                return visit(pos.row - corner.row, pos.column - corner.column, v);
+            });
+        } else if (arg.isMatrix()) {
+            const Matrix& m = arg.matrix();
+            for (int r = 0; r < m.rows; ++r)
+                for (int c = 0; c < m.columns; ++c)
+                    if (!visit(r, c, Value::fromNumber(m.at(r, c))))
+                        return;
+        } else if (!arg.value().isEmpty()) {
+            visit(0, 0, arg.value());
+        }
     }
 };
 
@@ -162,6 +193,25 @@ double elementOf(const Value& v, const QLocale& locale)
 {
     const NumberOr n = toNumber(v, locale);
     return n.ok() ? n.value : 0.0;
+}
+
+// What MMULT gives instead of a product: the first error in either operand (before the shapes
+// are compared), or #VALUE! for shapes that do not multiply.
+std::optional<Error> mmultError(Args args, const Context& context)
+{
+    std::optional<Error> e;
+    for (const Arg& arg : args.first(2)) {
+        Operand{arg}.forEachFilled(context, [&](int, int, const Value& v) {
+            if (v.isError())
+                e = v.error();
+            return !e;
+        });
+        if (e)
+            return e;
+    }
+    if (Operand{args[0]}.columns() != Operand{args[1]}.rows())
+        return Error::Value;
+    return std::nullopt;
 }
 
 } // namespace
@@ -209,10 +259,12 @@ Value max(Args args, const Context& context)
 
 Value count(Args args, const Context& context)
 {
-    // Numbers only; an error is passed over like a text.
+    // Numbers only; an error is passed over like a text. A matrix holds numbers only.
     qint64 n = 0;
     for (const Arg& arg : args) {
-        if (arg.isRange()) {
+        if (arg.isMatrix()) {
+            n += qint64(arg.matrix().numbers.size());
+        } else if (arg.isRange()) {
             context.forEachFilled(arg.range(), [&](const CellPos&, const Value& v) {
                 n += v.isNumber();
                 return true;
@@ -229,7 +281,9 @@ Value counta(Args args, const Context& context)
     // Every value but an empty one: texts ("" too), truth values and errors count.
     qint64 n = 0;
     for (const Arg& arg : args) {
-        if (arg.isRange()) {
+        if (arg.isMatrix()) {
+            n += qint64(arg.matrix().numbers.size());
+        } else if (arg.isRange()) {
             context.forEachFilled(arg.range(), [&](const CellPos&, const Value& v) {
                 n += !v.isEmpty();
                 return true;
@@ -317,31 +371,67 @@ Value pi(Args, const Context&) { return number(std::numbers::pi); }
 
 Value mmult(Args args, const Context& context)
 {
-    // An error anywhere in either matrix is the result, before the shapes are compared.
-    for (const Arg& arg : args.first(2)) {
-        if (!arg.isRange()) {
-            if (arg.value().isError())
-                return arg.value();
-            continue;
-        }
-        std::optional<Error> e;
-        context.forEachFilled(arg.range(), [&](const CellPos&, const Value& v) {
-            if (v.isError())
-                e = v.error();
-            return !e;
-        });
-        if (e)
-            return error(*e);
-    }
-    const Matrix a{args[0]}, b{args[1]};
-    if (a.columns() != b.rows())
-        return error(Error::Value);
+    if (const std::optional<Error> e = mmultError(args, context))
+        return error(*e);
     // In one cell, the product's top-left element: the first row of a times the first column of b.
+    const Operand a{args[0]}, b{args[1]};
     long double total = 0;
     for (int k = 0; k < a.columns(); ++k)
         total += static_cast<long double>(elementOf(a.at(0, k, context), context.locale()))
                  * elementOf(b.at(k, 0, context), context.locale());
     return number(total);
+}
+
+Arg mmultWhole(Args args, const Context& context)
+{
+    if (const std::optional<Error> e = mmultError(args, context))
+        return Arg::ofValue(error(*e));
+    const Operand a{args[0]}, b{args[1]};
+    const qint64 size = qint64(a.rows()) * b.columns();
+    if (size > kMaxMatrixSize)
+        return Arg::ofValue(error(Error::Value));
+    const QLocale& locale = context.locale();
+    // From the filled elements only, so that a whole column costs its filled cells: b's by row
+    // (b has as many rows as a has columns, at most the sheet's 256), then each filled element
+    // a(i,k) adds a(i,k) * b(k,j) to row i of the product, in extended precision and in the
+    // order of k, as the top-left element alone is summed.
+    std::vector<std::vector<std::pair<int, double>>> rowsOfB(std::size_t(b.rows()));
+    b.forEachFilled(context, [&](int row, int column, const Value& v) {
+        if (const double y = elementOf(v, locale); y != 0)
+            rowsOfB[std::size_t(row)].emplace_back(column, y);
+        return true;
+    });
+    auto product = std::make_shared<Matrix>();
+    product->rows = a.rows();
+    product->columns = b.columns();
+    product->numbers.assign(std::size_t(size), 0.0);
+    std::vector<long double> row(std::size_t(b.columns()), 0.0L);
+    int current = -1;
+    bool finite = true;
+    auto finish = [&] {
+        if (current < 0)
+            return;
+        double* out = product->numbers.data() + std::size_t(current) * std::size_t(b.columns());
+        for (std::size_t j = 0; j < row.size(); ++j) {
+            out[j] = static_cast<double>(row[j]);
+            finite = finite && std::isfinite(out[j]);
+            row[j] = 0;
+        }
+    };
+    a.forEachFilled(context, [&](int i, int k, const Value& v) {
+        if (i != current) {
+            finish();
+            current = i;
+        }
+        const long double x = elementOf(v, locale);
+        for (const auto& [j, y] : rowsOfB[std::size_t(k)])
+            row[std::size_t(j)] += x * y;
+        return true;
+    });
+    finish();
+    if (!finite)
+        return Arg::ofValue(error(Error::Num));  // an element past the largest number
+    return Arg::ofMatrix(std::move(product));
 }
 
 } // namespace formula::fn

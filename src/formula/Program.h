@@ -41,6 +41,9 @@ enum class Op : quint8 {
 struct Step
 {
     Op op = Op::Constant;
+    // A call whose result is an argument of another call as it stands (not inside brackets or an
+    // operation): a function that gives a block gives it whole there (SUM(MMULT(A1:A2,B1))).
+    bool whole = false;
     quint16 count = 0;  // a call's arguments
     int index = 0;      // into constants, references or functions
 };

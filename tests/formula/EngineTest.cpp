@@ -134,7 +134,7 @@ TEST(FormulaEngine, TheClockIsReadAgainWithEveryChange)
     double clock = 46000.25;
     e.setClock([&clock] { return clock; });
     put(e, "A1", "=NOW()");
-    put(e, "A2", "=TODAY()+A1*0");
+    put(e, "A2", "=TODAY()");  // alone: nothing else it reads changes
     EXPECT_EQ(shown(e, "A1"), QStringLiteral("46000.25"));
     clock = 46001.5;
     put(e, "Z9", "1");
@@ -217,15 +217,36 @@ TEST(FormulaEngine, ReadingTable)
         {"#N/A+1", "#N/A"},      {"1+2 \r\n", "3"},       {"", "#NAME?"},          {"1+", "#NAME?"},
         {"(1", "#NAME?"},        {"1)", "#NAME?"},         {"1 2", "#NAME?"},       {"1,2", "#NAME?"},
         {"A:C8576", "#NAME?"},   {"A1:B2:C3", "#NAME?"},   {"\"open", "#NAME?"},    {"1E3A", "#NAME?"},
-        {"2:3", "#VALUE!"},      {"2:2", "0"},
+        {"2:3", "#VALUE!"},      {"2:2", "0"},            {"+\"a\"", "a"},       {"-+\"2\"", "-2"},
+        // The corners of a range in either order.
+        {"A2:A1*2", "4"},        {"SUM(B2:A1)", "15"},     {"SUM($B1:A$2)", "15"},  {"SUM(B:A)", "20"},
+        {"SUM(3:2)", "8"},
     };
+    put(e, "A3", "5");
     for (const auto& c : cases) {
         e.setFormula(at("C1"), QString::fromLatin1(c.formula));
         EXPECT_EQ(shown(e, "C1"), QString::fromLatin1(c.shown)) << c.formula;
     }
+    // A range read as one value gives its cell in the formula's own row or column, wherever
+    // that cell stands in it.
+    put(e, "C1", "7");
+    const struct
+    {
+        const char* cell;
+        const char* formula;
+        const char* shown;
+    } intersections[] = {
+        {"C2", "A1:A3*2", "6"}, {"C3", "A1:A3*2", "10"}, {"C4", "A1:A3*2", "#VALUE!"},
+        {"B5", "A1:C1", "10"},  {"C5", "A1:C1", "7"},  {"D5", "A1:C1", "#VALUE!"},
+    };
+    for (const auto& c : intersections) {
+        e.setFormula(at(c.cell), QString::fromLatin1(c.formula));
+        EXPECT_EQ(shown(e, c.cell), QString::fromLatin1(c.shown)) << c.cell << " =" << c.formula;
+    }
 }
 
-// The bounds of a formula as typed: its length and how deeply its brackets nest.
+// The bounds of a formula as typed, its length and how deeply its brackets nest, and of the
+// texts it gives.
 TEST(FormulaEngine, BoundsOfAFormula)
 {
     Engine e(QStringLiteral("Sheet1"), QLocale::c());
@@ -236,8 +257,19 @@ TEST(FormulaEngine, BoundsOfAFormula)
     EXPECT_EQ(shown(e, "A1"), QStringLiteral("1"));
     e.setFormula(at("A1"), bracketed(formula::kMaxNesting + 1));
     EXPECT_EQ(shown(e, "A1"), QStringLiteral("#VALUE!"));
+    // A closed bracket gives its depth back: brackets side by side nest no deeper than one.
+    QStringList terms;
+    for (int k = 0; k <= formula::kMaxNesting; ++k)
+        terms << QStringLiteral("(1)");
+    e.setFormula(at("A1"), terms.join(QLatin1Char('+')));
+    EXPECT_EQ(shown(e, "A1"), QString::number(formula::kMaxNesting + 1));
+    terms.fill(QStringLiteral("SUM(1)"));
+    e.setFormula(at("A1"), terms.join(QLatin1Char('+')));
+    EXPECT_EQ(shown(e, "A1"), QString::number(formula::kMaxNesting + 1));
     e.setFormula(at("A1"), QString(formula::kMaxFormulaLength - 1, QLatin1Char('-')) + QLatin1Char('2'));
     EXPECT_EQ(shown(e, "A1"), QStringLiteral("-2"));
+    e.setFormula(at("A1"), QString(formula::kMaxFormulaLength - 1, QLatin1Char('-')) + QStringLiteral("2\r\n"));
+    EXPECT_EQ(shown(e, "A1"), QStringLiteral("-2")) << "the line break after it is not part of it";
     e.setFormula(at("A1"), QString(formula::kMaxFormulaLength, QLatin1Char('-')) + QLatin1Char('2'));
     EXPECT_EQ(shown(e, "A1"), QStringLiteral("#VALUE!"));
     QString powers = QStringLiteral("1");
@@ -245,4 +277,15 @@ TEST(FormulaEngine, BoundsOfAFormula)
         powers += QStringLiteral("^1");
     e.setFormula(at("A1"), powers);
     EXPECT_EQ(shown(e, "A1"), QStringLiteral("1")) << "a chain of powers, read from the right";
+
+    // A text the formula gives is at most kMaxTextLength characters, that many included.
+    e.setConstant(at("B1"), Value::fromText(QString(formula::kMaxTextLength - 1, QLatin1Char('x'))));
+    for (const char* longest : {"CONCATENATE(B1,\"y\")", "B1&\"y\""}) {
+        e.setFormula(at("A1"), QString::fromLatin1(longest));
+        EXPECT_EQ(shown(e, "A1").size(), formula::kMaxTextLength) << longest;
+    }
+    for (const char* longer : {"CONCATENATE(B1,\"yz\")", "B1&\"yz\"", "CONCATENATE(B1,B1)"}) {
+        e.setFormula(at("A1"), QString::fromLatin1(longer));
+        EXPECT_EQ(shown(e, "A1"), QStringLiteral("#VALUE!")) << longer;
+    }
 }

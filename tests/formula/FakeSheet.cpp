@@ -1,5 +1,8 @@
 #include "formula/FakeSheet.h"
 
+#include "formula/Evaluate.h"
+#include "formula/Program.h"
+
 #include <QStringList>
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -54,6 +57,19 @@ std::vector<Arg> readArgs(QStringView inner)
         }
     }
     return args;
+}
+
+// Whether a call stands among the arguments (a bracket outside quotes).
+bool hasCall(QStringView inner)
+{
+    bool quoted = false;
+    for (const QChar c : inner) {
+        if (c == u'"')
+            quoted = !quoted;
+        else if (c == u'(' && !quoted)
+            return true;
+    }
+    return false;
 }
 
 } // namespace
@@ -124,7 +140,13 @@ Value call(const QString& text, const formula::Context& context)
     const formula::FunctionInfo* f = formula::findFunction(QStringView(text).left(open));
     if (!f)
         return Value::fromError(Error::Name);
-    const std::vector<Arg> args = readArgs(QStringView(text).mid(open + 1, text.size() - open - 2));
+    const QStringView inner = QStringView(text).mid(open + 1, text.size() - open - 2);
+    if (hasCall(inner)) {
+        const formula::Program program = formula::compile(text, u"Sheet1", formula::syntaxOf(context.locale()));
+        EXPECT_FALSE(program.error.has_value()) << "unreadable formula " << text.toStdString();
+        return formula::evaluate(program, context);
+    }
+    const std::vector<Arg> args = readArgs(inner);
     EXPECT_GE(int(args.size()), f->minArgs) << text.toStdString();
     EXPECT_LE(int(args.size()), f->maxArgs) << text.toStdString();
     return f->call(args, context);

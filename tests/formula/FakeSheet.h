@@ -1,7 +1,8 @@
 #pragma once
 // A small sheet behind the formula functions' Context, and a reader of calls written as in a
-// cell ("SUM(A1:B2,3)"), for tables of cases. The calls take literal arguments only: numbers,
-// "texts" (with "" for a quote), TRUE, FALSE, error names, references, or nothing (left out).
+// cell ("SUM(A1:B2,3)"), for tables of cases. The calls take literal arguments: numbers,
+// "texts" (with "" for a quote), TRUE, FALSE, error names, references, or nothing (left out);
+// or calls, read and calculated as a cell's formula.
 #include "formula/Functions.h"
 
 #include <QHash>
@@ -46,7 +47,8 @@ private:
 };
 
 // The arguments of a call as the evaluator passes them, and the function's answer; "#NAME?" for
-// a name no function has. Aborts the test on a call it cannot read.
+// a name no function has. Aborts the test on a call it cannot read. A call with calls among its
+// arguments ("SUM(MMULT(I1:I2,J1))") is calculated as a cell's formula is (an empty result is 0).
 formula::Value call(const QString& text, const formula::Context& context);
 
 // A value as the tables write it: a number to 15 significant digits ("0.333333333333333"),

@@ -38,6 +38,14 @@ const CostCase kWholeSheet[] = {
     {"IRR(A1:B262144)", "#NUM!"},
     {"NPV(0,A1:IV262144)", "1018"},
     {"MMULT(A1:IV1,A1:A256)", "1"},
+    {"MMULT(A1:A262144,A1:IV1)", "1"},
+    // A product read whole costs the filled cells of its operands; past kMaxMatrixSize
+    // numbers (a column times a row of the sheet: 67,108,864) it is #VALUE!.
+    {"SUM(MMULT(A1:A262144,B2))", "30"},
+    {"COUNT(MMULT(A1:A262144,B2))", "262144"},
+    {"MAX(MMULT(A1:IV262144,A1:A256))", "14"},  // row 5: B5*A2
+    {"COUNT(MMULT(A1:A262144,A1:IV1))", "0"},
+    {"SUM(MMULT(A1:A262144,A1:IV1))", "#VALUE!"},
 };
 
 } // namespace
@@ -56,9 +64,10 @@ TEST(FunctionCost, WholeSheetRangesCostTheirFilledCells)
         const Value got = formulatest::call(QString::fromLatin1(c.call), sheet);
         EXPECT_EQ(formulatest::describe(got), std::string(c.expected)) << "=" << c.call;
         // Each filled cell visited once and perhaps its partner in a second range read, plus the
-        // one cell a lookup gives; MMULT reads its row and column (at most 256 cells each).
-        const bool matrix = QString::fromLatin1(c.call).startsWith(QLatin1String("MMULT"));
-        const qint64 bound = matrix ? 512 + kFilled : 2 * kFilled + 1;
+        // one cell a lookup gives; MMULT reads its row and column (at most 256 cells each), and
+        // read whole the filled cells of both its operands twice (once for their errors).
+        const bool matrix = QString::fromLatin1(c.call).contains(QLatin1String("MMULT"));
+        const qint64 bound = matrix ? 512 + 4 * kFilled : 2 * kFilled + 1;
         EXPECT_LE(sheet.cellReads + sheet.cellsVisited, bound) << "=" << c.call;
     }
 }

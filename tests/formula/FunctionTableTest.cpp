@@ -33,6 +33,10 @@ const char* const kCells[][2] = {
     {"I1", "1"}, {"I2", "2"}, {"J1", "3"}, {"J2", "4"}, {"I3", "=1/0"}, {"J3", "=NA()"},
     // K1:K4, texts and numbers for the text functions.
     {"K1", "Müller"}, {"K2", "1234567"}, {"K3", "0.25"}, {"K4", "=\"  a   b  \""},
+    // L1:M4, a sorted lookup table with a key twice.
+    {"L1", "1"}, {"L2", "2"}, {"L3", "2"}, {"L4", "3"}, {"M1", "10"}, {"M2", "20"}, {"M3", "30"}, {"M4", "40"},
+    // N1:N3, cash flows with two rates of return, 10% and 20%; N4:N5, texts with "~".
+    {"N1", "-100"}, {"N2", "230"}, {"N3", "-132"}, {"N4", "a~b"}, {"N5", "a~c"},
 };
 
 struct Case
@@ -186,6 +190,43 @@ const Case kNumbers[] = {
     {"MMULT(I1:J2,I1:J3)", "#DIV/0!"},  // an error anywhere, before the shapes are compared
     {"MMULT(I3:J3,I1:J1)", "#DIV/0!"},
     {"MMULT(#N/A,2)", "#N/A"},
+    // Given to a function that reads ranges, MMULT gives its whole product: I1:J2 squared is
+    // 7 15 / 10 22. In brackets or an operation it is one value, its top-left element.
+    {"SUM(MMULT(I1:J2,I1:J2))", "54"},
+    {"COUNT(MMULT(I1:J2,I1:J2))", "4"},
+    {"COUNTA(MMULT(I1:J2,I1:J2))", "4"},
+    {"MAX(MMULT(I1:J2,I1:J2))", "22"},
+    {"MIN(MMULT(I1:J2,I1:J2))", "7"},
+    {"AVERAGE(MMULT(I1:J2,I1:J2))", "13.5"},
+    {"PRODUCT(MMULT(I1:J2,I1:J2))", "23100"},
+    {"CONCATENATE(MMULT(I1:J2,I1:J2))", "'7151022"},
+    {"NPV(0.1,MMULT(I1:J2,I1:J2))", "41.2997746055597"},
+    {"AND(MMULT(I1:I2,0))", "FALSE"},
+    {"OR(MMULT(I1:I2,0),MMULT(I1:I2,1))", "TRUE"},
+    {"IRR(MMULT(D1:D6,-1))", "0.202719693943496"},
+    {"IRR(MMULT(Z1:Z2,1))", "0.1"},  // only zeros: the guess
+    {"IRR(MMULT(C1:C2,1))", "#NUM!"},  // 0 and 1: a text is 0, a truth value a number
+    {"SUM(MMULT(I1:I2,J1))", "9"},
+    {"COUNT(MMULT(I1:I2,J1))", "2"},
+    {"MAX(MMULT(I1:I2,J1))", "6"},
+    {"SUM(MMULT(I1:I2,I1:J1))", "12"},
+    {"SUM(MMULT(I1:I2,\"3\"))", "9"},
+    {"SUM(MMULT(2,3))", "6"},
+    {"MAX(MMULT(I1:I2,C1))", "0"},
+    {"SUM(MMULT(C1:C2,2))", "2"},
+    {"SUM(MMULT(C4:C6,2))", "-10"},
+    {"MAX(MMULT(C4:C6,2))", "0"},
+    {"SUM(MMULT(C1:C5,2))", "#N/A"},
+    {"COUNT(MMULT(Z1:Z3,Z1))", "3"},
+    {"SUM(MMULT(I1:J2,I1:J2),-54)", "0"},
+    {"SUM(MMULT(MMULT(I1:J2,I1:J2),I1:I2))", "91"},
+    {"MMULT(MMULT(I1:J2,I1:J2),I1:I2)", "37"},
+    {"SUM((MMULT(I1:J2,I1:J2)))", "7"},
+    {"SUM(MMULT(I1:J2,I1:J2)*1)", "7"},
+    {"ISNUMBER(MMULT(I1:J2,I1:J2))", "TRUE"},
+    {"SUM(MMULT(I1:J1,I1:J1))", "#VALUE!"},
+    {"SUM(MMULT(I1:J3,I1:J2))", "#DIV/0!"},
+    {"COUNT(MMULT(I3:J3,I1:J1))", "0"},
 };
 
 const Case kTexts[] = {
@@ -428,6 +469,10 @@ const Case kConditions[] = {
     {"COUNTIF(C5:C7,0)", "1"},  // not the empty cell
     {"COUNTIF(C1:C6,\">FALSE\")", "1"},
     {"COUNTIF(1,1)", "#VALUE!"},
+    {"COUNTIF(N4:N5,\"a~~b\")", "1"},  // "~~" is one "~"
+    {"COUNTIF(N4:N5,\"a~b\")", "1"},   // "~" before another character is itself
+    {"COUNTIF(N4:N5,\"a~?\")", "0"},
+    {"COUNTIF(N4:N5,\"a~~?\")", "2"},
     {"SUMIF(A1:A14,\">1\",B1:B14)", "170"},
     {"SUMIF(A1:A14,\">1\")", "7.5"},
     {"SUMIF(A1:A14,2)", "2"},  // the text "2" is taken but is no number to add
@@ -501,6 +546,10 @@ const Case kLookups[] = {
     {"VLOOKUP(30,G1:H4,2,FALSE)", "'g1"},
     // Equal cells: the last of them.
     {"VLOOKUP(2,A1:B3,2)", "20"},
+    {"VLOOKUP(2,L1:M4,2)", "30"},  // the last of equal keys
+    {"VLOOKUP(2,L1:M3,2)", "30"},
+    {"VLOOKUP(2,L2:M4,2)", "30"},
+    {"VLOOKUP(2,L1:M4,2,FALSE)", "20"},  // the first
 };
 
 const Case kFinance[] = {
@@ -531,6 +580,10 @@ const Case kFinance[] = {
     {"IRR(I1:J2)", "#NUM!"},    // no change of sign
     {"IRR(-100)", "#NUM!"},
     {"IRR(Z1:Z9)", "0.1"},      // no values: every rate is a root, the guess is the answer
+    {"IRR(N1:N3)", "0.1"},      // two rates: the guess chooses
+    {"IRR(N1:N3,0.05)", "0.1"},
+    {"IRR(N1:N3,0.5)", "0.2"},
+    {"IRR(N1:N3,0.25)", "0.2"},
     {"IRR(Z1:Z9,0.3)", "0.3"},
     {"PMT(0.05,10,1000)", "-129.504574965457"},
     {"PMT(0,10,1000)", "-100"},

@@ -49,6 +49,9 @@ const char* const kData[][2] = {
     {"D8", "2"}, {"E8", "5"}, {"E10", "=\"\""},
     {"F1", "apple"}, {"F2", "banana"}, {"F3", "Cherry"}, {"F4", "date"},
     {"G1", "10"}, {"G2", "20"}, {"G3", "30"}, {"G4", "40"},
+    // A sorted table with a key twice, cash flows with two rates of return, a text with "~".
+    {"I1", "1"}, {"I2", "2"}, {"I3", "2"}, {"I4", "3"}, {"J1", "10"}, {"J2", "20"}, {"J3", "30"}, {"J4", "40"},
+    {"K1", "-100"}, {"K2", "230"}, {"K3", "-132"}, {"F5", "a~b"},
     {"H1", "-1000"}, {"H2", "300"}, {"H3", "400"}, {"H4", "500"}, {"H5", "200"},
 };
 
@@ -62,7 +65,8 @@ const char* const kFormulas[] = {
     "=1+2*3", "=2^3^2", "=-2^2", "=8/4/2", "=5-3-1", "=2*-3^2", "=1&2*3", "=1<2&3", "=.5+1", "=1E3",
     "=1e-3*2", "=7/2", "=2/3", "=1/0", "=0/0", "=0^0", "=0^-1", "=(-8)^(1/3)", "=2^0.5", "=0.1+0.2",
     "=1/3*3", "=1E308*10", "=-1E308*10", "=1E307*10", "=1E300*1E10", "=Sheet1!A1*2", "='Sheet1'!A1+1",
-    "=$A$1+A$2+$A3", "=sum(1,2)", "=Sum(A1:A2)", "= 1 + 2", "=SUM( 1, 2 )",
+    "=$A$1+A$2+$A3", "=sum(1,2)", "=Sum(A1:A2)", "= 1 + 2", "=SUM( 1, 2 )", "=+\"a\"", "=+B1",
+    "=-+\"2\"", "=SUM(B2:A1)", "=SUM($B1:A$2)", "=SUM(B:A)", "=SUM(3:1)", "=COUNTA(H5:F1)",
     // Texts in arithmetic, numbers and truth values joined to texts, empty cells.
     "=\"3\"+\"4\"", "=\"2.5\"*\"2\"", "=\" 12 \"+1", "=\"1e3\"+0", "=-\"2\"", "=\"abc\"+1", "=\"\"+1",
     "=\"3\"&4", "=1.5&\"\"", "=-0.25&\"\"", "=1E20&\"\"", "=123456789012345678&\"\"", "=0.0001&\"\"",
@@ -105,6 +109,13 @@ const char* const kFormulas[] = {
     "=POWER(2,-1)", "=POWER(-8,1/3)", "=POWER(0,0)", "=POWER(0,-1)", "=POWER(-2,3)", "=POWER(10,309)",
     "=PRODUCT(A1:A5)", "=PRODUCT(B1:B3)", "=PRODUCT(2,\"3\")", "=PRODUCT(A1:A6,2)", "=PRODUCT(C1:C4)",
     "=PI()", "=PI()*2", "=pi()/2", "=MMULT(2,3)", "=MMULT(A3,A8)", "=MMULT(D8:E8,D1:D2)",
+    // MMULT's whole product as an argument; its top-left element in brackets or an operation.
+    "=SUM(MMULT(D1:D3,E8))", "=COUNT(MMULT(D1:D3,E8))", "=MAX(MMULT(D1:D3,E8))", "=MIN(MMULT(D1:D3,E8))",
+    "=AVERAGE(MMULT(D1:D3,E8))", "=PRODUCT(MMULT(D1:D3,E8))", "=COUNTA(MMULT(D1:D3,E8))",
+    "=CONCATENATE(MMULT(D1:D3,E8))", "=NPV(0.1,MMULT(D1:D3,E8))", "=AND(MMULT(D1:D3,A7))",
+    "=OR(MMULT(D1:D3,A7),1)", "=IRR(MMULT(H1:H5,D1))", "=SUM(MMULT(D8:E8,D1:E2))", "=SUM(MMULT(D1:D3,D8:E8))",
+    "=SUM(MMULT(MMULT(D1:D3,E8),D8))", "=MMULT(MMULT(D1:D3,E8),D8)", "=SUM((MMULT(D1:D3,E8)))",
+    "=SUM(MMULT(D1:D3,E8)*2)", "=SUM(MMULT(A:A,D1))", "=MAX(MMULT(D1:D3,D1:D2))", "=SUM(MMULT(A1:A3,C3))",
     // SUMIF, COUNTIF (comparisons, words in any case, wildcards), COUNTBLANK.
     "=SUMIF(A1:A10,\">2\")", "=SUMIF(A1:A10,\"<0\")", "=SUMIF(F1:F4,\"banana\",G1:G4)",
     "=SUMIF(F1:F4,\"b*\",G1:G4)", "=SUMIF(F1:F4,\"?pple\",G1:G4)", "=SUMIF(A1:A10,4)",
@@ -115,6 +126,7 @@ const char* const kFormulas[] = {
     "=COUNTIF(B1:B12,\"<>apple\")", "=COUNTIF(B1:B12,\">b\")", "=COUNTIF(A1:A12,\"<=0\")",
     // "<>" meets the errors of the range: COUNTIF gives the first, SUMIF passes them over.
     "=COUNTIF(C1:C10,\"<>1\")", "=SUMIF(C1:C10,\"<>1\",A1:A10)",
+    "=COUNTIF(F1:F5,\"a~~b\")", "=COUNTIF(F1:F5,\"a~b\")", "=COUNTIF(F1:F5,\"a~?\")",
     "=COUNTBLANK(A1:C12)", "=COUNTBLANK(A11:E11)", "=COUNTBLANK(E9:E10)", "=COUNTBLANK(A1)",
     // LEN, LEFT, RIGHT, MID, CONCATENATE, UPPER, LOWER, TRIM, VALUE.
     "=LEN(B6)", "=LEN(A5)", "=LEN(TRUE)", "=LEN(A11)", "=LEN(C3)", "=LEN(B7)", "=LEFT(B1,3)",
@@ -131,10 +143,11 @@ const char* const kFormulas[] = {
     "=VLOOKUP(3,D1:E6,2)", "=VLOOKUP(4,D1:E6,2)", "=VLOOKUP(4,D1:E6,2,FALSE)", "=VLOOKUP(0,D1:E6,2)",
     "=VLOOKUP(100,D1:E6,2)", "=VLOOKUP(8,D1:E6,2,TRUE)", "=VLOOKUP(\"BANANA\",F1:G4,2,FALSE)",
     "=VLOOKUP(\"c\",F1:G4,2)", "=VLOOKUP(\"date\",F1:G4,2,0)", "=VLOOKUP(3,D1:E6,3)", "=VLOOKUP(3,D1:E6,0)",
-    "=VLOOKUP(9,A1:B3,2,FALSE)",
+    "=VLOOKUP(9,A1:B3,2,FALSE)", "=VLOOKUP(2,I1:J4,2)", "=VLOOKUP(2,I1:J3,2)", "=VLOOKUP(2,I1:J4,2,FALSE)",
     // NPV, IRR, PMT.
     "=NPV(0.1,1,2,3)", "=NPV(0.1,H2:H5)", "=NPV(0.1,H1:H6)", "=NPV(-1,1)", "=NPV(0.05,A1:A3)",
-    "=NPV(0.1,B1:B3)", "=IRR(H1:H5)", "=IRR(H1:H5,0.2)", "=IRR(D1:D3)", "=PMT(0.05/12,360,100000)",
+    "=NPV(0.1,B1:B3)", "=IRR(H1:H5)", "=IRR(H1:H5,0.2)", "=IRR(D1:D3)", "=IRR(K1:K3,0.05)",
+    "=IRR(K1:K3,0.5)", "=PMT(0.05/12,360,100000)",
     "=PMT(0,12,1200)", "=PMT(0.1,10,1000,500,1)", "=PMT(0.05,0,100)", "=PMT(0.08,5,-1000,0,0)",
 };
 
