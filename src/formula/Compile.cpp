@@ -463,7 +463,8 @@ private:
     int m_depth = 0;
     std::optional<Error> m_error;
     std::vector<Held> m_held;
-    std::optional<std::size_t> m_closedCall;  // the step of the call that closed last, until what follows it is read
+    // The step of the call just closed, until the operator after it is read.
+    std::optional<std::size_t> m_closedCall;
     Program m_program;
     QString m_quotedSheet;
 };

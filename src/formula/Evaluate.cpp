@@ -67,9 +67,9 @@ Value evaluate(const Program& program, const Context& context)
         return Value::fromError(*program.error);
     const QLocale& locale = context.locale();
     // One stack for every calculation of the thread: a formula calculates without allocating
-    // once the stack has grown to the deepest formula met (but for MMULT's matrices, each at
-    // most kMaxMatrixSize numbers, held while a call reads them). Functions never calculate formulas,
-    // so calculations do not nest.
+    // once the stack has grown to the deepest formula met (but for MMULT's matrices, each of at
+    // most kMaxMatrixSize numbers and held until the call that reads it returns). Functions
+    // never calculate formulas, so calculations do not nest.
     static thread_local std::vector<Arg> stack;
     stack.clear();
     auto pop = [&context] {

@@ -62,6 +62,63 @@ Value npv(Args, const Context&);
 Value irr(Args, const Context&);
 Value pmt(Args, const Context&);
 
+// A reference or a matrix read as a block of places, counted from its top-left corner: the
+// cells of the sheet or the numbers of the matrix. Functions over ranges read both alike
+// (COUNTIF(MMULT(A1:A3,B1),">5")).
+class Block
+{
+public:
+    // The block of an argument; nullopt for one that is neither a reference nor a matrix.
+    static std::optional<Block> of(const Arg& arg)
+    {
+        if (arg.isRange())
+            return Block(nullptr, arg.range());
+        if (arg.isMatrix()) {
+            const Matrix& m = arg.matrix();
+            return Block(&m, CellRange{{0, 0}, {m.rows - 1, m.columns - 1}});
+        }
+        return std::nullopt;
+    }
+
+    int rows() const { return m_area.rows(); }
+    int columns() const { return m_area.columns(); }
+    qint64 area() const { return m_area.area(); }
+    Block firstColumn() const
+    {
+        return Block(m_matrix, CellRange{m_area.first, CellPos{m_area.last.row, m_area.first.column}});
+    }
+    Value at(int row, int column, const Context& context) const
+    {
+        const CellPos p{m_area.first.row + row, m_area.first.column + column};
+        return m_matrix ? Value::fromNumber(m_matrix->at(p.row, p.column)) : context.cell(p);
+    }
+    // Calls `visit(row, column, value)` for each place that holds something, row by row and
+    // left to right, until it returns false: a reference's filled cells (costing those, not its
+    // area), every number of a matrix.
+    template <typename Visit>
+    void forEachFilled(const Context& context, Visit&& visit) const
+    {
+        const CellPos corner = m_area.first;
+        if (!m_matrix) {
+            context.forEachFilled(m_area, [&](const CellPos& p, const Value& v) {
+                return visit(p.row - corner.row, p.column - corner.column, v);
+            });
+            return;
+        }
+        for (int r = corner.row; r <= m_area.last.row; ++r) {
+            for (int c = corner.column; c <= m_area.last.column; ++c) {
+                if (!visit(r - corner.row, c - corner.column, Value::fromNumber(m_matrix->at(r, c))))
+                    return;
+            }
+        }
+    }
+
+private:
+    Block(const Matrix* matrix, const CellRange& area) : m_matrix(matrix), m_area(area) {}
+    const Matrix* m_matrix;  // nullptr: cells of the sheet
+    CellRange m_area;
+};
+
 // Calls `visit(value)` for each value of the arguments in order: a value given directly (a
 // left-out argument is an empty one), each filled cell of a reference and each number of a
 // matrix, row by row. The first error met ends the walk and is returned.

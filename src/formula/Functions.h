@@ -23,7 +23,10 @@ struct Matrix
     int rows = 1;
     int columns = 1;
     std::vector<double> numbers;
-    double at(int row, int column) const { return numbers[std::size_t(row) * std::size_t(columns) + std::size_t(column)]; }
+    double at(int row, int column) const
+    {
+        return numbers[std::size_t(row) * std::size_t(columns) + std::size_t(column)];
+    }
 };
 // The most numbers a matrix holds (8 MB): a product larger than this is #VALUE! where a function
 // reads it whole. A whole column times one cell (262,144 numbers) fits.

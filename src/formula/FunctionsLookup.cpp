@@ -1,6 +1,6 @@
 // Conditions over ranges and lookups: SUMIF, COUNTIF, COUNTBLANK, VLOOKUP. Each costs the filled
 // cells of its ranges, never their area: the empty cells a condition takes are counted, not
-// visited.
+// visited. A matrix (MMULT's product) stands where a range does.
 #include "formula/FunctionSupport.h"
 
 #include <vector>
@@ -204,30 +204,18 @@ private:
     bool m_none = false;  // the condition is an empty cell
 };
 
-// The cell of `to` in the place `pos` has in `from` (ranges of one shape).
-CellPos samePlace(const CellPos& pos, const CellRange& from, const CellRange& to)
-{
-    return CellPos{to.first.row + (pos.row - from.first.row),
-                   to.first.column + (pos.column - from.first.column)};
-}
-
 bool isBlankValue(const Value& v) { return v.isEmpty() || (v.isText() && v.text().isEmpty()); }
-
-// The first column of a range.
-CellRange firstColumn(const CellRange& r)
-{
-    return CellRange{r.first, CellPos{r.last.row, r.first.column}};
-}
 
 // Whether two values are of one kind for VLOOKUP: numbers, texts and truth values are found
 // only among their own kind.
 bool sameKind(const Value& a, const Value& b) { return a.type() == b.type(); }
 
 // The error that is the result of COUNTIF and SUMIF before their range is read: a first
-// argument that is no reference is #VALUE!, a condition that is an error is that error.
+// argument that is no reference (nor matrix) is #VALUE!, a condition that is an error is that
+// error.
 std::optional<Value> conditionError(Args args, const Context& context)
 {
-    if (!args[0].isRange())
+    if (!Block::of(args[0]))
         return error(Error::Value);
     if (const Value condition = scalarOf(args[1], context); condition.isError())
         return condition;
@@ -240,12 +228,12 @@ Value countIf(Args args, const Context& context)
 {
     if (const std::optional<Value> e = conditionError(args, context))
         return *e;
-    const CellRange& range = args[0].range();
+    const Block range = *Block::of(args[0]);
     const Criterion criterion(scalarOf(args[1], context), context.locale());
     // A cell the condition takes that holds an error makes the count that error.
     qint64 n = 0, filled = 0;
     std::optional<Error> e;
-    context.forEachFilled(range, [&](const CellPos&, const Value& v) {
+    range.forEachFilled(context, [&](int, int, const Value& v) {
         ++filled;
         if (criterion.matches(v)) {
             if (v.isError())
@@ -265,16 +253,16 @@ Value sumIf(Args args, const Context& context)
 {
     if (const std::optional<Value> e = conditionError(args, context))
         return *e;
-    const CellRange& range = args[0].range();
+    const Block range = *Block::of(args[0]);
     const Criterion criterion(scalarOf(args[1], context), context.locale());
     // The cells summed: those of the sum range (of the same shape) in the places the condition
     // takes, or the taken cells themselves. Numbers only; the first error met is the result.
-    CellRange summed = range;
+    Block summed = range;
     if (args.size() > 2) {
-        if (!args[2].isRange() || args[2].range().rows() != range.rows()
-            || args[2].range().columns() != range.columns())
+        const std::optional<Block> given = Block::of(args[2]);
+        if (!given || given->rows() != range.rows() || given->columns() != range.columns())
             return error(Error::Value);
-        summed = args[2].range();
+        summed = *given;
     }
     long double total = 0;
     std::optional<Error> e;
@@ -286,17 +274,17 @@ Value sumIf(Args args, const Context& context)
         return !e;
     };
     if (args.size() <= 2) {
-        context.forEachFilled(range, [&](const CellPos&, const Value& v) {
+        range.forEachFilled(context, [&](int, int, const Value& v) {
             return !criterion.matches(v) || add(v);
         });
     } else if (criterion.matches(Value())) {
         // The condition takes empty cells: walk the filled cells of the sum range instead.
-        context.forEachFilled(summed, [&](const CellPos& pos, const Value& v) {
-            return !criterion.matches(context.cell(samePlace(pos, summed, range))) || add(v);
+        summed.forEachFilled(context, [&](int row, int column, const Value& v) {
+            return !criterion.matches(range.at(row, column, context)) || add(v);
         });
     } else {
-        context.forEachFilled(range, [&](const CellPos& pos, const Value& v) {
-            return !criterion.matches(v) || add(context.cell(samePlace(pos, range, summed)));
+        range.forEachFilled(context, [&](int row, int column, const Value& v) {
+            return !criterion.matches(v) || add(summed.at(row, column, context));
         });
     }
     if (e)
@@ -307,15 +295,15 @@ Value sumIf(Args args, const Context& context)
 Value countBlank(Args args, const Context& context)
 {
     // Empty cells and cells holding "": the area less the cells holding something else.
-    if (!args[0].isRange())
+    const std::optional<Block> range = Block::of(args[0]);
+    if (!range)
         return error(Error::Value);
-    const CellRange& range = args[0].range();
     qint64 held = 0;
-    context.forEachFilled(range, [&](const CellPos&, const Value& v) {
+    range->forEachFilled(context, [&](int, int, const Value& v) {
         held += !isBlankValue(v);
         return true;
     });
-    return number(double(range.area() - held));
+    return number(double(range->area() - held));
 }
 
 Value vlookup(Args args, const Context& context)
@@ -324,9 +312,9 @@ Value vlookup(Args args, const Context& context)
     const Value key = scalarOf(args[0], context);
     if (key.isError() || key.isEmpty())
         return error(Error::NA);
-    if (!args[1].isRange())
+    const std::optional<Block> table = Block::of(args[1]);
+    if (!table)
         return error(Error::Ref);
-    const CellRange& table = args[1].range();
     const NumberOr columnNumber = numberArg(args[2], context);
     if (!columnNumber.ok())
         return error(*columnNumber.error);
@@ -343,7 +331,7 @@ Value vlookup(Args args, const Context& context)
     const qint64 column = wholePart(columnNumber.value);
     if (column < 1)
         return error(Error::Value);
-    if (column > table.columns())
+    if (column > table->columns())
         return error(Error::Ref);
 
     std::optional<int> row;
@@ -352,12 +340,12 @@ Value vlookup(Args args, const Context& context)
         // and with the wildcards of SUMIF.
         const std::optional<Pattern> pattern = key.isText() ? std::optional<Pattern>(Pattern(key.text()))
                                                             : std::nullopt;
-        context.forEachFilled(firstColumn(table), [&](const CellPos& pos, const Value& v) {
+        table->firstColumn().forEachFilled(context, [&](int r, int, const Value& v) {
             if (!sameKind(v, key))
                 return true;
             const bool equal = key.isText() ? pattern->accepts(v.text()) : compare(v, key) == 0;
             if (equal)
-                row = pos.row;
+                row = r;
             return !equal;
         });
     } else {
@@ -366,9 +354,9 @@ Value vlookup(Args args, const Context& context)
         // met on the way ends the search at the last of its run. On a column that is not sorted
         // this gives what the same halving gives, as Gnumeric's does.
         std::vector<std::pair<int, Value>> cells;
-        context.forEachFilled(firstColumn(table), [&](const CellPos& pos, const Value& v) {
+        table->firstColumn().forEachFilled(context, [&](int r, int, const Value& v) {
             if (sameKind(v, key))
-                cells.emplace_back(pos.row, v);
+                cells.emplace_back(r, v);
             return true;
         });
         qsizetype lo = 0, hi = qsizetype(cells.size()) - 1, found = -1;
@@ -394,7 +382,7 @@ Value vlookup(Args args, const Context& context)
     }
     if (!row)
         return error(Error::NA);
-    return context.cell(CellPos{*row, table.first.column + int(column) - 1});
+    return table->at(*row, int(column) - 1, context);
 }
 
 } // namespace formula::fn

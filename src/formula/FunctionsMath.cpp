@@ -151,40 +151,24 @@ Value binary(Args args, const Context& context, F&& f)
 // An argument of MMULT: a range, a matrix, or one value as a 1x1 matrix.
 struct Operand
 {
+    explicit Operand(const Arg& a) : arg(a), block(Block::of(a)) {}
     const Arg& arg;
-    int rows() const { return arg.isRange() ? arg.range().rows() : arg.isMatrix() ? arg.matrix().rows : 1; }
-    int columns() const
-    {
-        return arg.isRange() ? arg.range().columns() : arg.isMatrix() ? arg.matrix().columns : 1;
-    }
+    std::optional<Block> block;
+    int rows() const { return block ? block->rows() : 1; }
+    int columns() const { return block ? block->columns() : 1; }
     Value at(int row, int column, const Context& context) const
     {
-        if (arg.isMatrix())
-            return Value::fromNumber(arg.matrix().at(row, column));
-        if (!arg.isRange())
-            return arg.value();
-        const CellRange& r = arg.range();
-        return context.cell(CellPos{r.first.row + row, r.first.column + column});
+        return block ? block->at(row, column, context) : arg.value();
     }
     // Calls `visit(row, column, value)` for each element that holds something, row by row, until
     // it returns false: a range's filled cells, every number of a matrix, a value unless empty.
     template <typename Visit>
     void forEachFilled(const Context& context, Visit&& visit) const
     {
-        if (arg.isRange()) {
-            const CellPos corner = arg.range().first;
-            context.forEachFilled(arg.range(), [&](const CellPos& pos, const Value& v) {
-                return visit(pos.row - corner.row, pos.column - corner.column, v);
-            });
-        } else if (arg.isMatrix()) {
-            const Matrix& m = arg.matrix();
-            for (int r = 0; r < m.rows; ++r)
-                for (int c = 0; c < m.columns; ++c)
-                    if (!visit(r, c, Value::fromNumber(m.at(r, c))))
-                        return;
-        } else if (!arg.value().isEmpty()) {
+        if (block)
+            block->forEachFilled(context, visit);
+        else if (!arg.value().isEmpty())
             visit(0, 0, arg.value());
-        }
     }
 };
 
@@ -201,7 +185,7 @@ std::optional<Error> mmultError(Args args, const Context& context)
 {
     std::optional<Error> e;
     for (const Arg& arg : args.first(2)) {
-        Operand{arg}.forEachFilled(context, [&](int, int, const Value& v) {
+        Operand(arg).forEachFilled(context, [&](int, int, const Value& v) {
             if (v.isError())
                 e = v.error();
             return !e;
@@ -209,7 +193,7 @@ std::optional<Error> mmultError(Args args, const Context& context)
         if (e)
             return e;
     }
-    if (Operand{args[0]}.columns() != Operand{args[1]}.rows())
+    if (Operand(args[0]).columns() != Operand(args[1]).rows())
         return Error::Value;
     return std::nullopt;
 }
@@ -374,7 +358,7 @@ Value mmult(Args args, const Context& context)
     if (const std::optional<Error> e = mmultError(args, context))
         return error(*e);
     // In one cell, the product's top-left element: the first row of a times the first column of b.
-    const Operand a{args[0]}, b{args[1]};
+    const Operand a(args[0]), b(args[1]);
     long double total = 0;
     for (int k = 0; k < a.columns(); ++k)
         total += static_cast<long double>(elementOf(a.at(0, k, context), context.locale()))
@@ -386,7 +370,7 @@ Arg mmultWhole(Args args, const Context& context)
 {
     if (const std::optional<Error> e = mmultError(args, context))
         return Arg::ofValue(error(*e));
-    const Operand a{args[0]}, b{args[1]};
+    const Operand a(args[0]), b(args[1]);
     const qint64 size = qint64(a.rows()) * b.columns();
     if (size > kMaxMatrixSize)
         return Arg::ofValue(error(Error::Value));

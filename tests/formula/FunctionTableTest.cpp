@@ -469,6 +469,13 @@ const Case kConditions[] = {
     {"COUNTIF(C5:C7,0)", "1"},  // not the empty cell
     {"COUNTIF(C1:C6,\">FALSE\")", "1"},
     {"COUNTIF(1,1)", "#VALUE!"},
+    // A matrix stands where a range does: I1:J2 squared is 7 15 / 10 22.
+    {"COUNTIF(MMULT(I1:J2,I1:J2),\">=10\")", "3"},
+    {"COUNTIF(MMULT(I1:I2,0),0)", "2"},
+    {"SUMIF(I1:J2,\">2\",MMULT(I1:J2,I1:J2))", "37"},
+    {"SUMIF(MMULT(I1:J2,I1:J2),\"<20\",I1:J2)", "6"},
+    {"SUMIF(MMULT(I1:J2,I1:J2),\">20\")", "22"},
+    {"COUNTBLANK(MMULT(I1:I2,0))", "0"},
     {"COUNTIF(N4:N5,\"a~~b\")", "1"},  // "~~" is one "~"
     {"COUNTIF(N4:N5,\"a~b\")", "1"},   // "~" before another character is itself
     {"COUNTIF(N4:N5,\"a~?\")", "0"},
@@ -546,6 +553,8 @@ const Case kLookups[] = {
     {"VLOOKUP(30,G1:H4,2,FALSE)", "'g1"},
     // Equal cells: the last of them.
     {"VLOOKUP(2,A1:B3,2)", "20"},
+    {"VLOOKUP(7,MMULT(I1:J2,I1:J2),2)", "15"},
+    {"VLOOKUP(10,MMULT(I1:J2,I1:J2),2,FALSE)", "22"},
     {"VLOOKUP(2,L1:M4,2)", "30"},  // the last of equal keys
     {"VLOOKUP(2,L1:M3,2)", "30"},
     {"VLOOKUP(2,L2:M4,2)", "30"},

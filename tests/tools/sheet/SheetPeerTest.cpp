@@ -116,6 +116,8 @@ const char* const kFormulas[] = {
     "=OR(MMULT(D1:D3,A7),1)", "=IRR(MMULT(H1:H5,D1))", "=SUM(MMULT(D8:E8,D1:E2))", "=SUM(MMULT(D1:D3,D8:E8))",
     "=SUM(MMULT(MMULT(D1:D3,E8),D8))", "=MMULT(MMULT(D1:D3,E8),D8)", "=SUM((MMULT(D1:D3,E8)))",
     "=SUM(MMULT(D1:D3,E8)*2)", "=SUM(MMULT(A:A,D1))", "=MAX(MMULT(D1:D3,D1:D2))", "=SUM(MMULT(A1:A3,C3))",
+    "=COUNTIF(MMULT(D1:D3,E8),\">5\")", "=SUMIF(MMULT(D1:D3,E8),\">5\")", "=SUMIF(D1:D3,\">1\",MMULT(D1:D3,E8))",
+    "=COUNTBLANK(MMULT(D1:D3,E8))", "=VLOOKUP(12,MMULT(D1:D3,D8:E8),2)",
     // SUMIF, COUNTIF (comparisons, words in any case, wildcards), COUNTBLANK.
     "=SUMIF(A1:A10,\">2\")", "=SUMIF(A1:A10,\"<0\")", "=SUMIF(F1:F4,\"banana\",G1:G4)",
     "=SUMIF(F1:F4,\"b*\",G1:G4)", "=SUMIF(F1:F4,\"?pple\",G1:G4)", "=SUMIF(A1:A10,4)",
