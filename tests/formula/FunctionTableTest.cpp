@@ -227,6 +227,8 @@ const Case kNumbers[] = {
     {"SUM(MMULT(I1:J1,I1:J1))", "#VALUE!"},
     {"SUM(MMULT(I1:J3,I1:J2))", "#DIV/0!"},
     {"COUNT(MMULT(I3:J3,I1:J1))", "0"},
+    {"MMULT(I1:I2,1E308)", "1E308"},
+    {"MAX(MMULT(I1:I2,1E308))", "#NUM!"},  // Gnumeric: 2E+308, past the largest number here
 };
 
 const Case kTexts[] = {
