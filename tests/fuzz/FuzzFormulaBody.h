@@ -49,7 +49,11 @@ inline void formula(const std::uint8_t* data, std::size_t size)
             continue;
         sheet.setInput(pos, line);
         placed.push_back(pos);
-        if (line.startsWith(QLatin1Char('=')) && line.size() - 1 > sheet::kMaxFormulaLength)
+        // Blanks and line breaks after a formula are not part of it.
+        qsizetype end = line.size();
+        while (end > 1 && QStringView(u" \t\r").contains(line[end - 1]))
+            --end;
+        if (line.startsWith(QLatin1Char('=')) && end - 1 > sheet::kMaxFormulaLength)
             formulaRequire(sheet.kind(pos) == Sheet::Kind::Error);
     }
     for (const sheet::CellPos& pos : placed) {
