@@ -85,7 +85,7 @@ void clickColumnHeader(QTableView* view, int column)
 
 void selectAll(QTableView* view) { QTest::keyClick(view, Qt::Key_A, Qt::ControlModifier); }
 
-TEST(AccessibleSelectionUnderWindowManager, SelectingTheWholeSheetOrAColumnAndEndingItAsksAboutTheCellsDrawnOnly)
+TEST(AccessibleSelectionUnderWindowManager, SelectingTheWholeSheetOrAColumnAndEndingItAsksAboutAFewCellsOnly)
 {
     expectAccessibilityOn();
     const struct
