@@ -34,3 +34,14 @@ foreach(entry IN ITEMS "workspace|window-manager|*UnderWindowManager*|QT_SCALE_F
   set_tests_properties(${dir}-${suffix} PROPERTIES
     ENVIRONMENT "${BRENLOW_TEST_ENV};${extra_env}" TIMEOUT 600)
 endforeach()
+
+# The program's tests of tests/tools that need the X screen, run beside a screen reader: with the
+# accessibility bus running and Qt's accessibility on (tests/run-with-accessibility-bus), as the
+# sheet's selection is checked there.
+if(TARGET test-tools)
+  add_test(NAME tools-window-manager-accessibility
+    COMMAND ${BRENLOW_WM_RUN} ${CMAKE_CURRENT_SOURCE_DIR}/run-with-accessibility-bus
+            $<TARGET_FILE:test-tools> --gtest_color=no --gtest_filter=*UnderWindowManager*)
+  set_tests_properties(tools-window-manager-accessibility PROPERTIES
+    ENVIRONMENT "${BRENLOW_TEST_ENV};QT_SCALE_FACTOR=1" TIMEOUT 600)
+endif()

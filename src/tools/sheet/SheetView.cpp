@@ -4,6 +4,7 @@
 #include "tools/sheet/SheetDelegate.h"
 #include "tools/sheet/SheetModel.h"
 
+#include <QAccessibleInterface>
 #include <QPaintEvent>
 #include <QPainter>
 #include <algorithm>
@@ -170,11 +171,36 @@ void SheetView::dataChanged(const QModelIndex& topLeft, const QModelIndex& botto
 
 // The grid line right of a cell inside a run is drawn with the cell: selecting the cell or
 // leaving it draws that line again too.
+//
+// The table view's own handling is passed over: where accessibility is on it lists every cell
+// selected and every cell left (QItemSelection::indexes()) to tell the first of each, seconds
+// and gigabytes for the whole sheet. The same is told here from the ranges.
 void SheetView::selectionChanged(const QItemSelection& selected, const QItemSelection& deselected)
 {
-    QTableView::selectionChanged(selected, deselected);
+    if (QAccessible::isActive()) {
+        tellSelectionChange(QAccessible::SelectionAdd, selected);
+        tellSelectionChange(QAccessible::SelectionRemove, deselected);
+    }
+    QAbstractItemView::selectionChanged(selected, deselected);
     const QRegion changed = visualRegionForSelection(selected) + visualRegionForSelection(deselected);
     viewport()->update(changed.translated(1, 0));
+}
+
+void SheetView::tellSelectionChange(QAccessible::Event change, const QItemSelection& cells)
+{
+    // The first cell of the first range: every cell of the sheet can be selected.
+    const auto range = std::find_if(cells.cbegin(), cells.cend(),
+                                    [](const QItemSelectionRange& r) { return r.isValid(); });
+    if (range == cells.cend())
+        return;
+    QAccessibleInterface* grid = QAccessible::queryAccessibleInterface(this);
+    QAccessibleTableInterface* table = grid ? grid->tableInterface() : nullptr;
+    QAccessibleInterface* cell = table ? table->cellAt(range->top(), range->left()) : nullptr;
+    if (!cell)
+        return;
+    QAccessibleEvent event(this, change);
+    event.setChild(grid->indexOfChild(cell));
+    QAccessible::updateAccessibility(&event);
 }
 
 bool SheetView::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event)

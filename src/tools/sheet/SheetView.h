@@ -8,6 +8,12 @@
 // the text's own cell lies to the left of it, draws the text there too. The grid lines between
 // the cells of a run are hidden under the text. A cell being edited counts as filled: typing
 // beside a long text cuts it at once, and a text being edited stays in its cell.
+//
+// Where accessibility is on (a screen reader listens), a change of the selection is told as the
+// table view tells it, one cell per change (the first cell selected, the first one left), but
+// found from the selection's ranges: the sheet's 67 million cells selected by Ctrl+A are never
+// listed one by one. The current cell is told as the table view tells it.
+#include <QAccessible>
 #include <QPersistentModelIndex>
 #include <QTableView>
 
@@ -59,6 +65,9 @@ private:
     std::vector<TextRun> runsOfRow(int row, int first, int last) const;
     void updateRowsFrom(int firstRow, int lastRow, int column);
     void paintHiddenGridLines(const QRegion& region);
+    // Tells a screen reader that the first cell of `cells` joined (SelectionAdd) or left
+    // (SelectionRemove) the selection.
+    void tellSelectionChange(QAccessible::Event change, const QItemSelection& cells);
 
     QPersistentModelIndex m_edited;  // the cell whose editor is open
     // While a paint lasts: the runs over the columns in view, by row, each row looked at once.
