@@ -45,6 +45,8 @@ struct BoundCase
     std::vector<int> keptSteps;  // the steps left, newest first (1: the first recorded)
 };
 
+void PrintTo(const BoundCase& c, std::ostream* os) { *os << c.name; }
+
 class UndoHistoryBound : public ::testing::TestWithParam<BoundCase>
 {
 };
@@ -172,6 +174,8 @@ struct StepCase
     std::function<void(SheetUndoStep&)> step;
     const char* selection;  // what undo and redo select: the cells the step changed
 };
+
+void PrintTo(const StepCase& c, std::ostream* os) { *os << c.name; }
 
 class SheetUndoStep : public SheetUndoTest, public ::testing::WithParamInterface<StepCase>
 {
