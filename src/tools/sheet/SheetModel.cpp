@@ -102,6 +102,7 @@ void SheetModel::setInputs(const std::vector<CellInput>& inputs, const std::opti
     // Each changed cell's input before the change, read before any is set (a cell set twice
     // keeps its first input).
     std::vector<CellInput> before;
+    before.reserve(inputs.size());
     sheet::CellRange changed{{sheet::kRows, sheet::kColumns}, {-1, -1}};
     for (const CellInput& input : inputs) {
         const CellPos& pos = input.pos;
