@@ -2,7 +2,8 @@
 // (real keys on the grid, the real clipboard) and timed until the window is idle again (its
 // repaint done): a column of numbers pasted as another spreadsheet copies it, the column copied,
 // the column emptied with Delete on its whole-column selection, a column of formulas pasted from
-// the sheet's own copy (every formula's references moved), and the same column cut and pasted.
+// the sheet's own copy (every formula's references moved), and the same column cut and pasted;
+// the pasted column undone (Ctrl+Z) and redone (Ctrl+Y), and the Delete of a column undone.
 // And the reference moving alone over 100,000 formulas.
 #include "formula/MoveReferences.h"
 #include "tools/sheet/SheetModel.h"
@@ -153,6 +154,51 @@ void BM_CutAndPasteFormulaColumn(benchmark::State& state)
         "the formulas do not read the same cells");
 }
 BENCHMARK(BM_CutAndPasteFormulaColumn)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The column of numbers pasted (outside the timing), then taken back.
+void BM_UndoPastedColumn(benchmark::State& state)
+{
+    const QString text = numberColumn();
+    timeCommand(
+        state,
+        [&text](SpreadsheetControl* c) {
+            QGuiApplication::clipboard()->setText(text);
+            keyAndIdle(c, Qt::Key_V, Qt::ControlModifier);
+        },
+        [](SpreadsheetControl* c) { keyAndIdle(c, Qt::Key_Z, Qt::ControlModifier); },
+        [](const SheetModel* m) { return m->sheet().inputCount() == 0; }, "cells left");
+}
+BENCHMARK(BM_UndoPastedColumn)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_RedoPastedColumn(benchmark::State& state)
+{
+    const QString text = numberColumn();
+    timeCommand(
+        state,
+        [&text](SpreadsheetControl* c) {
+            QGuiApplication::clipboard()->setText(text);
+            keyAndIdle(c, Qt::Key_V, Qt::ControlModifier);
+            keyAndIdle(c, Qt::Key_Z, Qt::ControlModifier);
+        },
+        [](SpreadsheetControl* c) { keyAndIdle(c, Qt::Key_Y, Qt::ControlModifier); },
+        [](const SheetModel* m) { return m->sheet().inputCount() == kCells; }, "not every cell back");
+}
+BENCHMARK(BM_RedoPastedColumn)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// A column of formulas emptied with Delete (outside the timing), then taken back: every formula
+// read and calculated again.
+void BM_UndoDeleteOfFormulaColumn(benchmark::State& state)
+{
+    timeCommand(
+        state,
+        [](SpreadsheetControl* c) {
+            columnSelected(c, QStringLiteral("=B"));
+            keyAndIdle(c, Qt::Key_Delete);
+        },
+        [](SpreadsheetControl* c) { keyAndIdle(c, Qt::Key_Z, Qt::ControlModifier); },
+        [](const SheetModel* m) { return m->sheet().inputCount() == kCells; }, "not every cell back");
+}
+BENCHMARK(BM_UndoDeleteOfFormulaColumn)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_MoveReferences(benchmark::State& state)
 {

@@ -50,6 +50,7 @@ public:
 
     // The cells that hold an input.
     int inputCount() const { return static_cast<int>(m_inputs.size()); }
+    qint64 calculationCount() const { return m_engine.calculationCount(); }  // formulas calculated so far
     // The cells of `range` that hold an input, row by row (costs the filled cells, not the area).
     void forEachInput(const sheet::CellRange& range,
                       const std::function<bool(const sheet::CellPos&)>& visit) const;

@@ -30,8 +30,24 @@ SheetCommands::SheetCommands(SheetView* view, SheetModel* model)
     view->installEventFilter(this);
 }
 
+namespace {
+
+// Ctrl+Y and Ctrl+Shift+Z redo, whichever of them the platform names Redo.
+bool isRedoKey(const QKeyEvent* key)
+{
+    const Qt::KeyboardModifiers modifiers = key->modifiers() & ~Qt::KeypadModifier;
+    return (key->key() == Qt::Key_Y && modifiers == Qt::ControlModifier)
+           || (key->key() == Qt::Key_Z && modifiers == (Qt::ControlModifier | Qt::ShiftModifier));
+}
+
+} // namespace
+
 SheetCommands::Command SheetCommands::commandFor(const QKeyEvent* key) const
 {
+    if (key->matches(QKeySequence::Redo) || isRedoKey(key))
+        return &SheetCommands::redo;
+    if (key->matches(QKeySequence::Undo))
+        return &SheetCommands::undo;
     // Cut before Delete: Shift+Del is Cut.
     if (key->matches(QKeySequence::Cut))
         return &SheetCommands::cut;
@@ -115,7 +131,7 @@ void SheetCommands::deleteSelection()
         for (const CellPos& pos : m_model->filledCells(range))
             empties.push_back({pos, QString()});
     }
-    m_model->setInputs(empties);
+    m_model->setInputs(empties, selectionBounds());
 }
 
 void SheetCommands::emptyCurrentCellAndEdit()
@@ -140,6 +156,7 @@ void SheetCommands::putOnClipboard(const CellRange& cells)
 {
     m_copiedText = sheet::clipboardText(m_model->sheet(), cells);
     m_copied = {cells, false};
+    m_cutStep.reset();
     QGuiApplication::clipboard()->setText(m_copiedText);
 }
 
@@ -148,7 +165,10 @@ void SheetCommands::cut()
 {
     copy();
     m_copied.cut = true;
+    const std::optional<quint64> before = m_model->undoHistory().lastDone();
     deleteSelection();
+    if (const std::optional<quint64> step = m_model->undoHistory().lastDone(); step != before)
+        m_cutStep = step;
 }
 
 void SheetCommands::paste()
@@ -173,16 +193,41 @@ void SheetCommands::paste()
     std::vector<CellInput> inputs =
         moved ? sheet::readersOfMovedCells(*m_model, source->range, target) : std::vector<CellInput>();
     inputs.insert(inputs.end(), paste.inputs.begin(), paste.inputs.end());
-    m_model->setInputs(inputs);
+    m_model->setInputs(inputs, paste.area);  // one calculation, one undo step
     if (moved)
         putOnClipboard(paste.area);
 
-    const QModelIndex first = m_model->index(paste.area.first.row, paste.area.first.column);
-    const QModelIndex last = m_model->index(paste.area.last.row, paste.area.last.column);
-    m_view->selectionModel()->setCurrentIndex(first, QItemSelectionModel::NoUpdate);
-    m_view->selectionModel()->select(QItemSelection(first, last), QItemSelectionModel::ClearAndSelect);
+    selectCells(paste.area);
     if (paste.rowsLeftOut > 0 || paste.columnsLeftOut > 0)
         sayLeftOut(paste.rowsLeftOut, paste.columnsLeftOut);
+}
+
+void SheetCommands::undo()
+{
+    const auto change = m_model->undo();
+    if (!change)
+        return;
+    if (change->id == m_cutStep)
+        m_copied.cut = false;
+    selectCells(change->area);
+}
+
+void SheetCommands::redo()
+{
+    const auto change = m_model->redo();
+    if (!change)
+        return;
+    if (change->id == m_cutStep)
+        m_copied.cut = true;
+    selectCells(change->area);
+}
+
+void SheetCommands::selectCells(const CellRange& cells)
+{
+    const QModelIndex first = m_model->index(cells.first.row, cells.first.column);
+    const QModelIndex last = m_model->index(cells.last.row, cells.last.column);
+    m_view->selectionModel()->setCurrentIndex(first, QItemSelectionModel::NoUpdate);
+    m_view->selectionModel()->select(QItemSelection(first, last), QItemSelectionModel::ClearAndSelect);
 }
 
 void SheetCommands::sayLeftOut(int rows, int columns) const

@@ -12,6 +12,10 @@
 //   selects them. When the clipboard still holds this sheet's own last copy, its formulas'
 //   relative references move by the distance between the cells; text from elsewhere is pasted
 //   as it comes. What falls past the sheet's last row or column is left out, and a box says so.
+// - Ctrl+Z undoes the last change of cells (each of the above, and a cell typed into) and Ctrl+Y
+//   or Ctrl+Shift+Z redoes it (SheetModel's history); the current cell and the selection go to
+//   the cells the step changed: a paste's block, a Delete's selection, the typed cell. A cut
+//   undone leaves its text on the clipboard as a copy: its cells are back, so a paste copies them.
 // A selection of whole columns or rows (or the whole sheet) costs its filled cells: Delete
 // empties those only, and a copy ends at the last filled row or column.
 #include "tools/sheet/SheetClipboard.h"
@@ -39,6 +43,8 @@ public:
     void copy();
     void cut();
     void paste();
+    void undo();
+    void redo();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -57,10 +63,14 @@ private:
     // Puts the inputs of `cells` on the clipboard as this sheet's own copy.
     void putOnClipboard(const sheet::CellRange& cells);
     void sayLeftOut(int rows, int columns) const;
+    // Makes `cells` the selection, the current cell its first.
+    void selectCells(const sheet::CellRange& cells);
 
     SheetView* m_view;
     SheetModel* m_model;
     // What this sheet last put on the clipboard, and the cells it came from.
     QString m_copiedText;
     sheet::CopiedCells m_copied;
+    // The undo step of the cut on the clipboard, until it is pasted or another copy is made.
+    std::optional<quint64> m_cutStep;
 };

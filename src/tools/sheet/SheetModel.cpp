@@ -97,7 +97,46 @@ void SheetModel::setInput(const CellPos& pos, const QString& text)
     setInputs({CellInput{pos, text}});
 }
 
-void SheetModel::setInputs(const std::vector<CellInput>& inputs)
+void SheetModel::setInputs(const std::vector<CellInput>& inputs, const std::optional<sheet::CellRange>& area)
+{
+    // Each changed cell's input before the change, read before any is set (a cell set twice
+    // keeps its first input).
+    std::vector<CellInput> before;
+    before.reserve(inputs.size());
+    sheet::CellRange changed{{sheet::kRows, sheet::kColumns}, {-1, -1}};
+    for (const CellInput& input : inputs) {
+        const CellPos& pos = input.pos;
+        if (pos.row < 0 || pos.row >= sheet::kRows || pos.column < 0 || pos.column >= sheet::kColumns)
+            continue;
+        QString old = m_sheet.input(pos);
+        if (old == input.text)
+            continue;
+        before.push_back({pos, std::move(old)});
+        changed.first = {std::min(changed.first.row, pos.row), std::min(changed.first.column, pos.column)};
+        changed.last = {std::max(changed.last.row, pos.row), std::max(changed.last.column, pos.column)};
+    }
+    apply(inputs);
+    if (!before.empty())
+        m_history.record(std::move(before), area.value_or(changed));
+}
+
+std::optional<sheet::UndoHistory::Change> SheetModel::undo()
+{
+    auto change = m_history.undo([this](const CellPos& pos) { return m_sheet.input(pos); });
+    if (change)
+        apply(change->inputs);
+    return change;
+}
+
+std::optional<sheet::UndoHistory::Change> SheetModel::redo()
+{
+    auto change = m_history.redo([this](const CellPos& pos) { return m_sheet.input(pos); });
+    if (change)
+        apply(change->inputs);
+    return change;
+}
+
+void SheetModel::apply(const std::vector<CellInput>& inputs)
 {
     if (inputs.empty())
         return;

@@ -5,24 +5,23 @@
 // may change any formula's value, so each one refreshes the used part of the table: once for a
 // whole paste or Delete (setInputs). The model keeps which cells are filled, so that a command
 // on a whole column or the whole sheet costs its filled cells, not its 262,144 rows.
+//
+// Every change of cells goes through setInputs, whatever made it (the grid's editor, the formula
+// bar, a command), and is one step of the model's undo history (sheet::UndoHistory): undo() and
+// redo() set the cells back, calculated once as a change is.
 #include "tools/sheet/Sheet.h"
+#include "tools/sheet/SheetUndo.h"
 
 #include <QAbstractTableModel>
 #include <QFont>
 #include <QHash>
+#include <optional>
 #include <vector>
 
 struct CellFormat
 {
     bool bold = false, italic = false, underline = false;
     Qt::Alignment horizontal = {};  // none: numbers right, texts left, truth values and errors centred
-};
-
-// A cell's input as typed (an empty text empties the cell).
-struct CellInput
-{
-    sheet::CellPos pos;
-    QString text;
 };
 
 class SheetModel : public QAbstractTableModel
@@ -50,10 +49,19 @@ public:
     // What the cell holds, a number at full precision in the sheet's locale's form.
     QString valueText(const sheet::CellPos& pos) const;
 
-    // Sets a cell's input as typed and refreshes what may have changed.
+    // Sets a cell's input as typed and refreshes what may have changed: one undo step.
     void setInput(const sheet::CellPos& pos, const QString& text);
-    // Sets many cells' inputs, in their order, with one refresh for them all.
-    void setInputs(const std::vector<CellInput>& inputs);
+    // Sets many cells' inputs, in their order, with one calculation and one refresh for them
+    // all: one undo step, of the cells whose input changes (none: no step). `area`: the cells
+    // the step acted on, which an undo selects (a Delete's selection, a paste's block); the
+    // cells changed when none is given.
+    void setInputs(const std::vector<CellInput>& inputs, const std::optional<sheet::CellRange>& area = std::nullopt);
+
+    // Takes the last change back, or makes the last change undone again: what was set, or none
+    // when there is no step.
+    std::optional<sheet::UndoHistory::Change> undo();
+    std::optional<sheet::UndoHistory::Change> redo();
+    const sheet::UndoHistory& undoHistory() const { return m_history; }
     // The cells of `range` that hold an input, row by row (costs the filled cells, not the area).
     std::vector<sheet::CellPos> filledCells(const sheet::CellRange& range) const;
 
@@ -75,11 +83,13 @@ signals:
 
 private:
     static quint64 keyOf(const sheet::CellPos& p) { return (quint64(p.row) << 16) | quint64(p.column); }
-    // Sets the input without a refresh.
+    // Sets the inputs, calculated once, and refreshes: no undo step.
+    void apply(const std::vector<CellInput>& inputs);
     void refreshUsedArea();
 
     Sheet m_sheet;
     QFont m_font;
     QHash<quint64, CellFormat> m_formats;
     int m_usedRows = 0, m_usedColumns = 0;
+    sheet::UndoHistory m_history;
 };

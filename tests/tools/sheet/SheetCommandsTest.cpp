@@ -2,84 +2,18 @@
 // BackSpace empty cells, Ctrl+C, Ctrl+X and Ctrl+V copy, cut and paste them as text, and the
 // formula bar shows what is typed into a cell as it is typed. These tests run in the ","
 // locale too (their numbers are whole), and one of them pastes numbers in the user's form there.
-#include "platform/Forms.h"
+#include "SheetWindowTest.h"
 #include "support/CommaLocale.h"
-#include "support/TestSupport.h"
-#include "tools/sheet/Grid.h"
-#include "tools/sheet/SheetModel.h"
-#include "tools/sheet/SpreadsheetControl.h"
-#include "windows/WindowPresentation.h"
 
 #include <QAbstractButton>
-#include <QClipboard>
-#include <QCoreApplication>
-#include <QGuiApplication>
 #include <QHeaderView>
-#include <QLineEdit>
-#include <QTableView>
-#include <QTest>
-#include <gtest/gtest.h>
 
 using sheet::CellPos;
 
 namespace {
 
-class SheetCommandsTest : public ::testing::Test
+class SheetCommandsTest : public SheetWindowTest
 {
-protected:
-    void SetUp() override { QGuiApplication::clipboard()->clear(); }
-    void TearDown() override { testsupport::unloadAllWindows(); }
-
-    void open()
-    {
-        Grid* grid = Forms::get<Grid>();
-        grid->show();
-        presentation::MakeFormTopmost(grid);
-        control = grid->Gridf();
-        view = control->view();
-        model = control->model();
-    }
-
-    static CellPos at(const char* address) { return *sheet::parseAddress(QString::fromLatin1(address)); }
-    QModelIndex index(const char* address) const
-    {
-        const CellPos p = at(address);
-        return model->index(p.row, p.column);
-    }
-    void set(const char* address, const QString& input) { model->setInput(at(address), input); }
-    QString input(const char* address) const { return model->sheet().input(at(address)); }
-    QString value(const char* address) const { return model->sheet().display(at(address)); }
-
-    // Selects the cells from `first` to `last`, the current cell at `current` (`first` if none).
-    void select(const char* first, const char* last, const char* current = nullptr)
-    {
-        view->setCurrentIndex(index(current ? current : first));
-        view->selectionModel()->select(QItemSelection(index(first), index(last)),
-                                       QItemSelectionModel::ClearAndSelect);
-    }
-    void key(int k, Qt::KeyboardModifiers modifiers = {}) { QTest::keyClick(view, Qt::Key(k), modifiers); }
-    QString clipboard() const { return QGuiApplication::clipboard()->text(); }
-
-    // The open cell editor (exactly one), or nullptr.
-    QLineEdit* editor() const
-    {
-        QList<QLineEdit*> open;
-        for (QLineEdit* e : view->findChildren<QLineEdit*>()) {
-            if (e->isVisible())
-                open << e;
-        }
-        return open.size() == 1 ? open.front() : nullptr;
-    }
-    static void settle()
-    {
-        QCoreApplication::processEvents();  // the delegate closes its editor later
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-
-    ScriptedDialogs dialogs;
-    SpreadsheetControl* control = nullptr;
-    QTableView* view = nullptr;
-    SheetModel* model = nullptr;
 };
 
 TEST_F(SheetCommandsTest, DeleteEmptiesTheSelectionAndWhatReadsItCalculatesAnew)
@@ -251,6 +185,44 @@ TEST_F(SheetCommandsTest, ACopiedFormulaPastedElsewhereHasItsRelativeReferencesM
     select("C7", "C7");
     key(Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(input("C7"), QStringLiteral("=A1+$B$1"));
+}
+
+// A system that keeps text with CR LF line breaks gives the sheet's copy back with them: it is
+// still the sheet's own copy, whose references move, a cell with a line break in it included.
+TEST_F(SheetCommandsTest, TheSheetsOwnCopyBackWithCrLfLineBreaksIsStillItsOwn)
+{
+    open();
+    set("A3", QStringLiteral("5"));
+    set("B1", QStringLiteral("10"));
+    set("C1", QStringLiteral("=A1+$B$1"));
+    set("D1", QStringLiteral("two\nlines"));
+    select("C1", "D1");
+    key(Qt::Key_C, Qt::ControlModifier);
+    ASSERT_EQ(clipboard(), QStringLiteral("=A1+$B$1\t\"two\nlines\"\n"));
+    QGuiApplication::clipboard()->setText(clipboard().replace(QLatin1Char('\n'), QLatin1String("\r\n")));
+    select("C3", "C3");
+    key(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(input("C3"), QStringLiteral("=A3+$B$1")) << "the references moved";
+    EXPECT_EQ(value("C3"), QStringLiteral("15"));
+    EXPECT_EQ(input("D3"), QStringLiteral("two\nlines"));
+}
+
+// A paste is one change of the sheet, calculated once: each pasted formula once and the
+// formula that reads them all once, not once a pasted cell.
+TEST_F(SheetCommandsTest, APasteIsCalculatedOnceAsABatch)
+{
+    open();
+    constexpr int kPasted = 300;
+    set("C1", QStringLiteral("=SUM(A1:A%1)").arg(kPasted));
+    QString text;
+    for (int row = 1; row <= kPasted; ++row)
+        text += QStringLiteral("=B%1+1\n").arg(row);
+    QGuiApplication::clipboard()->setText(text);
+    select("A1", "A1");
+    const qint64 before = model->sheet().calculationCount();
+    key(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(model->sheet().calculationCount() - before, kPasted + 1);
+    EXPECT_EQ(value("C1"), QString::number(kPasted));
 }
 
 TEST_F(SheetCommandsTest, WhatFallsPastTheSheetsEdgeIsLeftOutAndSaid)
