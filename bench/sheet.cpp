@@ -12,7 +12,10 @@
 //   (which should grow with the depth, not its square), a chain of divisions typed up to the
 //   formula length bound (which should grow with the length), a new sheet with one formula
 //   (what opening the spreadsheet window costs it), and a dozen typical inputs typed into a
-//   sheet that is then cleared (what the formula fuzz target does with each input).
+//   sheet that is then cleared (what the formula fuzz target does with each input);
+// - typing 100,000 numbers one by one down a column, in the forms users type them ("1250",
+//   "3.5", "-0.25", "8%", "12.5%", "1,000", "1,234.5", "1e3"), and 100,000 words that are no
+//   number (each is read as a number first).
 //
 // Each case runs alone with --benchmark_filter. Without a filter the program runs each case in
 // a process of its own and names a case that crashes (a recalculation that recurses past the
@@ -224,6 +227,35 @@ void BM_TypeAndClear(benchmark::State& state)
     }
 }
 BENCHMARK(BM_TypeAndClear)->Unit(benchmark::kMicrosecond);
+
+void typeDownAColumn(benchmark::State& state, const QStringList& forms)
+{
+    constexpr int kCells = 100000;
+    QStringList typed;
+    for (int k = 0; k < kCells; ++k)
+        typed << forms[k % forms.size()];
+    for (auto _ : state) {
+        Sheet sheet(QStringLiteral("Sheet1"), QLocale::c());
+        for (int k = 0; k < kCells; ++k)
+            sheet.setInput(CellPos{k, 0}, typed[k]);
+        benchmark::DoNotOptimize(sheet.inputCount());
+    }
+}
+
+void BM_NumbersTypedDownAColumn(benchmark::State& state)
+{
+    typeDownAColumn(state, {QStringLiteral("1250"), QStringLiteral("3.5"), QStringLiteral("-0.25"),
+                            QStringLiteral("8%"), QStringLiteral("12.5%"), QStringLiteral("1,000"),
+                            QStringLiteral("1,234.5"), QStringLiteral("1e3")});
+}
+BENCHMARK(BM_NumbersTypedDownAColumn)->Unit(benchmark::kMillisecond);
+
+void BM_WordsTypedDownAColumn(benchmark::State& state)
+{
+    typeDownAColumn(state, {QStringLiteral("apple"), QStringLiteral("Net revenue"), QStringLiteral("12a"),
+                            QStringLiteral("Q3 total"), QStringLiteral("n/a")});
+}
+BENCHMARK(BM_WordsTypedDownAColumn)->Unit(benchmark::kMillisecond);
 
 // Runs this program (named argv0 to itself) with `args`; its output goes to `out` when given,
 // else where this program's goes. Returns the wait status.

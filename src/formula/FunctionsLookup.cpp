@@ -91,8 +91,9 @@ private:
 };
 
 // The condition of SUMIF and COUNTIF: a value, or a text of an optional operator (=, <>, <, >,
-// <=, >=) and a value, read as a number in the user's form, TRUE or FALSE, or else a text (an
-// error's name too: "<>#N/A" takes every cell but the text "#N/A", error cells included).
+// <=, >=) and a value, read as a number as a cell's text is (readNumber: ">5%" is above 0.05,
+// "1,000" is 1000 where the decimal sign is '.'), TRUE or FALSE, or else a text (an error's name
+// too: "<>#N/A" takes every cell but the text "#N/A", error cells included).
 // A number equals a number cell and a text cell that reads as that number; the orders compare
 // only cells of the value's kind (numbers with numbers, texts with texts, without regard to
 // case); <> takes every cell the value does not equal, empty and error cells too. Without an

@@ -3,8 +3,6 @@
 // (15 significant digits, the user's decimal sign).
 #include "formula/FunctionSupport.h"
 
-#include "platform/VbNumber.h"
-
 #include <algorithm>
 
 namespace formula::fn {
@@ -184,9 +182,9 @@ Value concatenate(Args args, const Context& context)
 
 Value value(Args args, const Context& context)
 {
-    // A text becomes the number it reads as in the user's form (blanks around it aside), or the
-    // truth value it names (blanks before it aside); any other value is itself (VALUE(TRUE) is
-    // TRUE).
+    // A text becomes the number it reads as (readNumber: "1,234.5", "50%", blanks around it
+    // aside), or the truth value it names (blanks before it aside); any other value is itself
+    // (VALUE(TRUE) is TRUE).
     const Value v = scalarOf(args[0], context);
     if (!v.isText())
         return v;
@@ -195,11 +193,11 @@ Value value(Args args, const Context& context)
         named = named.mid(1);
     if (const std::optional<bool> truth = truthNamed(named))
         return Value::fromBoolean(*truth);
-    const NumberOr n = toNumber(v, context.locale());
+    const NumberReading n = readNumber(v.text(), context.locale());
     if (n.ok())
         return number(n.value);
     // "1e400" is a number too large to hold.
-    return error(vb::isPastLargest(v.text(), context.locale()) ? Error::Num : Error::Value);
+    return error(n.kind == NumberReading::Kind::PastLargest ? Error::Num : Error::Value);
 }
 
 } // namespace formula::fn

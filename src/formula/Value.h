@@ -6,7 +6,16 @@
 // - A number is finite; a calculation past the largest number gives #NUM! (Value::fromNumber).
 // - A text is at most kMaxTextLength characters; a longer one is #VALUE! (Value::fromText).
 // - In arithmetic, an empty cell is 0, TRUE and FALSE are 1 and 0, and a text that reads as a
-//   number in the user's form (vb::readUserNumber) is that number; any other text is #VALUE!.
+//   number (readNumber) is that number; any other text is #VALUE!.
+// - A text reads as a number as a spreadsheet reads what is typed into a cell, in the user's
+//   form: blanks around it aside, an optional sign, digits with at most one decimal sign of the
+//   locale, an optional exponent ("1E3", "2.5e-7"), then an optional percent sign, which makes
+//   it the hundredth ("8%" and "8 %" are 0.08, "12.5%" 0.125). The whole part may have the
+//   locale's group separator between thousands: "1,000" and "1,234.5" where the decimal sign is
+//   '.', "1.000" and "1.234,5" where it is ','; the first group has one to three digits and
+//   every other exactly three, so "1.5" there and "1,00" or "1234,567" here are texts. Nothing
+//   else is a number: not the "&H10" and "&O17" of the program's number boxes, nor dates,
+//   times, currency signs, fractions ("1/2") or a number in brackets ("(5)").
 // - As text, a number is written as the property toolbox's Value shows it: at most 15
 //   significant digits, the user's decimal sign (vb::formatDouble, vb::userNumberText); TRUE and
 //   FALSE are "TRUE" and "FALSE" in every locale; an empty cell is "".
@@ -78,6 +87,21 @@ struct NumberOr
     std::optional<Error> error;
     bool ok() const { return !error; }
 };
+
+// A text read as a number (see above).
+struct NumberReading
+{
+    enum class Kind : quint8 {
+        None,         // no number
+        Number,       // `value`
+        PastLargest,  // a number's form, but past the largest number ("1e400")
+    };
+    Kind kind = Kind::None;
+    double value = 0;
+    bool percent = false;  // written with a percent sign: `value` is the hundredth already
+    bool ok() const { return kind == Kind::Number; }
+};
+NumberReading readNumber(QStringView text, const QLocale& locale);
 
 // The value as a number in arithmetic (see above); an error is itself.
 NumberOr toNumber(const Value& value, const QLocale& locale);

@@ -1,7 +1,7 @@
 // The functions in a "," decimal locale (de_DE), through the process's own locale as the user
-// has it: a text reads as a number in the user's form ("1,5"), a number becomes text with the
-// user's decimal sign ("0,25"), and neither the C library's locale nor Qt's default reaches the
-// arithmetic. The values are Gnumeric's in de_DE.
+// has it: a text reads as a number in the user's form ("1,5", "1.234,5", "8,5%"), a number
+// becomes text with the user's decimal sign ("0,25"), and neither the C library's locale nor
+// Qt's default reaches the arithmetic. The values are Gnumeric's in de_DE.
 #include "formula/FakeSheet.h"
 #include "support/CommaLocale.h"
 
@@ -26,6 +26,14 @@ TEST(CommaLocale, FunctionsReadAndWriteNumbersInTheUsersForm)
         {"VALUE(\"1,5\")", "1.5"},
         {"VALUE(\"1.5\")", "#VALUE!"},
         {"VALUE(A3)", "1.5"},
+        {"VALUE(\"1.234,5\")", "1234.5"},  // thousands grouped with "."
+        {"VALUE(\"1.000\")", "1000"},
+        {"VALUE(\"1,234.5\")", "#VALUE!"},
+        {"VALUE(\"8,5%\")", "0.085"},
+        {"VALUE(\"12.5%\")", "#VALUE!"},
+        {"INT(\"1.000,5\")", "1000"},
+        {"SUMIF(A1:A5,\"<250%\")", "1.5"},
+        {"COUNTIF(A1:A5,\"<1.000\")", "2"},
         {"LEN(0.25)", "4"},  // "0,25"
         {"LEFT(0.25,3)", "'0,2"},
         {"MID(1234.5,5,2)", "',5"},

@@ -93,6 +93,9 @@ const Case kNumbers[] = {
     {"INT(-2.5)", "-3"},
     {"INT(2.5)", "2"},
     {"INT(\"3.7\")", "3"},
+    {"INT(\"250%\")", "2"},
+    {"INT(\"1,234.5\")", "1234"},
+    {"INT(\"&H10\")", "#VALUE!"},
     {"INT(C2)", "1"},
     {"INT(Z1)", "0"},
     {"INT(C1)", "#VALUE!"},
@@ -328,8 +331,21 @@ const Case kTexts[] = {
     {"VALUE(\"x\")", "#VALUE!"},
     {"VALUE(\"\")", "#VALUE!"},
     {"VALUE(\"1,5\")", "#VALUE!"},
+    {"VALUE(\"1,234.5\")", "1234.5"},
+    {"VALUE(\"-1,000,000\")", "-1000000"},
+    {"VALUE(\"1,00\")", "#VALUE!"},
+    {"VALUE(\"50%\")", "0.5"},
+    {"VALUE(\" 12.5 % \")", "0.125"},
+    {"VALUE(\"1,000%\")", "10"},
+    {"VALUE(\"5%%\")", "#VALUE!"},
+    {"VALUE(\"&HFF\")", "#VALUE!"},
+    {"VALUE(\"&O17\")", "#VALUE!"},
+    {"VALUE(\"(5)\")", "#VALUE!"},   // Gnumeric: -5; the sheet reads no brackets,
+    {"VALUE(\"$5\")", "#VALUE!"},    // currency (Gnumeric: 5)
+    {"VALUE(\"1/2\")", "#VALUE!"},   // or dates (Gnumeric: a day of this year)
     {"VALUE(A1:A2)", "#VALUE!"},
     {"VALUE(\"1e400\")", "#NUM!"},  // Gnumeric: 1E+400, past the largest number here
+    {"VALUE(\"1e400%\")", "#NUM!"},  // Gnumeric: 1E+398
 };
 
 const Case kLogic[] = {
@@ -432,6 +448,10 @@ const Case kConditions[] = {
     {"COUNTIF(A1:A14,\"> 2\")", "2"},
     {"COUNTIF(A1:A14,\"2.5\")", "1"},
     {"COUNTIF(A1:A14,\"1e0\")", "1"},
+    {"COUNTIF(A1:A14,\"250%\")", "1"},
+    {"COUNTIF(A1:A14,\"&H2\")", "0"},  // no number: no cell holds that text
+    {"SUMIF(A1:A14,\">250%\")", "3"},
+    {"SUMIF(B1:B14,\">1,000%\")", "1040"},
     {"COUNTIF(A1:A14,\"<>2\")", "#DIV/0!"},  // <> takes the error cell too
     {"COUNTIF(A1:A10,\"<>2\")", "9"},       // ... and the text "2"
     {"COUNTIF(A1:A14,\"apple\")", "1"},

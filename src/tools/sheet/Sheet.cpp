@@ -58,10 +58,10 @@ Engine::Change Sheet::changeFor(const CellPos& pos, const QString& text) const
         c.constant = Value::fromText(text.mid(1));
         return c;
     }
-    // The rule of every box that takes a typed number: a text it refuses (in a "," locale
-    // "1.000") is a text, never the number its '.' form would be.
-    if (const std::optional<double> v = vb::readUserNumber(text, m_locale)) {
-        c.constant = Value::fromNumber(*v);
+    // A spreadsheet's reading, not the number boxes' (which take "&H10"): a text it refuses (in
+    // a "," locale "1.5"), or a number past the largest, is a text.
+    if (const formula::NumberReading n = formula::readNumber(text, m_locale); n.ok()) {
+        c.constant = Value::fromNumber(n.value);
         return c;
     }
     const QString word = text.trimmed();
@@ -109,7 +109,25 @@ QString Sheet::display(const CellPos& pos) const
 {
     const Value v = m_engine.value(pos);
     // Numbers in the program's '.' form; everything else as the user's locale writes it.
-    return v.isNumber() ? vb::formatDouble(v.number()) : formula::toText(v, m_locale);
+    if (!v.isNumber())
+        return formula::toText(v, m_locale);
+    if (isPercent(pos))
+        return vb::formatDouble(v.number() * 100) + QLatin1Char('%');
+    return vb::formatDouble(v.number());
+}
+
+bool Sheet::isPercent(const CellPos& pos) const
+{
+    // A typed number that ends in '%' was read as a percent: nothing else has that ending.
+    if (!m_engine.value(pos).isNumber())
+        return false;
+    const auto it = m_inputs.constFind(formula::keyOf(pos));
+    if (it == m_inputs.cend() || it->startsWith(QLatin1Char('=')))
+        return false;
+    qsizetype last = it->size() - 1;
+    while (last >= 0 && it->at(last).isSpace())
+        --last;
+    return last >= 0 && it->at(last) == QLatin1Char('%');
 }
 
 std::optional<double> Sheet::number(const CellPos& pos) const

@@ -2,9 +2,11 @@
 // One worksheet without widgets: what the user typed into each cell, calculated by the sheet's
 // formula engine (src/formula). A cell takes what the user types: nothing (cleared), a number, a
 // truth value ("TRUE", "false"), an error's name ("#N/A"), a text, or a formula starting with
-// '='. A number is read as every box of the program reads a typed number (vb::readUserNumber in
-// the sheet's locale): in a locale with the decimal comma "1,5" is 1.5, while "1.000" and
-// "2.5", which that rule refuses, stay texts. Formulas are written as every spreadsheet writes
+// '='. A number is read as a spreadsheet reads one (formula::readNumber in the sheet's locale):
+// where the decimal sign is '.', "2.5", "1,000" and "1,234.5" are numbers and "1,5" a text;
+// where it is ',', "1,5", "1.000" and "1.234,5" are numbers and "2.5" a text. A typed percent
+// ("8%", "12.5%") is its hundredth and shows as a percent. "&H10", dates, times, currency
+// signs, fractions and "(5)" stay texts. Formulas are written as every spreadsheet writes
 // them in the user's locale: "1.5" and "SUM(1,2)" where the decimal sign is '.', "1,5" and
 // "SUM(1;2)" where it is ','; function names are English in every locale. A change calculates
 // the cells that depend on it; errors show in the cell ("#DIV/0!", "#NAME?", "#REF!" ...).
@@ -41,12 +43,14 @@ public:
     QString input(const sheet::CellPos& pos) const;
 
     // What the cell holds: the number in the program's general form ('.' decimals, see
-    // vb::formatDouble; the grid shows it with the locale's decimal sign), the text, "TRUE" or
-    // "FALSE", or the error's name.
+    // vb::formatDouble; the grid shows it with the locale's decimal sign), a typed percent as a
+    // percent in that form ("12.5%"), the text, "TRUE" or "FALSE", or the error's name.
     QString display(const sheet::CellPos& pos) const;
     QString display(const QString& address) const;
     Kind kind(const sheet::CellPos& pos) const;
     std::optional<double> number(const sheet::CellPos& pos) const;
+    // Whether the cell's number was typed as a percent ("8%"): it shows as one.
+    bool isPercent(const sheet::CellPos& pos) const;
 
     // The cells that hold an input.
     int inputCount() const { return static_cast<int>(m_inputs.size()); }

@@ -63,9 +63,18 @@ void SheetDelegate::initStyleOption(QStyleOptionViewItem* option, const QModelIn
     const int room = option->rect.width() - 2 * textMargin(option->widget);
     const QFontMetrics fm(option->font);
     const auto* model = qobject_cast<const SheetModel*>(index.model());
-    option->text = sheet::fitNumber(
-        number.toDouble(), [&](const QString& text) { return fm.horizontalAdvance(text) <= room; },
-        model ? model->sheet().locale() : QLocale());
+    const QLocale locale = model ? model->sheet().locale() : QLocale();
+    if (model && model->sheet().isPercent({index.row(), index.column()})) {
+        // A typed percent: its hundredfold with the sign, fitted together ("###" alone).
+        const QString percent(QLatin1Char('%'));
+        const QString text = sheet::fitNumber(
+            number.toDouble() * 100,
+            [&](const QString& text) { return fm.horizontalAdvance(text + percent) <= room; }, locale);
+        option->text = text.startsWith(QLatin1Char('#')) ? text : text + percent;
+    } else {
+        option->text = sheet::fitNumber(
+            number.toDouble(), [&](const QString& text) { return fm.horizontalAdvance(text) <= room; }, locale);
+    }
     option->textElideMode = Qt::ElideNone;
 }
 

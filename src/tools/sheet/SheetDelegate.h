@@ -2,7 +2,7 @@
 // Draws the cells of the spreadsheet's grid and edits them.
 //
 // A number shows in the form that fits its column (sheet::fitNumber), with the decimal sign of
-// the sheet's locale. A text shows from its first character on one line: in a SheetView, a cell
+// the sheet's locale; a typed percent shows as one ("12,5%"). A text shows from its first character on one line: in a SheetView, a cell
 // draws the part of the text that covers it (its own, or a longer text's from the left that
 // runs on over it), cut where the run ends. Enter in a cell's editor commits and goes to the
 // cell below, so a column can be typed with Enter. What is typed into the editor is told as it

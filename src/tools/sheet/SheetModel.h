@@ -46,7 +46,8 @@ public:
     Qt::ItemFlags flags(const QModelIndex& index) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
-    // What the cell holds, a number at full precision in the sheet's locale's form.
+    // What the cell holds, a number at full precision in the sheet's locale's form (a typed
+    // percent as one: "12,5%" where the decimal sign is ',').
     QString valueText(const sheet::CellPos& pos) const;
 
     // Sets a cell's input as typed and refreshes what may have changed: one undo step.

@@ -1,10 +1,11 @@
-// The spreadsheet in a "," decimal locale: a typed number is read as every box of the program
-// reads one (vb::readUserNumber), so "1,5" is 1.5 while "1.000" and "2.5" stay texts; numbers
-// show with ","; formulas are written with "," decimals and ";" between arguments, as
-// spreadsheets write them there, and a number a formula turns into text has ",". A sheet of the C locale reads its '.' numbers as before; only
-// "1,000", which the rule refuses there, is a text now, and "&H10" is 16 there too.
+// The spreadsheet in a "," decimal locale: a typed number is read as a spreadsheet reads one
+// there (formula::readNumber), so "1,5" is 1.5, "1.000" 1000, "1.234,5" 1234.5 and "8,5%"
+// 0.085 shown as "8,5%", while "2.5" and "1.5" stay texts; numbers show with ","; formulas are
+// written with "," decimals and ";" between arguments, as spreadsheets write them there, and a
+// number a formula turns into text has ",". A sheet of the C locale in the same process reads
+// "1,000" as 1000 and "1.000" as 1; "&H10" is a text in both.
+#include "formula/Value.h"
 #include "platform/Forms.h"
-#include "platform/VbNumber.h"
 #include "support/CommaLocale.h"
 #include "support/TestSupport.h"
 #include "tools/sheet/Grid.h"
@@ -46,7 +47,7 @@ const char* kindName(Sheet::Kind kind)
     return "?";
 }
 
-// Beside each typed entry: D5 "1,5", D6 "1.000", D7 "2".
+// Beside each typed entry: D5 "1,5", D6 "1.000", D7 "2", D8 "8,5%".
 struct EntryCase
 {
     const char* typed;
@@ -54,18 +55,33 @@ struct EntryCase
 };
 const EntryCase kEntries[] = {
     {"1,5", {kText, "1,5"}, {kNumber, "1,5"}},
-    {"1.000", {kNumber, "1"}, {kText, "1.000"}},
+    {"1.000", {kNumber, "1"}, {kNumber, "1000"}},
     {"2.5", {kNumber, "2.5"}, {kText, "2.5"}},
     {"-3,25", {kText, "-3,25"}, {kNumber, "-3,25"}},
     {"-3.25", {kNumber, "-3.25"}, {kText, "-3.25"}},
-    {"1,000", {kText, "1,000"}, {kNumber, "1"}},  // no group separators in either locale
+    // Thousands grouped in the locale's form; only groups of three count.
+    {"1,000", {kNumber, "1000"}, {kNumber, "1"}},
+    {"1,234.5", {kNumber, "1234.5"}, {kText, "1,234.5"}},
+    {"1.234,5", {kText, "1.234,5"}, {kNumber, "1234,5"}},
+    {"-1.000.000", {kText, "-1.000.000"}, {kNumber, "-1000000"}},
+    {"1,00", {kText, "1,00"}, {kNumber, "1"}},
+    {"1.00", {kNumber, "1"}, {kText, "1.00"}},
+    {"1.0000", {kNumber, "1"}, {kText, "1.0000"}},
+    // A percent is its hundredth and shows as a percent, with the locale's decimal sign.
+    {"8%", {kNumber, "8%"}, {kNumber, "8%"}},
+    {"12.5%", {kNumber, "12.5%"}, {kText, "12.5%"}},
+    {"8,5%", {kText, "8,5%"}, {kNumber, "8,5%"}},
+    {"8,5 %", {kText, "8,5 %"}, {kNumber, "8,5%"}},
+    {"1.000%", {kNumber, "1%"}, {kNumber, "1000%"}},
     {"1e3", {kNumber, "1000"}, {kNumber, "1000"}},
     {"1E3", {kNumber, "1000"}, {kNumber, "1000"}},
     {"2,5E-7", {kText, "2,5E-7"}, {kNumber, "0,00000025"}},
     {"2.5E-7", {kNumber, "0.00000025"}, {kText, "2.5E-7"}},
     {"1,5e20", {kText, "1,5e20"}, {kNumber, "1,5E+20"}},
     {"1.5e20", {kNumber, "1.5E+20"}, {kText, "1.5e20"}},
-    {"&H10", {kNumber, "16"}, {kNumber, "16"}},
+    {"&H10", {kText, "&H10"}, {kText, "&H10"}},
+    {"(5)", {kText, "(5)"}, {kText, "(5)"}},
+    {"5 €", {kText, "5 €"}, {kText, "5 €"}},
     {" 1,5 ", {kText, " 1,5 "}, {kNumber, "1,5"}},
     {" 2.5 ", {kNumber, "2.5"}, {kText, " 2.5 "}},
     {"'12", {kText, "12"}, {kText, "12"}},
@@ -92,17 +108,27 @@ const EntryCase kEntries[] = {
     {"=1/4", {kNumber, "0.25"}, {kNumber, "0,25"}},
     {"=1/3", {kNumber, "0.3333333333"}, {kNumber, "0,3333333333"}},
     {"=D5*2", {kError, "#VALUE!"}, {kNumber, "3"}},
-    // The text "1.000" is no number in the "," locale: arithmetic is "#VALUE!", SUM, COUNT and
-    // AVERAGE pass it over.
-    {"=D6*1000", {kNumber, "1000"}, {kError, "#VALUE!"}},
-    {"=D6+0", {kNumber, "1"}, {kError, "#VALUE!"}},
-    {"=D6&\"\"", {kText, "1"}, {kText, "1.000"}},
+    // A typed percent in a formula is its number; a formula's number shows as a number.
+    {"=D8*2", {kError, "#VALUE!"}, {kNumber, "0,17"}},
+    {"=D8", {kText, "8,5%"}, {kNumber, "0,085"}},
+    // "1.000" is 1 in C and 1000 in the "," locale.
+    {"=D6*1000", {kNumber, "1000"}, {kNumber, "1000000"}},
+    {"=D6+0", {kNumber, "1"}, {kNumber, "1000"}},
+    {"=D6&\"\"", {kText, "1"}, {kText, "1000"}},
     {"=D5&\"\"", {kText, "1,5"}, {kText, "1,5"}},
     {"=D5&\" EUR\"", {kText, "1,5 EUR"}, {kText, "1,5 EUR"}},
-    {"=COUNT(D5:D7)", {kNumber, "2"}, {kNumber, "2"}},
-    {"=SUM(D5:D7)", {kNumber, "3"}, {kNumber, "3,5"}},
-    {"=AVERAGE(D5:D7)", {kNumber, "1.5"}, {kNumber, "1,75"}},
-    {"=MAX(D5:D7)", {kNumber, "2"}, {kNumber, "2"}},
+    // Texts read as numbers by the same rule.
+    {"=VALUE(\"1.234,5\")", {kError, "#VALUE!"}, {kNumber, "1234,5"}},
+    {"=VALUE(\"1,234.5\")", {kNumber, "1234.5"}, {kError, "#VALUE!"}},
+    {"=\"8,5%\"*2", {kError, "#VALUE!"}, {kNumber, "0,17"}},
+    {"=\"5%\"+1", {kNumber, "1.05"}, {kNumber, "1,05"}},
+    {"=VALUE(\"1.5\")", {kNumber, "1.5"}, {kError, "#VALUE!"}},
+    {"=\"&H10\"+0", {kError, "#VALUE!"}, {kError, "#VALUE!"}},
+    // D5 "1,5", D6 "1.000", D7 "2", D8 "8,5%".
+    {"=COUNT(D5:D8)", {kNumber, "2"}, {kNumber, "4"}},
+    {"=SUM(D5:D7)", {kNumber, "3"}, {kNumber, "1003,5"}},
+    {"=AVERAGE(D5:D7)", {kNumber, "1.5"}, {kNumber, "334,5"}},
+    {"=MAX(D5:D7)", {kNumber, "2"}, {kNumber, "1000"}},
 };
 
 // The whole table in one sheet of `locale`, expecting `held`.
@@ -113,15 +139,16 @@ void checkEntries(const QLocale& locale, const char* name, Held EntryCase::*held
     s.setInput(QStringLiteral("D5"), QStringLiteral("1,5"));
     s.setInput(QStringLiteral("D6"), QStringLiteral("1.000"));
     s.setInput(QStringLiteral("D7"), QStringLiteral("2"));
+    s.setInput(QStringLiteral("D8"), QStringLiteral("8,5%"));
     const CellPos at{1, 1};  // B2
     const QModelIndex index = model.index(at.row, at.column);
     for (const EntryCase& c : kEntries) {
         SCOPED_TRACE(testing::Message() << name << ": \"" << c.typed << "\"");
-        const QString typed = QString::fromLatin1(c.typed);
+        const QString typed = QString::fromUtf8(c.typed);
         const Held expected = c.*held;
         model.setInput(at, typed);
         EXPECT_STREQ(kindName(s.kind(at)), kindName(expected.kind));
-        EXPECT_EQ(model.data(index, Qt::DisplayRole).toString(), QString::fromLatin1(expected.grid));
+        EXPECT_EQ(model.data(index, Qt::DisplayRole).toString(), QString::fromUtf8(expected.grid));
         const auto alignment = model.data(index, Qt::TextAlignmentRole).value<Qt::Alignment>();
         const Qt::Alignment side = expected.kind == kNumber ? Qt::AlignRight
                                    : expected.kind == kText ? Qt::AlignLeft
@@ -130,16 +157,20 @@ void checkEntries(const QLocale& locale, const char* name, Held EntryCase::*held
         // Editing shows what was typed, which reads back as the same cell.
         EXPECT_EQ(model.data(index, Qt::EditRole).toString(), typed);
         if (expected.kind == kNumber && !typed.startsWith(QLatin1Char('='))) {
-            EXPECT_EQ(vb::readUserNumber(typed, locale), s.number(at));
+            const formula::NumberReading read = formula::readNumber(typed, locale);
+            EXPECT_TRUE(read.ok());
+            EXPECT_EQ(read.value, s.number(at));
+            EXPECT_EQ(s.isPercent(at), read.percent);
             EXPECT_EQ(model.valueText(at), model.data(index, Qt::DisplayRole).toString());
         }
         if (expected.kind == kNumber) {
             // What the grid shows reads back as the cell's number.
-            const auto shown = vb::readUserNumber(model.data(index, Qt::DisplayRole).toString(), locale);
+            const formula::NumberReading shown =
+                formula::readNumber(model.data(index, Qt::DisplayRole).toString(), locale);
             const auto number = s.number(at);
-            EXPECT_TRUE(shown && number);
-            if (shown && number) {
-                EXPECT_NEAR(*shown, *number, 1e-9);
+            EXPECT_TRUE(shown.ok() && number);
+            if (shown.ok() && number) {
+                EXPECT_NEAR(shown.value, *number, 1e-9);
             }
         } else {
             EXPECT_EQ(s.number(at), std::nullopt);
@@ -149,7 +180,7 @@ void checkEntries(const QLocale& locale, const char* name, Held EntryCase::*held
 
 } // namespace
 
-TEST(CommaLocale, SpreadsheetReadsTypedNumbersAsTheUsersBoxesDo)
+TEST(CommaLocale, SpreadsheetReadsTypedNumbersAsASpreadsheetDoes)
 {
     const testsupport::CommaLocale comma;
     ASSERT_TRUE(comma.inForce());
@@ -160,8 +191,13 @@ TEST(CommaLocale, SpreadsheetReadsTypedNumbersAsTheUsersBoxesDo)
     Sheet plain;
     plain.setInput(QStringLiteral("A1"), QStringLiteral("1,5"));
     plain.setInput(QStringLiteral("A2"), QStringLiteral("1.000"));
+    plain.setInput(QStringLiteral("A3"), QStringLiteral("1.5"));
+    plain.setInput(QStringLiteral("A4"), QStringLiteral("12,5%"));
     EXPECT_EQ(plain.number({0, 0}), 1.5);
-    EXPECT_STREQ(kindName(plain.kind({1, 0})), "text");
+    EXPECT_EQ(plain.number({1, 0}), 1000);
+    EXPECT_STREQ(kindName(plain.kind({2, 0})), "text");
+    EXPECT_EQ(plain.number({3, 0}), 0.125);
+    EXPECT_EQ(plain.display(QStringLiteral("A4")), QStringLiteral("12.5%"));  // the program's form
 }
 
 // The engine's own numbers: formulas with ',' decimals, full precision in the toolbox's value,
@@ -215,8 +251,10 @@ TEST(CommaLocale, SpreadsheetShowsNumbersWithTheUsersDecimalSign)
 }
 
 // Typed with real keys into the spreadsheet window's cells in the "," locale: the grid shows
-// the user's numbers with ",", "1.000" stays a text a formula cannot compute with, and editing
-// a cell again (its editor, the formula bar, the property toolbox) shows it as typed.
+// the user's numbers with ",", "1.000" is a thousand, "8,5%" shows as a percent (fitted to a
+// narrow column with its sign) and is 0,085 to a formula, "2.5" stays a text a formula cannot
+// compute with, and editing a cell again (its editor, the formula bar, the property toolbox)
+// shows it as typed.
 TEST(CommaLocale, TypingIntoTheSpreadsheetWindow)
 {
     const testsupport::CommaLocale comma;
@@ -234,7 +272,8 @@ TEST(CommaLocale, TypingIntoTheSpreadsheetWindow)
     control->setCurrentCell({1, 1});  // B2
     view->setFocus();
     const char* typed[] = {"1,5",   "1.000", "=B2*2", "=B3*1000", "1,5E20", "-0,000012345678",
-                           "2.5",   "-123456789012,5", "=1,5E+20*2", "=B6/1E20"};
+                           "2.5",   "-123456789012,5", "=1,5E+20*2", "=B6/1E20", "8,5%", "=B12*2",
+                           "1.234,5", "12,3456789%", "1.5"};
     for (const char* text : typed) {
         // The first key opens the cell's editor; the rest goes to it; Enter goes down.
         const QString keys = QString::fromLatin1(text);
@@ -253,15 +292,20 @@ TEST(CommaLocale, TypingIntoTheSpreadsheetWindow)
         const char* value;  // the toolbox's value
     } shown[] = {
         {1, "1,5", Qt::AlignRight, "1,5"},
-        {2, "1.000", Qt::AlignLeft, "1.000"},
+        {2, "1000", Qt::AlignRight, "1000"},
         {3, "3", Qt::AlignRight, "3"},
-        {4, "#VALUE!", Qt::AlignHCenter, "#VALUE!"},
+        {4, "1000000", Qt::AlignRight, "1000000"},
         {5, "1,5E+20", Qt::AlignRight, "1,5E+20"},
         {6, "-0,000012", Qt::AlignRight, "-0,000012345678"},
         {7, "2.5", Qt::AlignLeft, "2.5"},
         {8, "-1,23E+11", Qt::AlignRight, "-123456789012,5"},
         {9, "3E+20", Qt::AlignRight, "3E+20"},
         {10, "1,5", Qt::AlignRight, "1,5"},
+        {11, "8,5%", Qt::AlignRight, "8,5%"},
+        {12, "0,17", Qt::AlignRight, "0,17"},
+        {13, "1234,5", Qt::AlignRight, "1234,5"},
+        {14, "12,3457%", Qt::AlignRight, "12,3456789%"},
+        {15, "1.5", Qt::AlignLeft, "1.5"},
     };
     SheetModel* model = control->model();
     for (const auto& c : shown) {

@@ -5,6 +5,7 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 #include <charconv>
 #include <cfloat>
@@ -45,11 +46,12 @@ QString gnumericFormula(const QString& formula)
 
 // Gnumeric's value types in its file format.
 constexpr int kBoolean = 20, kFloat = 40, kString = 60;
+// Not a value type: an input Gnumeric reads as it reads a typed cell (Workbook::readTyped).
+constexpr int kTyped = -1;
 
-// The cell's text and value type in the workbook (0: a formula).
+// The cell's text and value type in the workbook (0: a formula), or kTyped.
 std::pair<QString, int> cellOf(const QString& input)
 {
-    static const QRegularExpression number(QStringLiteral(R"(^\s*[+-]?(\d+\.?\d*|\.\d+)([eE][+-]?\d+)?\s*$)"));
     if (input.startsWith(QLatin1Char('=')))
         return {gnumericFormula(input), 0};
     if (input.startsWith(QLatin1Char('\'')))
@@ -57,9 +59,37 @@ std::pair<QString, int> cellOf(const QString& input)
     if (input.compare(QLatin1String("TRUE"), Qt::CaseInsensitive) == 0
         || input.compare(QLatin1String("FALSE"), Qt::CaseInsensitive) == 0)
         return {input.toUpper(), kBoolean};
-    if (number.match(input).hasMatch())
-        return {input.trimmed(), kFloat};
-    return {input, kString};
+    return {input, kTyped};
+}
+
+// Runs ssconvert with `arguments` in `folder`, which is its home too, under the process locale
+// `locale`: an empty text when it ran, else what went wrong. Its messages go to `errors`.
+QString runSsconvert(const QStringList& arguments, const QString& folder, const QString& locale,
+                     QString* errors)
+{
+    const QString ssconvert = QStandardPaths::findExecutable(QStringLiteral("ssconvert"));
+    if (ssconvert.isEmpty())
+        return QStringLiteral("ssconvert not found: install the package gnumeric (scripts/install-deps)");
+    QProcess peer;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_DATA_HOME", "XDG_RUNTIME_DIR"})
+        env.insert(QString::fromLatin1(name), folder);
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "LANGUAGE"})
+        env.remove(QString::fromLatin1(name));
+    env.insert(QStringLiteral("LC_ALL"), locale);
+    env.insert(QStringLiteral("LANG"), locale);
+    // Settings kept in memory, no accessibility bus.
+    env.insert(QStringLiteral("GSETTINGS_BACKEND"), QStringLiteral("memory"));
+    env.insert(QStringLiteral("NO_AT_BRIDGE"), QStringLiteral("1"));
+    peer.setProcessEnvironment(env);
+    peer.setWorkingDirectory(folder);
+    peer.start(ssconvert, arguments);
+    if (!peer.waitForFinished(120000))
+        return QStringLiteral("ssconvert did not finish");
+    *errors = QString::fromUtf8(peer.readAllStandardError());
+    if (peer.exitStatus() != QProcess::NormalExit || peer.exitCode() != 0)
+        return QStringLiteral("ssconvert failed: ") + *errors;
+    return {};
 }
 
 // The records of a CSV file, quoted fields with "" for a quote and line breaks inside.
@@ -201,16 +231,77 @@ void Workbook::setInput(const sheet::CellPos& pos, const QString& text)
     m_inputs[{pos.row, pos.column}] = text;
 }
 
+std::map<std::pair<int, int>, Workbook::Typed> Workbook::readTyped(const QString& locale, const QString& folder,
+                                                                    QString* failure) const
+{
+    // One typed input a line, quoted: line k is the k-th typed input.
+    std::vector<std::pair<int, int>> order;
+    QString csv;
+    for (const auto& [at, input] : m_inputs) {
+        if (cellOf(input).second != kTyped)
+            continue;
+        order.push_back(at);
+        csv += QLatin1Char('"') + QString(input).replace(QLatin1String("\""), QLatin1String("\"\""))
+               + QLatin1String("\"\n");
+    }
+    std::map<std::pair<int, int>, Typed> typed;
+    if (order.empty())
+        return typed;
+    QFile in(folder + QLatin1String("/typed.csv"));
+    if (!in.open(QIODevice::WriteOnly) || in.write(csv.toUtf8()) < 0) {
+        *failure = QStringLiteral("cannot write ") + in.fileName();
+        return typed;
+    }
+    in.close();
+    const QString outName = folder + QLatin1String("/typed.xml");
+    QString errors;
+    *failure = runSsconvert({QStringLiteral("-I"), QStringLiteral("Gnumeric_stf:stf_csvtab"), QStringLiteral("-T"),
+                             QStringLiteral("Gnumeric_XmlIO:sax:0"), in.fileName(), outName},
+                            folder, locale, &errors);
+    if (!failure->isEmpty())
+        return typed;
+    QFile out(outName);
+    if (!out.open(QIODevice::ReadOnly)) {
+        *failure = QStringLiteral("ssconvert wrote no workbook of the typed inputs");
+        return typed;
+    }
+    QXmlStreamReader xml(&out);
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement || xml.name() != QLatin1String("Cell"))
+            continue;
+        const QXmlStreamAttributes a = xml.attributes();
+        const int row = a.value(QLatin1String("Row")).toInt();
+        if (a.value(QLatin1String("Col")).toInt() != 0 || row < 0 || std::size_t(row) >= order.size()) {
+            *failure = QStringLiteral("a typed input came back in row %1, column %2")
+                           .arg(row)
+                           .arg(a.value(QLatin1String("Col")).toString());
+            return {};
+        }
+        Typed t;
+        t.type = a.value(QLatin1String("ValueType")).toInt();
+        t.format = a.value(QLatin1String("ValueFormat")).toString();
+        t.text = xml.readElementText();
+        typed[order[std::size_t(row)]] = t;
+    }
+    if (xml.hasError())
+        *failure = QStringLiteral("the workbook of the typed inputs does not read: ") + xml.errorString();
+    // An input the import left empty (blanks only) is a text.
+    for (const auto& at : order)
+        typed.try_emplace(at);
+    return typed;
+}
+
 QString Workbook::calculate(const QString& locale)
 {
     m_values.clear();
     m_unreadable.clear();
-    const QString ssconvert = QStandardPaths::findExecutable(QStringLiteral("ssconvert"));
-    if (ssconvert.isEmpty())
-        return QStringLiteral("ssconvert not found: install the package gnumeric (scripts/install-deps)");
     QTemporaryDir dir;
     if (!dir.isValid())
         return QStringLiteral("no temporary folder");
+    QString failure;
+    const auto typed = readTyped(locale, dir.path(), &failure);
+    if (!failure.isEmpty())
+        return failure;
 
     QFile in(dir.filePath(QStringLiteral("table.gnumeric")));
     if (!in.open(QIODevice::WriteOnly))
@@ -225,12 +316,14 @@ QString Workbook::calculate(const QString& locale)
     xml.writeTextElement(ns, QStringLiteral("SheetName"), QStringLiteral("Peer"));
     xml.writeEndElement();
     xml.writeStartElement(ns, QStringLiteral("Sheets"));
-    auto cell = [&](int row, int column, const QString& text, int type) {
+    auto cell = [&](int row, int column, const QString& text, int type, const QString& format = {}) {
         xml.writeStartElement(ns, QStringLiteral("Cell"));
         xml.writeAttribute(QStringLiteral("Row"), QString::number(row));
         xml.writeAttribute(QStringLiteral("Col"), QString::number(column));
         if (type)
             xml.writeAttribute(QStringLiteral("ValueType"), QString::number(type));
+        if (!format.isEmpty())
+            xml.writeAttribute(QStringLiteral("ValueFormat"), format);
         xml.writeCharacters(text);
         xml.writeEndElement();
     };
@@ -245,7 +338,17 @@ QString Workbook::calculate(const QString& locale)
     sheet(kSheetName, [&] {
         for (const auto& [at, input] : m_inputs) {
             const auto [text, type] = cellOf(input);
-            cell(at.first, at.second, text, type);
+            if (type != kTyped) {
+                cell(at.first, at.second, text, type);
+                continue;
+            }
+            // A typed input as Gnumeric read it; a text as the user typed it (the import
+            // may have trimmed it).
+            const Typed& t = typed.at(at);
+            if (t.type == kString || t.type == 0)
+                cell(at.first, at.second, input, kString);
+            else
+                cell(at.first, at.second, t.text, t.type, t.format);
         }
     });
     // Row k reads the k-th cell: its TYPE (1 number, 2 text, 4 truth value, 16 error), its
@@ -267,27 +370,13 @@ QString Workbook::calculate(const QString& locale)
     xml.writeEndDocument();
     in.close();
 
-    QProcess peer;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    for (const char* name : {"HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_DATA_HOME", "XDG_RUNTIME_DIR"})
-        env.insert(QString::fromLatin1(name), dir.path());
-    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "LANGUAGE"})
-        env.remove(QString::fromLatin1(name));
-    env.insert(QStringLiteral("LC_ALL"), locale);
-    env.insert(QStringLiteral("LANG"), locale);
-    // Settings kept in memory, no accessibility bus.
-    env.insert(QStringLiteral("GSETTINGS_BACKEND"), QStringLiteral("memory"));
-    env.insert(QStringLiteral("NO_AT_BRIDGE"), QStringLiteral("1"));
-    peer.setProcessEnvironment(env);
-    peer.setWorkingDirectory(dir.path());
     const QString outName = dir.filePath(QStringLiteral("values.csv"));
-    peer.start(ssconvert, {QStringLiteral("--export-type=Gnumeric_stf:stf_assistant"), QStringLiteral("-O"),
-                           QStringLiteral("sheet=Peer separator=, format=raw"), in.fileName(), outName});
-    if (!peer.waitForFinished(120000))
-        return QStringLiteral("ssconvert did not finish");
-    const QString errors = QString::fromUtf8(peer.readAllStandardError());
-    if (peer.exitStatus() != QProcess::NormalExit || peer.exitCode() != 0)
-        return QStringLiteral("ssconvert failed: ") + errors;
+    QString errors;
+    failure = runSsconvert({QStringLiteral("--export-type=Gnumeric_stf:stf_assistant"), QStringLiteral("-O"),
+                            QStringLiteral("sheet=Peer separator=, format=raw"), in.fileName(), outName},
+                           dir.path(), locale, &errors);
+    if (!failure.isEmpty())
+        return failure;
     static const QRegularExpression unparsable(QStringLiteral(R"(Unparsable expression for ([A-Z]+[0-9]+))"));
     for (auto it = unparsable.globalMatch(errors); it.hasNext();)
         m_unreadable << it.next().captured(1);

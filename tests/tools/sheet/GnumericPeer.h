@@ -3,11 +3,15 @@
 // calculates a workbook of the same cells, with no display, in a folder of its own that is its
 // home too, and a test compares every value with the sheet's. One run for a whole table.
 //
-// The cells reach Gnumeric in its own file format (.gnumeric, XML), each with its kind, so that
-// Gnumeric guesses nothing: a number, a text, TRUE or FALSE, or a formula in the "." form ('.'
-// decimals, ',' between arguments, in every locale). A second sheet of the workbook reads each
-// cell back with TYPE, its value (TRUE and FALSE spelt so in every locale) and ERROR.TYPE, so
-// that kinds, values and errors come out of one CSV file whatever names the locale gives them.
+// The cells reach Gnumeric in its own file format (.gnumeric, XML): a formula in the "." form
+// ('.' decimals, ',' between arguments, in every locale), a text kept by a leading apostrophe,
+// TRUE or FALSE. Every other input is what a user types, and Gnumeric reads it as it reads a
+// typed cell: a first ssconvert run imports those inputs from a CSV file in the run's locale
+// and says which are numbers (with their format: "8%" is 0.08 shown as a percent), which are
+// texts, errors or truth values; the workbook then holds them so. A second sheet of the
+// workbook reads each cell back with TYPE, its value (TRUE and FALSE spelt so in every locale)
+// and ERROR.TYPE, so that kinds, values and errors come out of one CSV file whatever names the
+// locale gives them.
 #include "tools/sheet/Sheet.h"
 
 #include <QChar>
@@ -33,9 +37,9 @@ QString addressOf(const sheet::CellPos& pos);
 class Workbook
 {
 public:
-    // What a user types into the cell, in the "." form: "=" and a formula (a quote inside its
+    // What a user types into the cell: "=" and a formula in the "." form (a quote inside its
     // texts doubled, as the sheet reads it), a leading apostrophe and a text, TRUE or FALSE (in
-    // any case), a number, or any other text.
+    // any case), or anything else as the user of calculate's locale types it ("1,5" in de_DE).
     void setInput(const sheet::CellPos& pos, const QString& text);
 
     // Calculates the workbook in one ssconvert run under the process locale `locale`
@@ -50,6 +54,19 @@ public:
     QChar decimalSign() const { return m_decimal; }
 
 private:
+    // A typed input as Gnumeric read it: the cell's text and value type in the workbook, and
+    // its format ("0.00%"); empty where the first run failed.
+    struct Typed
+    {
+        QString text;
+        int type = 0;
+        QString format;
+    };
+    // The typed inputs (neither formulas, apostrophe texts nor truth values) as Gnumeric reads
+    // them in `locale`, by row and column: empty and `failure` set when ssconvert failed.
+    std::map<std::pair<int, int>, Typed> readTyped(const QString& locale, const QString& folder,
+                                                   QString* failure) const;
+
     std::map<std::pair<int, int>, QString> m_inputs;  // by row, column
     std::map<std::pair<int, int>, Value> m_values;
     QStringList m_unreadable;

@@ -296,7 +296,7 @@ TEST_F(SheetCommandsTest, CommaLocalePastesNumbersInTheUsersForm)
     EXPECT_EQ(model->sheet().number(at("A1")), 1.5);
     EXPECT_EQ(model->sheet().number(at("B1")), 2.25);
     EXPECT_EQ(model->data(index("A2"), Qt::DisplayRole).toString(), QStringLiteral("3,75"));
-    EXPECT_EQ(model->sheet().kind(at("B2")), Sheet::Kind::Text) << "not a number in the user's form";
+    EXPECT_EQ(model->sheet().number(at("B2")), 1000) << "thousands grouped in the user's form";
     select("A1", "B1");
     key(Qt::Key_C, Qt::ControlModifier);
     EXPECT_EQ(clipboard(), QStringLiteral("1,5\t2,25\n"));

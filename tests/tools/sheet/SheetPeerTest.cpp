@@ -2,12 +2,17 @@
 // its errors, the operators, comparisons across kinds and numbers joined to texts, over cells
 // of every kind, in one ssconvert run over a table of fixed formulas and seeded random ones
 // (PeerFormulas.h); the numbers written as text and the separators of a "," locale in a second
-// run, Gnumeric in de_DE given the "." form of each formula; NOW and TODAY against the clock.
+// run, Gnumeric in de_DE given the "." form of each formula; typed numbers (percents, thousands
+// grouped, forms that stay texts) and texts read as numbers, in both locales; NOW and TODAY
+// against the clock. The typed cells reach Gnumeric as a user's typing (GnumericPeer.h).
+//
+// Where the sheet keeps a rule of its own, a table says what each side gives: Gnumeric reads
+// dates, times, currency, fractions, "(5)" and groups of more than three digits ("1234,567",
+// "1,0000") as numbers, typed or in a text; the sheet keeps them texts.
 //
 // Left out, where the sheet keeps a rule of its own or Gnumeric reads no such formula:
-// - a text in arithmetic that Gnumeric reads as a truth value ("TRUE"+1 is 2 there) or with
-//   group separators ("1.000"+0 is 1000 in de_DE): the sheet reads a text as the program's
-//   number boxes read it, and any other text is #VALUE!;
+// - a text in arithmetic that Gnumeric reads as a truth value ("TRUE"+1 is 2 there): any text
+//   that is no number is #VALUE! in the sheet;
 // - a text as IF's condition (=IF("TRUE",1,2) is 1 there, and =IF(B4,1,2) 2 with B4 the
 //   text "12");
 // - an error as VLOOKUP's key: #N/A there, where the sheet gives the first error met;
@@ -226,12 +231,13 @@ struct CommaCell
 {
     const char* address;
     const char* comma;
-    const char* point;
+    const char* point;  // a formula's "." form; nullptr for a typed cell, which Gnumeric reads
+                        // in the "," form as the user types it there
 };
 
 const CommaCell kCommaCells[] = {
-    {"A1", "1,5", "1.5"}, {"A2", "2,5", "2.5"}, {"A3", "-3,25", "-3.25"}, {"A4", "'1,5", "'1,5"},
-    {"A6", "'1.5", "'1.5"}, {"A7", "1E3", "1E3"}, {"B1", "3,5", "3.5"},
+    {"A1", "1,5", nullptr}, {"A2", "2,5", nullptr}, {"A3", "-3,25", nullptr}, {"A4", "'1,5", nullptr},
+    {"A6", "'1.5", nullptr}, {"A7", "1E3", nullptr}, {"B1", "3,5", nullptr},
     // Numbers with "," and arguments parted by ";".
     {"D1", "=SUM(1,5;2)", "=SUM(1.5,2)"}, {"D2", "=1,5+1", "=1.5+1"}, {"D3", "=SUM(1,5)", "=SUM(1.5)"},
     {"D4", "=SUM(1;2)", "=SUM(1,2)"}, {"D5", "=1,5", "=1.5"}, {"D6", "=1,5E3", "=1.5E3"},
@@ -264,6 +270,18 @@ const CommaCell kCommaCells[] = {
     {"G1", "=SUMIF(A1:A3;\">1,5\")", "=SUMIF(A1:A3,\">1,5\")"}, {"G2", "=SUMIF(A1:A3;\">1.5\")", "=SUMIF(A1:A3,\">1.5\")"},
     {"G3", "=COUNTIF(A1:A4;\"1,5\")", "=COUNTIF(A1:A4,\"1,5\")"}, {"G4", "=COUNTIF(A1:A3;\"2,5\")", "=COUNTIF(A1:A3,\"2,5\")"},
     {"G5", "=COUNTIF(A1:A3;\">=-3,25\")", "=COUNTIF(A1:A3,\">=-3,25\")"},
+    // Typed in the "," form: thousands grouped with ".", percents with ",".
+    {"H1", "1.000", nullptr}, {"H2", "1.234,5", nullptr}, {"H3", "8,5%", nullptr}, {"H4", "12,5 %", nullptr},
+    {"H5", "8%", nullptr}, {"H6", "1.5", nullptr}, {"H7", "1.00", nullptr}, {"H8", "&H10", nullptr},
+    {"H9", "-1.000", nullptr}, {"H10", "1.000.000", nullptr}, {"H11", "1,000", nullptr}, {"H12", "12.5%", nullptr},
+    {"H13", "1.000%", nullptr}, {"H14", "1,5e3", nullptr}, {"H15", "1.5e3", nullptr}, {"H16", "1.000,5e1", nullptr},
+    {"I1", "=H3*2", "=H3*2"}, {"I2", "=NPV(H5;-1000;400;400;400)", "=NPV(H5,-1000,400,400,400)"},
+    {"I3", "=VALUE(\"1.234,5\")", "=VALUE(\"1.234,5\")"}, {"I4", "=\"8,5%\"+0", "=\"8,5%\"+0"},
+    {"I5", "=VALUE(\"1.000\")", "=VALUE(\"1.000\")"}, {"I6", "=SUMIF(H1:H16;\">1.000\")", "=SUMIF(H1:H16,\">1.000\")"},
+    {"I7", "=COUNTIF(H1:H16;\"8,5%\")", "=COUNTIF(H1:H16,\"8,5%\")"}, {"I8", "=\"&H10\"+0", "=\"&H10\"+0"},
+    {"I9", "=SUM(H1:H16)", "=SUM(H1:H16)"}, {"I10", "=VALUE(\"1.000,5%\")", "=VALUE(\"1.000,5%\")"},
+    {"I11", "=COUNT(H1:H16)", "=COUNT(H1:H16)"}, {"I12", "=\"1.5\"*1", "=\"1.5\"*1"},
+    {"I13", "=VALUE(\"12.5%\")", "=VALUE(\"12.5%\")"}, {"I14", "=H6&\"\"", "=H6&\"\""},
 };
 
 } // namespace
@@ -277,17 +295,103 @@ TEST(SheetPeer, GnumericInTheCommaLocaleComputesWhatTheSheetShows)
     gnumericpeer::Workbook peer;
     for (const CommaCell& c : kCommaCells) {
         s.setInput(at(c.address), QString::fromUtf8(c.comma));
-        peer.setInput(at(c.address), QString::fromUtf8(c.point));
+        peer.setInput(at(c.address), QString::fromUtf8(c.point ? c.point : c.comma));
     }
     const QString failure = peer.calculate(QString::fromLatin1(testsupport::CommaLocale::kName));
     ASSERT_TRUE(failure.isEmpty()) << failure.toStdString();
     ASSERT_EQ(peer.decimalSign(), QLatin1Char(',')) << "Gnumeric did not run in " << testsupport::CommaLocale::kName;
     EXPECT_TRUE(peer.unreadable().isEmpty()) << "Gnumeric reads no formula in " << peer.unreadable().join(QLatin1Char(' ')).toStdString();
     for (const CommaCell& c : kCommaCells) {
-        if (c.comma[0] != '=')
-            continue;
         const QString difference = gnumericpeer::difference(s, at(c.address), peer.value(at(c.address)), QLatin1Char(','));
         EXPECT_TRUE(difference.isEmpty()) << c.address << " " << c.comma << ": " << difference.toStdString();
+    }
+}
+
+namespace {
+
+// Typed into the C locale's sheet (column B) and formulas over them (column C).
+const char* const kTypedInputs[][2] = {
+    {"B1", "8%"},       {"B2", "12.5%"},     {"B3", "-8%"},    {"B4", "8 %"},      {"B5", "1,000"},
+    {"B6", "1,234.5"},  {"B7", "1,000,000"}, {"B8", "-1,000"}, {"B9", "1,000%"},   {"B10", "1e3%"},
+    {"B11", ".5"},      {"B12", "5."},       {"B13", "+5"},    {"B14", "&H10"},    {"B15", "&O17"},
+    {"B16", "&h1f"},    {"B17", "1,00"},     {"B18", "1,00,000"}, {"B19", "12,34"}, {"B20", "%8"},
+    {"B21", "5%%"},     {"B22", "inf"},      {"B23", "1e"},    {"B24", "12a"},     {"B25", " 12.5% "},
+    {"B26", "1,000.5"}, {"B27", "0.07%"},    {"B28", ",100"},  {"B29", "1,,000"},  {"B30", "1.5e3%"},
+    {"C1", "=B1*2"},
+    {"C2", "=NPV(B1,-1000,400,400,400)"},
+    {"C3", "=VALUE(\"50%\")"},
+    {"C4", "=\"5%\"+1"},
+    {"C5", "=SUMIF(B1:B9,\">5%\")"},
+    {"C6", "=COUNTIF(B1:B30,\"8%\")"},
+    {"C7", "=COUNTIF(B1:B30,\"<0\")"},
+    {"C8", "=SUM(B1:B30)"},
+    {"C9", "=COUNT(B1:B30)"},
+    {"C10", "=\"&H10\"+0"},
+    {"C11", "=VALUE(\"&HFF\")"},
+    {"C12", "=VALUE(\"&O17\")"},
+    {"C13", "=COUNTIF(B1:B30,\"&H10\")"},
+    {"C14", "=SUMIF(B1:B30,\">1,000\")"},
+    {"C15", "=VALUE(\"1,234.5\")"},
+    {"C16", "=\"1,000\"*2"},
+    {"C17", "=VALUE(\"1,00\")"},
+    {"C18", "=VALUE(\"1,000,000\")"},
+    {"C19", "=VALUE(\" 12.5 % \")"},
+    {"C20", "=B14&\"\""},
+    {"C21", "=ISNUMBER(B1)"},
+    {"C22", "=ISTEXT(B14)"},
+    {"C23", "=\"-8%\"*1"},
+    {"C24", "=INT(\"250%\")"},
+    {"C25", "=VALUE(\"1e3%\")"},
+    {"C26", "=B5+B6"},
+    {"C27", "=B1=0.08"},
+    {"C28", "=COUNTIF(B1:B30,\"12.5%\")"},
+    {"C29", "=\"8%\"=B1"},
+    {"C30", "=ABS(\"-1,000\")"},
+    {"C31", "=VALUE(\"1,000,00\")"},
+    {"C32", "=\"&O17\"*1"},
+};
+
+// Numbers to Gnumeric, texts to the sheet: typed (column D), or read from a text (column E).
+const char* const kTextsOfTheSheet[][2] = {
+    {"D1", "(5)"},         {"D2", "$5"},           {"D3", "1/2/2020"},     {"D4", "12:30"},
+    {"D5", "1 1/2"},       {"D6", "2020-01-02"},   {"D7", "-$1,000.50"},
+    // Groups of more than three digits (Gnumeric: 1234567, 10000, 123456, 10000.5).
+    {"D8", "1234,567"},    {"D9", "1,0000"},       {"D10", "12,3456"},     {"D11", "1,0000.5"},
+    {"E1", "=\"(5)\"+0"}, {"E2", "=VALUE(\"$5\")"}, {"E3", "=VALUE(\"1/2\")"}, {"E4", "=\"12:30\"*1"},
+    {"E5", "=VALUE(\"1234,567\")"}, {"E6", "=\"1,0000\"+0"},
+};
+
+} // namespace
+
+// What a user types into the C locale's sheet, and texts read as numbers, against Gnumeric
+// reading the same typing; then the forms the sheet keeps as texts where Gnumeric reads numbers.
+TEST(SheetPeer, GnumericReadsTypedNumbersAsTheSheetDoes)
+{
+    Sheet s(QStringLiteral("Sheet1"), QLocale::c());
+    gnumericpeer::Workbook peer;
+    for (const auto& [address, input] : kTypedInputs) {
+        s.setInput(at(address), QString::fromUtf8(input));
+        peer.setInput(at(address), QString::fromUtf8(input));
+    }
+    for (const auto& [address, input] : kTextsOfTheSheet) {
+        s.setInput(at(address), QString::fromUtf8(input));
+        peer.setInput(at(address), QString::fromUtf8(input));
+    }
+    const QString failure = peer.calculate();
+    ASSERT_TRUE(failure.isEmpty()) << failure.toStdString();
+    EXPECT_TRUE(peer.unreadable().isEmpty()) << "Gnumeric reads no formula in " << peer.unreadable().join(QLatin1Char(' ')).toStdString();
+    for (const auto& [address, input] : kTypedInputs) {
+        const QString difference = gnumericpeer::difference(s, at(address), peer.value(at(address)), peer.decimalSign());
+        EXPECT_TRUE(difference.isEmpty()) << address << " " << input << ": " << difference.toStdString();
+    }
+    for (const auto& [address, input] : kTextsOfTheSheet) {
+        const CellPos pos = at(address);
+        const gnumericpeer::Value theirs = peer.value(pos);
+        EXPECT_EQ(theirs.kind, gnumericpeer::Kind::Number) << address << " " << input << ": Gnumeric gives " << theirs.text.toStdString();
+        if (input[0] == '=')
+            EXPECT_EQ(s.display(pos), QStringLiteral("#VALUE!")) << address << " " << input;
+        else
+            EXPECT_EQ(s.kind(pos), Sheet::Kind::Text) << address << " " << input;
     }
 }
 

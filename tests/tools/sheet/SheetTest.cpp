@@ -82,6 +82,32 @@ TEST(Sheet, InputsAndTheirDisplay)
         {"#div/0!", "#DIV/0!", Sheet::Kind::Error},
         {"'#N/A", "#N/A", Sheet::Kind::Text},
         {"TRUE1", "TRUE1", Sheet::Kind::Text},
+        // A typed percent is its hundredth and shows as a percent; thousands may be grouped.
+        {"8%", "8%", Sheet::Kind::Number},
+        {"12.5%", "12.5%", Sheet::Kind::Number},
+        {" -8 % ", "-8%", Sheet::Kind::Number},
+        {"0.07%", "0.07%", Sheet::Kind::Number},
+        {"1,000", "1000", Sheet::Kind::Number},
+        {"1,234.5", "1234.5", Sheet::Kind::Number},
+        {"-1,000,000", "-1000000", Sheet::Kind::Number},
+        {"1,000%", "1000%", Sheet::Kind::Number},
+        {"'8%", "8%", Sheet::Kind::Text},
+        // Only groups of three, after a first of one to three digits.
+        {"1,00", "1,00", Sheet::Kind::Text},
+        {"1,0000", "1,0000", Sheet::Kind::Text},
+        {"1234,567", "1234,567", Sheet::Kind::Text},
+        {"1,000,00", "1,000,00", Sheet::Kind::Text},
+        // The number boxes' hexadecimal and octal forms, dates, times, currency, fractions and
+        // brackets stay texts.
+        {"&H10", "&H10", Sheet::Kind::Text},
+        {"&O17", "&O17", Sheet::Kind::Text},
+        {"1/2/2020", "1/2/2020", Sheet::Kind::Text},
+        {"12:30", "12:30", Sheet::Kind::Text},
+        {"$5", "$5", Sheet::Kind::Text},
+        {"1 1/2", "1 1/2", Sheet::Kind::Text},
+        {"(5)", "(5)", Sheet::Kind::Text},
+        {"5%%", "5%%", Sheet::Kind::Text},
+        {"1e400", "1e400", Sheet::Kind::Text},
     };
     for (const Case& c : cases) {
         s.setInput(QStringLiteral("C3"), QString::fromLatin1(c.input));
@@ -92,6 +118,51 @@ TEST(Sheet, InputsAndTheirDisplay)
     s.setInput(QStringLiteral("C3"), QString());
     EXPECT_EQ(s.kind({2, 2}), Sheet::Kind::Empty);
     EXPECT_EQ(s.inputCount(), 0);
+}
+
+// Formulas over a typed percent and grouped thousands, and texts read as numbers by the same
+// rule; the values are Gnumeric's (SheetPeerTest checks them against it).
+TEST(Sheet, PercentsAndGroupedThousandsInFormulas)
+{
+    Sheet s(QStringLiteral("Sheet1"), QLocale::c());
+    s.setInput(QStringLiteral("B1"), QStringLiteral("8%"));
+    s.setInput(QStringLiteral("B2"), QStringLiteral("1,000"));
+    s.setInput(QStringLiteral("B3"), QStringLiteral("&H10"));
+    s.setInput(QStringLiteral("B4"), QStringLiteral("4%"));
+    const struct
+    {
+        const char* formula;
+        const char* shown;
+    } cases[] = {
+        {"=B1*2", "0.16"},
+        {"=NPV(B1,-1000,400,400,400)", "28.5544397214366"},
+        {"=B2/B1", "12500"},
+        {"=B1&\"\"", "0.08"},  // a percent joined to a text is its number
+        {"=B3+0", "#VALUE!"},
+        {"=VALUE(\"50%\")", "0.5"},
+        {"=\"5%\"+1", "1.05"},
+        {"=SUMIF(B1:B9,\">5%\")", "1000.08"},
+        {"=COUNTIF(B1:B9,\"<=8%\")", "2"},
+        {"=VALUE(\"1,234.5\")", "1234.5"},
+        {"=\"1,000\"*2", "2000"},
+        {"=VALUE(\"1,00\")", "#VALUE!"},
+        {"=\"&H10\"+0", "#VALUE!"},
+        {"=VALUE(\"&HFF\")", "#VALUE!"},
+        {"=VALUE(\"&O17\")", "#VALUE!"},
+        {"=COUNTIF(B1:B9,\"&H10\")", "1"},  // the text itself
+        {"=COUNTIF(B1:B9,\"16\")", "0"},
+    };
+    for (const auto& c : cases) {
+        s.setInput(QStringLiteral("C1"), QString::fromLatin1(c.formula));
+        EXPECT_EQ(s.display(QStringLiteral("C1")), QString::fromLatin1(c.shown)) << c.formula;
+        EXPECT_FALSE(s.isPercent({0, 2})) << c.formula << ": a formula's number shows as a number";
+    }
+    EXPECT_TRUE(s.isPercent({0, 1}));
+    EXPECT_FALSE(s.isPercent({1, 1}));
+    // A percent typed over by a plain number shows plain again.
+    s.setInput(QStringLiteral("B1"), QStringLiteral("8"));
+    EXPECT_EQ(s.display(QStringLiteral("B1")), QStringLiteral("8"));
+    EXPECT_FALSE(s.isPercent({0, 1}));
 }
 
 TEST(Sheet, FormulasTable)
