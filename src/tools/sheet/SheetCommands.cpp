@@ -8,6 +8,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <algorithm>
 
 using sheet::CellPos;
@@ -118,13 +119,16 @@ void SheetCommands::deleteSelection()
     m_model->setInputs(empties);
 }
 
+// The cell keeps its input until the editor commits: Escape leaves it as it was, Enter empties
+// it (the editor's empty text written as any typed text is).
 void SheetCommands::emptyCurrentCellAndEdit()
 {
     const QModelIndex current = m_view->currentIndex();
     if (!current.isValid())
         return;
-    m_model->setInput({current.row(), current.column()}, QString());
     static_cast<QAbstractItemView*>(m_view)->edit(current);
+    if (auto* editor = qobject_cast<QLineEdit*>(m_view->indexWidget(current)))
+        editor->clear();
 }
 
 void SheetCommands::copy()
