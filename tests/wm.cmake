@@ -17,9 +17,11 @@ set_tests_properties(smoke-window-manager PROPERTIES ENVIRONMENT "${BRENLOW_TEST
 
 # Activation, stacking, placement and restoring of windows; window buffers as the X server
 # shares them; the workspace as the X screen shows it after a scroll, a drag, a connector picked,
-# a rubber band and an open; the capture tools on a scaled screen.
+# a rubber band and an open; the keyboard back in the spreadsheet window after its box; the
+# capture tools on a scaled screen.
 foreach(entry IN ITEMS "workspace|window-manager|*UnderWindowManager*|QT_SCALE_FACTOR=1"
                        "platform|window-manager|*UnderWindowManager*|QT_SCALE_FACTOR=1"
+                       "tools|window-manager|*UnderWindowManager*|QT_SCALE_FACTOR=1"
                        "tools|scaled-screen|*OnScaledScreen*|QT_SCALE_FACTOR=2")
   string(REPLACE "|" ";" parts "${entry}")
   list(GET parts 0 dir)

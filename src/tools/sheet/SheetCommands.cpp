@@ -207,4 +207,11 @@ void SheetCommands::sayLeftOut(int rows, int columns) const
             .arg(edges.join(QLatin1String(" and ")), parts.join(QLatin1String(" and ")),
                  one ? QStringLiteral("was") : QStringLiteral("were")),
         Dialogs::Buttons::Ok, Dialogs::Icon::Information);
+    // As the box closes, the window manager gives the keyboard to another window of the program
+    // (it passes over tool windows, as the sheet's is): the sheet takes it back.
+    QWidget* window = m_view->window();
+    if (window->isVisible()) {
+        window->activateWindow();
+        m_view->setFocus(Qt::ActiveWindowFocusReason);
+    }
 }
