@@ -4,7 +4,7 @@
 // the column emptied with Delete on its whole-column selection, a column of formulas pasted from
 // the sheet's own copy (every formula's references moved), and the same column cut and pasted;
 // the pasted column undone (Ctrl+Z) and redone (Ctrl+Y), and the Delete of a column undone.
-// And the reference moving alone over 100,000 formulas.
+// Ctrl+Down and Ctrl+End over the column. And the reference moving alone over 100,000 formulas.
 #include "formula/MoveReferences.h"
 #include "tools/sheet/SheetModel.h"
 #include "tools/sheet/SpreadsheetControl.h"
@@ -199,6 +199,53 @@ void BM_UndoDeleteOfFormulaColumn(benchmark::State& state)
         [](const SheetModel* m) { return m->sheet().inputCount() == kCells; }, "not every cell back");
 }
 BENCHMARK(BM_UndoDeleteOfFormulaColumn)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Ctrl+Down over a filled column of 100,000 cells, from its first cell to its last and back
+// with Ctrl+Up: each press goes the length of the block, timed until the window is idle (the
+// grid scrolled and repainted).
+void BM_CtrlDownOverFilledColumn(benchmark::State& state)
+{
+    auto control = shownSheet();
+    fillColumn(control->model(), 0, QString());
+    QCoreApplication::processEvents();
+    bool wrong = false;
+    for (auto _ : state) {
+        state.PauseTiming();
+        control->setCurrentCell({0, 0});
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+        keyAndIdle(control.get(), Qt::Key_Down, Qt::ControlModifier);
+        state.PauseTiming();
+        wrong = wrong || control->currentCell().row != kCells - 1;
+        state.ResumeTiming();
+    }
+    if (wrong)
+        state.SkipWithError("not at the column's last cell");
+}
+BENCHMARK(BM_CtrlDownOverFilledColumn)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+// Ctrl+End on a sheet with a column of 100,000 cells and a few cells in other columns.
+void BM_CtrlEndOverFilledColumn(benchmark::State& state)
+{
+    auto control = shownSheet();
+    fillColumn(control->model(), 0, QString());
+    control->model()->setInput({7, 5}, QStringLiteral("x"));
+    QCoreApplication::processEvents();
+    bool wrong = false;
+    for (auto _ : state) {
+        state.PauseTiming();
+        control->setCurrentCell({0, 0});
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+        keyAndIdle(control.get(), Qt::Key_End, Qt::ControlModifier);
+        state.PauseTiming();
+        wrong = wrong || !(control->currentCell() == sheet::CellPos{kCells - 1, 5});
+        state.ResumeTiming();
+    }
+    if (wrong)
+        state.SkipWithError("not at the last filled row and column");
+}
+BENCHMARK(BM_CtrlEndOverFilledColumn)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 void BM_MoveReferences(benchmark::State& state)
 {

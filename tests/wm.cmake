@@ -17,9 +17,11 @@ set_tests_properties(smoke-window-manager PROPERTIES ENVIRONMENT "${BRENLOW_TEST
 
 # Activation, stacking, placement and restoring of windows; window buffers as the X server
 # shares them; the workspace as the X screen shows it after a scroll, a drag, a connector picked,
-# a rubber band and an open; the capture tools on a scaled screen.
+# a rubber band and an open; the keyboard back in the spreadsheet window after its box; the
+# capture tools on a scaled screen.
 foreach(entry IN ITEMS "workspace|window-manager|*UnderWindowManager*|QT_SCALE_FACTOR=1"
                        "platform|window-manager|*UnderWindowManager*|QT_SCALE_FACTOR=1"
+                       "tools|window-manager|*UnderWindowManager*-*WithScreenReader*|QT_SCALE_FACTOR=1"
                        "tools|scaled-screen|*OnScaledScreen*|QT_SCALE_FACTOR=2")
   string(REPLACE "|" ";" parts "${entry}")
   list(GET parts 0 dir)
@@ -35,13 +37,13 @@ foreach(entry IN ITEMS "workspace|window-manager|*UnderWindowManager*|QT_SCALE_F
     ENVIRONMENT "${BRENLOW_TEST_ENV};${extra_env}" TIMEOUT 600)
 endforeach()
 
-# The program's tests of tests/tools that need the X screen, run beside a screen reader: with the
-# accessibility bus running and Qt's accessibility on (tests/run-with-accessibility-bus), as the
-# sheet's selection is checked there.
+# Suites named *WithScreenReader (also *UnderWindowManager, so the offscreen entries leave them
+# out) run beside a screen reader: with the accessibility bus running and Qt's accessibility on
+# (tests/run-with-accessibility-bus), as the sheet's selection is checked there.
 if(TARGET test-tools)
   add_test(NAME tools-window-manager-accessibility
     COMMAND ${BRENLOW_WM_RUN} ${CMAKE_CURRENT_SOURCE_DIR}/run-with-accessibility-bus
-            $<TARGET_FILE:test-tools> --gtest_color=no --gtest_filter=*UnderWindowManager*)
+            $<TARGET_FILE:test-tools> --gtest_color=no --gtest_filter=*WithScreenReader*)
   set_tests_properties(tools-window-manager-accessibility PROPERTIES
     ENVIRONMENT "${BRENLOW_TEST_ENV};QT_SCALE_FACTOR=1" TIMEOUT 600)
 endif()

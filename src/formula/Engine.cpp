@@ -133,6 +133,58 @@ qint64 Engine::filledCount(const CellRange& range) const
     return n;
 }
 
+std::optional<CellPos> Engine::nextFilled(const CellPos& from, int rowStep, int columnStep) const
+{
+    if (rowStep != 0) {
+        if (from.column < 0 || from.column >= kColumns)
+            return std::nullopt;
+        const Column& c = m_columns[std::size_t(from.column)];
+        if (rowStep > 0) {
+            const auto it = c.upper_bound(from.row);
+            if (it != c.end())
+                return CellPos{it->first, from.column};
+        } else {
+            const auto it = c.lower_bound(from.row);
+            if (it != c.begin())
+                return CellPos{std::prev(it)->first, from.column};
+        }
+        return std::nullopt;
+    }
+    if (columnStep == 0)
+        return std::nullopt;
+    for (int column = from.column + columnStep; column >= 0 && column < kColumns; column += columnStep) {
+        if (find(CellPos{from.row, column}))
+            return CellPos{from.row, column};
+    }
+    return std::nullopt;
+}
+
+CellPos Engine::filledRunEnd(const CellPos& from, int rowStep, int columnStep) const
+{
+    if (rowStep != 0) {
+        if (from.column < 0 || from.column >= kColumns)
+            return from;
+        const Column& c = m_columns[std::size_t(from.column)];
+        auto it = c.find(from.row);
+        if (it == c.end())
+            return from;
+        if (rowStep > 0) {
+            for (auto next = std::next(it); next != c.end() && next->first == it->first + 1; ++next)
+                it = next;
+        } else {
+            while (it != c.begin() && std::prev(it)->first == it->first - 1)
+                --it;
+        }
+        return CellPos{it->first, from.column};
+    }
+    CellPos end = from;
+    if (columnStep == 0)
+        return end;
+    while (find(CellPos{end.row, end.column + columnStep}))
+        end.column += columnStep;
+    return end;
+}
+
 void Engine::listen(const CellPos& reader, const Program& program)
 {
     const quint64 key = keyOf(reader);

@@ -16,6 +16,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -55,6 +56,14 @@ public:
     void forEachFilled(const CellRange& range,
                        const std::function<bool(const CellPos&, const Value&)>& visit) const;
     qint64 filledCount(const CellRange& range) const;
+    // Going from `from` along its column (rowStep 1 down, -1 up, columnStep 0) or its row
+    // (rowStep 0, columnStep 1 right, -1 left): the nearest filled cell past `from`, or none.
+    // `from` may stand one past the sheet's edge. A column's filled cells are found in its
+    // ordered cells, a row's column by column.
+    std::optional<CellPos> nextFilled(const CellPos& from, int rowStep, int columnStep) const;
+    // Going so from the filled cell `from`: the last cell of the run of filled cells it starts
+    // (`from` itself when the cell past it is empty). Costs the run's cells.
+    CellPos filledRunEnd(const CellPos& from, int rowStep, int columnStep) const;
     qint64 cellCount() const { return m_cellCount; }
     // How many times a formula was calculated since the engine was made.
     qint64 calculationCount() const { return m_calculations; }

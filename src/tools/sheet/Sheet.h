@@ -58,6 +58,16 @@ public:
     // The cells of `range` that hold an input, row by row (costs the filled cells, not the area).
     void forEachInput(const sheet::CellRange& range,
                       const std::function<bool(const sheet::CellPos&)>& visit) const;
+    // The nearest filled cell past `from` along its column or row, and the end of a run of
+    // filled cells (see formula::Engine::nextFilled and filledRunEnd).
+    std::optional<sheet::CellPos> nextFilled(const sheet::CellPos& from, int rowStep, int columnStep) const
+    {
+        return m_engine.nextFilled(from, rowStep, columnStep);
+    }
+    sheet::CellPos filledRunEnd(const sheet::CellPos& from, int rowStep, int columnStep) const
+    {
+        return m_engine.filledRunEnd(from, rowStep, columnStep);
+    }
 
     // Empties every cell: the sheet is then as a new one.
     void clear();

@@ -8,6 +8,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <algorithm>
 
 using sheet::CellPos;
@@ -134,13 +135,16 @@ void SheetCommands::deleteSelection()
     m_model->setInputs(empties, selectionBounds());
 }
 
+// The cell keeps its input until the editor commits: Escape leaves it as it was, Enter empties
+// it (the editor's empty text written as any typed text is).
 void SheetCommands::emptyCurrentCellAndEdit()
 {
     const QModelIndex current = m_view->currentIndex();
     if (!current.isValid())
         return;
-    m_model->setInput({current.row(), current.column()}, QString());
     static_cast<QAbstractItemView*>(m_view)->edit(current);
+    if (auto* editor = qobject_cast<QLineEdit*>(m_view->indexWidget(current)))
+        editor->clear();
 }
 
 void SheetCommands::copy()
@@ -248,4 +252,11 @@ void SheetCommands::sayLeftOut(int rows, int columns) const
             .arg(edges.join(QLatin1String(" and ")), parts.join(QLatin1String(" and ")),
                  one ? QStringLiteral("was") : QStringLiteral("were")),
         Dialogs::Buttons::Ok, Dialogs::Icon::Information);
+    // As the box closes, the window manager gives the keyboard to another window of the program
+    // (it passes over tool windows, as the sheet's is): the sheet takes it back.
+    QWidget* window = m_view->window();
+    if (window->isVisible()) {
+        window->activateWindow();
+        m_view->setFocus(Qt::ActiveWindowFocusReason);
+    }
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The grid's editing commands from the keyboard, as spreadsheets have them:
-// - Delete empties every selected cell (formulas too); BackSpace empties the current cell and
-//   opens its editor.
+// - Delete empties every selected cell (formulas too); BackSpace opens the current cell's editor
+//   empty (the cell is emptied when the editor commits, kept on Escape).
 // - Ctrl+C puts the selection on the clipboard as text (sheet::clipboardText).
 // - Ctrl+X does the same and empties the cells at once, as several spreadsheets do: nothing waits
 //   half moved for a paste that may never come. Pasted, the cut cells move: their formulas and

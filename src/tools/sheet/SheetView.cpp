@@ -3,8 +3,10 @@
 #include "tools/sheet/SheetCellText.h"
 #include "tools/sheet/SheetDelegate.h"
 #include "tools/sheet/SheetModel.h"
+#include "tools/sheet/SheetNavigation.h"
 
 #include <QAccessibleInterface>
+#include <QKeyEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <algorithm>
@@ -79,6 +81,59 @@ SheetView::TextRun SheetView::runAt(int row, int column) const
         return it->at(static_cast<std::size_t>(column - m_firstColumn));
     }
     return runsOfRow(row, column, column).front();
+}
+
+QModelIndex SheetView::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers)
+{
+    const SheetModel* model = sheetModel();
+    const QModelIndex current = currentIndex();
+    if (!model || !current.isValid() || !(modifiers & Qt::ControlModifier))
+        return QTableView::moveCursor(action, modifiers);
+    if (isRightToLeft()) {
+        if (action == MoveLeft)
+            action = MoveRight;
+        else if (action == MoveRight)
+            action = MoveLeft;
+    }
+    const sheet::CellPos from{current.row(), current.column()};
+    sheet::CellPos to;
+    switch (action) {
+    case MoveUp: to = sheet::jumpTarget(model->sheet(), from, -1, 0); break;
+    case MoveDown: to = sheet::jumpTarget(model->sheet(), from, 1, 0); break;
+    case MoveLeft: to = sheet::jumpTarget(model->sheet(), from, 0, -1); break;
+    case MoveRight: to = sheet::jumpTarget(model->sheet(), from, 0, 1); break;
+    case MoveHome: to = {0, 0}; break;
+    case MoveEnd: to = sheet::lastFilledCorner(model->sheet()); break;
+    default: return QTableView::moveCursor(action, modifiers);
+    }
+    return model->index(to.row, to.column);
+}
+
+// The table takes Ctrl with a moving key for "move the current cell, leave the selection", and
+// its contiguous selection then selects the cell alone even with Shift: here Ctrl only makes
+// the move a jump, so the selection follows as for the key without Ctrl.
+QItemSelectionModel::SelectionFlags SheetView::selectionCommand(const QModelIndex& index, const QEvent* event) const
+{
+    if (event && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<const QKeyEvent*>(event);
+        switch (key->key()) {
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+        case Qt::Key_Left:
+        case Qt::Key_Right:
+        case Qt::Key_Home:
+        case Qt::Key_End:
+            if (key->modifiers() & Qt::ControlModifier) {
+                const QKeyEvent withoutControl(QEvent::KeyPress, key->key(),
+                                               key->modifiers() & ~Qt::ControlModifier, key->text(),
+                                               key->isAutoRepeat(), key->count());
+                return QTableView::selectionCommand(index, &withoutControl);
+            }
+            break;
+        default: break;
+        }
+    }
+    return QTableView::selectionCommand(index, event);
 }
 
 void SheetView::paintEvent(QPaintEvent* event)

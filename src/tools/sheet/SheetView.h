@@ -49,6 +49,11 @@ public:
     bool isEditing() const { return state() == EditingState; }
 
 protected:
+    // Ctrl+Arrow, Ctrl+Home and Ctrl+End jump as spreadsheets do (sheet::jumpTarget); with
+    // Shift they extend the selection as far, without it they select the cell they reach.
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
+    QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
+                                                         const QEvent* event = nullptr) const override;
     void paintEvent(QPaintEvent* event) override;
     void dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight,
                      const QList<int>& roles = QList<int>()) override;

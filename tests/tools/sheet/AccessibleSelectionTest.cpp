@@ -85,7 +85,7 @@ void clickColumnHeader(QTableView* view, int column)
 
 void selectAll(QTableView* view) { QTest::keyClick(view, Qt::Key_A, Qt::ControlModifier); }
 
-TEST(AccessibleSelectionUnderWindowManager, SelectingTheWholeSheetOrAColumnAndEndingItAsksAboutAFewCellsOnly)
+TEST(AccessibleSelectionUnderWindowManagerWithScreenReader, SelectingTheWholeSheetOrAColumnAndEndingItAsksAboutAFewCellsOnly)
 {
     expectAccessibilityOn();
     const struct
@@ -151,7 +151,7 @@ void record(QAccessibleEvent* event)
 }
 
 // On the spreadsheet window's own component.
-TEST(AccessibleSelectionUnderWindowManager, AScreenReaderIsToldTheCurrentCellAndTheFirstCellThatJoinedOrLeftTheSelection)
+TEST(AccessibleSelectionUnderWindowManagerWithScreenReader, AScreenReaderIsToldTheCurrentCellAndTheFirstCellThatJoinedOrLeftTheSelection)
 {
     expectAccessibilityOn();
     Grid* grid = Forms::get<Grid>();

@@ -1,8 +1,10 @@
-// The spreadsheet window's editing commands with real keys and the real clipboard: Delete and
-// BackSpace empty cells, Ctrl+C, Ctrl+X and Ctrl+V copy, cut and paste them as text, and the
-// formula bar shows what is typed into a cell as it is typed. These tests run in the ","
-// locale too (their numbers are whole), and one of them pastes numbers in the user's form there.
+// The spreadsheet window's editing commands with real keys and the real clipboard: Delete
+// empties cells, BackSpace opens a cell's editor empty, Ctrl+C, Ctrl+X and Ctrl+V copy, cut and
+// paste them as text, and the formula bar shows what is typed into a cell as it is typed. These
+// tests run in the "," locale too (their numbers are whole), and one of them pastes numbers in
+// the user's form there.
 #include "SheetWindowTest.h"
+#include "platform/Forms.h"
 #include "support/CommaLocale.h"
 
 #include <QAbstractButton>
@@ -66,15 +68,15 @@ TEST_F(SheetCommandsTest, AWholeColumnOrTheWholeSheetTakesItsFilledCells)
     EXPECT_EQ(model->sheet().inputCount(), 0);
 }
 
-TEST_F(SheetCommandsTest, BackSpaceEmptiesTheCurrentCellAndOpensItsEditor)
+TEST_F(SheetCommandsTest, BackSpaceOpensTheCurrentCellsEditorEmpty)
 {
     open();
     set("A1", QStringLiteral("hello"));
     set("B1", QStringLiteral("=LEN(A1)"));
     select("A1", "A1");
     key(Qt::Key_Backspace);
-    EXPECT_EQ(input("A1"), QString());
-    EXPECT_EQ(value("B1"), QStringLiteral("0"));
+    EXPECT_EQ(input("A1"), QStringLiteral("hello")) << "emptied only when the editor commits";
+    EXPECT_EQ(value("B1"), QStringLiteral("5"));
     QLineEdit* edit = editor();
     ASSERT_NE(edit, nullptr) << "the editor is open";
     EXPECT_EQ(edit->text(), QString());
