@@ -206,23 +206,19 @@ void SheetCommands::paste()
         sayLeftOut(paste.rowsLeftOut, paste.columnsLeftOut);
 }
 
-void SheetCommands::undo()
-{
-    const auto change = m_model->undo();
-    if (!change)
-        return;
-    if (change->id == m_cutStep)
-        m_copied.cut = false;
-    selectCells(change->area);
-}
+void SheetCommands::undo() { stepThroughHistory(false); }
 
-void SheetCommands::redo()
+void SheetCommands::redo() { stepThroughHistory(true); }
+
+void SheetCommands::stepThroughHistory(bool forward)
 {
-    const auto change = m_model->redo();
+    const auto change = forward ? m_model->redo() : m_model->undo();
     if (!change)
         return;
+    // The cut on the clipboard, undone, has its cells back: its paste copies them. Made again,
+    // its paste moves them.
     if (change->id == m_cutStep)
-        m_copied.cut = true;
+        m_copied.cut = forward;
     selectCells(change->area);
 }
 

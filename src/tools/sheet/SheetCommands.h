@@ -63,6 +63,8 @@ private:
     // Puts the inputs of `cells` on the clipboard as this sheet's own copy.
     void putOnClipboard(const sheet::CellRange& cells);
     void sayLeftOut(int rows, int columns) const;
+    // Undoes (forward false) or redoes the model's last step, its cells then the selection.
+    void stepThroughHistory(bool forward);
     // Makes `cells` the selection, the current cell its first.
     void selectCells(const sheet::CellRange& cells);
 
