@@ -215,12 +215,7 @@ TEST_F(SheetCommandsTest, APasteIsCalculatedOnceAsABatch)
 {
     open();
     constexpr int kPasted = 300;
-    set("C1", QStringLiteral("=SUM(A1:A%1)").arg(kPasted));
-    QString text;
-    for (int row = 1; row <= kPasted; ++row)
-        text += QStringLiteral("=B%1+1\n").arg(row);
-    QGuiApplication::clipboard()->setText(text);
-    select("A1", "A1");
+    prepareFormulasToPasteUnderASum(kPasted);
     const qint64 before = model->sheet().calculationCount();
     key(Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(model->sheet().calculationCount() - before, kPasted + 1);

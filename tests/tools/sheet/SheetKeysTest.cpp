@@ -3,52 +3,32 @@
 // next one (to the sheet's edge past the last), Ctrl+Shift+Arrow selecting as far,
 // Ctrl+Home and Ctrl+End, and BackSpace, which opens the cell's editor empty and empties the
 // cell only when the editor commits.
-#include "platform/Forms.h"
-#include "support/TestSupport.h"
-#include "tools/sheet/Grid.h"
-#include "tools/sheet/SheetModel.h"
-#include "tools/sheet/SpreadsheetControl.h"
+#include "SheetWindowTest.h"
 
 #include <QApplication>
-#include <QCoreApplication>
-#include <QLineEdit>
-#include <QTableView>
-#include <QTest>
-#include <gtest/gtest.h>
+
+#include <vector>
 
 using sheet::CellPos;
 
 namespace {
 
-class SheetKeysTest : public ::testing::Test
+class SheetKeysTest : public SheetWindowTest
 {
 protected:
     void SetUp() override
     {
-        Grid* grid = Forms::get<Grid>();
-        grid->show();
-        grid->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(grid));
-        control = grid->Gridf();
-        view = control->view();
-        model = control->model();
-        view->setFocus();
+        SheetWindowTest::SetUp();
+        openWithKeyboard();
     }
-    void TearDown() override { testsupport::unloadAllWindows(); }
 
-    static CellPos at(const QString& address) { return *sheet::parseAddress(address); }
-    void set(const QString& address, const QString& input) { model->setInput(at(address), input); }
-    void fill(const QStringList& addresses)
+    void fill(const std::vector<const char*>& addresses)
     {
-        for (const QString& a : addresses)
+        for (const char* a : addresses)
             set(a, QStringLiteral("x"));
     }
-    QString input(const QString& address) const { return model->sheet().input(at(address)); }
     QString current() const { return sheet::addressText(control->currentCell()); }
-    void goTo(const QString& address)
-    {
-        view->setCurrentIndex(model->index(at(address).row, at(address).column));
-    }
+    void goTo(const char* address) { view->setCurrentIndex(index(address)); }
     // The selected cells as "B2:D4" (one cell: "B2"), or several ranges joined by ",".
     QString selection() const
     {
@@ -74,26 +54,6 @@ protected:
         ASSERT_NE(focus, nullptr) << "no widget has the keyboard";
         QTest::keyClicks(focus, text);
     }
-    // The open cell editor (exactly one), or nullptr.
-    QLineEdit* editor() const
-    {
-        QList<QLineEdit*> open;
-        for (QLineEdit* e : view->findChildren<QLineEdit*>()) {
-            if (e->isVisible())
-                open << e;
-        }
-        return open.size() == 1 ? open.front() : nullptr;
-    }
-    static void settle()
-    {
-        QCoreApplication::processEvents();  // the delegate closes its editor later
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-
-    SpreadsheetControl* control = nullptr;
-    QTableView* view = nullptr;
-    SheetModel* model = nullptr;
-    ScriptedDialogs dialogs;
 };
 
 struct Jump
@@ -111,7 +71,7 @@ void PrintTo(const Jump& j, std::ostream* os)
 
 // Column B: a block B2:B4, a cell alone at B7, a block B10:B12. Row 3: a block B3:D3 and a cell
 // alone at G3.
-const QStringList kFilled = {"B2", "B3", "B4", "B7", "B10", "B11", "B12", "C3", "D3", "G3"};
+const std::vector<const char*> kFilled = {"B2", "B3", "B4", "B7", "B10", "B11", "B12", "C3", "D3", "G3"};
 
 const Jump kJumps[] = {
     // Down a column.
@@ -162,7 +122,7 @@ TEST_P(SheetJumpTest, CtrlArrowGoesToTheBlocksEdgeTheNextFilledCellOrTheSheetsEd
 {
     const Jump& jump = GetParam();
     fill(kFilled);
-    goTo(QString::fromLatin1(jump.from));
+    goTo(jump.from);
     press(jump.key, Qt::ControlModifier);
     EXPECT_EQ(current(), QString::fromLatin1(jump.to));
     EXPECT_EQ(selection(), QString::fromLatin1(jump.to)) << "the cell reached is selected alone";
@@ -178,10 +138,10 @@ TEST_F(SheetKeysTest, CtrlArrowOverALongColumnFollowsItsCellsAsTheyChange)
     for (int row = 0; row < 100000; ++row)
         column.push_back({CellPos{row, 2}, QString::number(row)});
     model->setInputs(column);
-    goTo(QStringLiteral("C1"));
+    goTo("C1");
     press(Qt::Key_Down, Qt::ControlModifier);
     EXPECT_EQ(current(), QStringLiteral("C100000"));
-    set(QStringLiteral("C200000"), QStringLiteral("end"));
+    set("C200000", QStringLiteral("end"));
     press(Qt::Key_Down, Qt::ControlModifier);
     EXPECT_EQ(current(), QStringLiteral("C200000"));
     press(Qt::Key_Up, Qt::ControlModifier);
@@ -190,10 +150,10 @@ TEST_F(SheetKeysTest, CtrlArrowOverALongColumnFollowsItsCellsAsTheyChange)
     EXPECT_EQ(current(), QStringLiteral("C1"));
 
     // A cell emptied in the middle splits the block; Delete on the current cell empties it.
-    goTo(QStringLiteral("C50001"));
+    goTo("C50001");
     press(Qt::Key_Delete);
-    ASSERT_EQ(input(QStringLiteral("C50001")), QString());
-    goTo(QStringLiteral("C1"));
+    ASSERT_EQ(input("C50001"), QString());
+    goTo("C1");
     press(Qt::Key_Down, Qt::ControlModifier);
     EXPECT_EQ(current(), QStringLiteral("C50000"));
     press(Qt::Key_Down, Qt::ControlModifier);
@@ -207,7 +167,7 @@ TEST_F(SheetKeysTest, CtrlArrowOverALongColumnFollowsItsCellsAsTheyChange)
 TEST_F(SheetKeysTest, CtrlShiftArrowSelectsToWhereCtrlArrowGoes)
 {
     fill({"A1", "B1", "C1", "A2", "B2", "C2", "A3", "B3", "C3", "E2"});
-    goTo(QStringLiteral("A1"));
+    goTo("A1");
     press(Qt::Key_Right, Qt::ShiftModifier | Qt::ControlModifier);
     EXPECT_EQ(selection(), QStringLiteral("A1:C1"));
     EXPECT_EQ(current(), QStringLiteral("C1"));
@@ -239,7 +199,7 @@ TEST_F(SheetKeysTest, CtrlShiftArrowSelectsToWhereCtrlArrowGoes)
 
 TEST_F(SheetKeysTest, CtrlHomeGoesToA1AndCtrlEndToTheLastFilledRowAndColumn)
 {
-    goTo(QStringLiteral("C5"));
+    goTo("C5");
     press(Qt::Key_End, Qt::ControlModifier);
     EXPECT_EQ(current(), QStringLiteral("A1")) << "an empty sheet ends at A1";
 
@@ -252,12 +212,12 @@ TEST_F(SheetKeysTest, CtrlHomeGoesToA1AndCtrlEndToTheLastFilledRowAndColumn)
     EXPECT_EQ(selection(), QStringLiteral("A1"));
 
     // Emptied cells no longer count.
-    goTo(QStringLiteral("D10"));
+    goTo("D10");
     press(Qt::Key_Delete);
     press(Qt::Key_End, Qt::ControlModifier);
     EXPECT_EQ(current(), QStringLiteral("E7"));
 
-    set(QStringLiteral("IV262144"), QStringLiteral("last"));
+    set("IV262144", QStringLiteral("last"));
     press(Qt::Key_Home, Qt::ControlModifier);
     press(Qt::Key_End, Qt::ControlModifier);
     EXPECT_EQ(current(), QStringLiteral("IV262144"));
@@ -283,24 +243,24 @@ class BackSpaceTest : public SheetKeysTest, public ::testing::WithParamInterface
 TEST_P(BackSpaceTest, OpensTheEditorEmptyAndTheEditorDecides)
 {
     const AfterBackSpace& c = GetParam();
-    set(QStringLiteral("A1"), QStringLiteral("hello"));
-    set(QStringLiteral("B1"), QStringLiteral("=LEN(A1)"));
-    goTo(QStringLiteral("A1"));
+    set("A1", QStringLiteral("hello"));
+    set("B1", QStringLiteral("=LEN(A1)"));
+    goTo("A1");
     press(Qt::Key_Backspace);
     QLineEdit* edit = editor();
     ASSERT_NE(edit, nullptr) << "the editor is open";
     EXPECT_EQ(QApplication::focusWidget(), edit) << "the keys go to the editor";
     EXPECT_EQ(edit->text(), QString());
     EXPECT_EQ(control->formulaEdit()->text(), QString()) << "the formula bar shows the empty editor";
-    EXPECT_EQ(input(QStringLiteral("A1")), QStringLiteral("hello")) << "the cell is kept while it is edited";
-    EXPECT_EQ(model->sheet().display(at(QStringLiteral("B1"))), QStringLiteral("5"));
+    EXPECT_EQ(input("A1"), QStringLiteral("hello")) << "the cell is kept while it is edited";
+    EXPECT_EQ(value("B1"), QStringLiteral("5"));
 
     type(c.typed);
     press(c.last);
     settle();
     EXPECT_EQ(editor(), nullptr) << "the editor is closed";
-    EXPECT_EQ(input(QStringLiteral("A1")), c.input);
-    EXPECT_EQ(model->sheet().display(at(QStringLiteral("B1"))), c.readBy);
+    EXPECT_EQ(input("A1"), c.input);
+    EXPECT_EQ(value("B1"), c.readBy);
     EXPECT_EQ(control->formulaEdit()->text(), c.formulaBar);
     EXPECT_EQ(QApplication::focusWidget(), view) << "the keys go back to the grid";
 }

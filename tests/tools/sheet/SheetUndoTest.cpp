@@ -289,12 +289,7 @@ TEST_F(SheetUndoTest, AnUndoneOrRedoneStepIsCalculatedOnceAsABatch)
 {
     open();
     constexpr int kPasted = 300;
-    set("C1", QStringLiteral("=SUM(A1:A%1)").arg(kPasted));
-    QString text;
-    for (int row = 1; row <= kPasted; ++row)
-        text += QStringLiteral("=B%1+1\n").arg(row);
-    QGuiApplication::clipboard()->setText(text);
-    select("A1", "A1");
+    prepareFormulasToPasteUnderASum(kPasted);
     key(Qt::Key_V, Qt::ControlModifier);
     ASSERT_EQ(value("C1"), QString::number(kPasted));
 

@@ -1,6 +1,6 @@
 #pragma once
 // The spreadsheet window (the Grid form) opened for a test, with helpers that name cells by
-// address, select them, and press real keys on the grid.
+// address, select them, press real keys on the grid and find its open cell editor.
 #include "platform/Forms.h"
 #include "support/TestSupport.h"
 #include "tools/sheet/Grid.h"
@@ -22,14 +22,25 @@ protected:
     void SetUp() override { QGuiApplication::clipboard()->clear(); }
     void TearDown() override { testsupport::unloadAllWindows(); }
 
-    void open()
+    // Opens the window as the program opens it: shown and made topmost.
+    void open() { presentation::MakeFormTopmost(showGrid()); }
+    // Opens the window active, the grid with the keyboard, as a user who clicked into it has it.
+    void openWithKeyboard()
+    {
+        Grid* grid = showGrid();
+        grid->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(grid));
+        view->setFocus();
+    }
+    // Shows the window and takes its grid, model and control.
+    Grid* showGrid()
     {
         Grid* grid = Forms::get<Grid>();
         grid->show();
-        presentation::MakeFormTopmost(grid);
         control = grid->Gridf();
         view = control->view();
         model = control->model();
+        return grid;
     }
 
     static sheet::CellPos at(const char* address) { return *sheet::parseAddress(QString::fromLatin1(address)); }
@@ -51,6 +62,18 @@ protected:
     }
     void key(int k, Qt::KeyboardModifiers modifiers = {}) { QTest::keyClick(view, Qt::Key(k), modifiers); }
     QString clipboard() const { return QGuiApplication::clipboard()->text(); }
+
+    // `count` formulas on the clipboard, one a row, to be pasted from A1 (selected) into column
+    // A, each reading the cell right of it; C1 sums the column they go to.
+    void prepareFormulasToPasteUnderASum(int count)
+    {
+        set("C1", QStringLiteral("=SUM(A1:A%1)").arg(count));
+        QString text;
+        for (int row = 1; row <= count; ++row)
+            text += QStringLiteral("=B%1+1\n").arg(row);
+        QGuiApplication::clipboard()->setText(text);
+        select("A1", "A1");
+    }
 
     // The open cell editor (exactly one), or nullptr.
     QLineEdit* editor() const
