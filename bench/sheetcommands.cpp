@@ -200,13 +200,11 @@ void BM_UndoDeleteOfFormulaColumn(benchmark::State& state)
 }
 BENCHMARK(BM_UndoDeleteOfFormulaColumn)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// Ctrl+Down over a filled column of 100,000 cells, from its first cell to its last and back
-// with Ctrl+Up: each press goes the length of the block, timed until the window is idle (the
-// grid scrolled and repainted).
-void BM_CtrlDownOverFilledColumn(benchmark::State& state)
+// Rounds of one key on the same window, each from A1 (put back outside the timing) and timed
+// until the window is idle (the grid scrolled and repainted); the key has to reach `reached`.
+void timeKeyFromA1(benchmark::State& state, SpreadsheetControl* control, Qt::Key key,
+                   Qt::KeyboardModifiers modifiers, sheet::CellPos reached, const char* failure)
 {
-    auto control = shownSheet();
-    fillColumn(control->model(), 0, QString());
     QCoreApplication::processEvents();
     bool wrong = false;
     for (auto _ : state) {
@@ -214,13 +212,23 @@ void BM_CtrlDownOverFilledColumn(benchmark::State& state)
         control->setCurrentCell({0, 0});
         QCoreApplication::processEvents();
         state.ResumeTiming();
-        keyAndIdle(control.get(), Qt::Key_Down, Qt::ControlModifier);
+        keyAndIdle(control, key, modifiers);
         state.PauseTiming();
-        wrong = wrong || control->currentCell().row != kCells - 1;
+        wrong = wrong || !(control->currentCell() == reached);
         state.ResumeTiming();
     }
     if (wrong)
-        state.SkipWithError("not at the column's last cell");
+        state.SkipWithError(failure);
+}
+
+// Ctrl+Down over a filled column of 100,000 cells, from its first cell to its last: the press
+// goes the length of the block.
+void BM_CtrlDownOverFilledColumn(benchmark::State& state)
+{
+    auto control = shownSheet();
+    fillColumn(control->model(), 0, QString());
+    timeKeyFromA1(state, control.get(), Qt::Key_Down, Qt::ControlModifier, {kCells - 1, 0},
+                  "not at the column's last cell");
 }
 BENCHMARK(BM_CtrlDownOverFilledColumn)->Unit(benchmark::kMillisecond)->Iterations(20);
 
@@ -230,20 +238,8 @@ void BM_CtrlEndOverFilledColumn(benchmark::State& state)
     auto control = shownSheet();
     fillColumn(control->model(), 0, QString());
     control->model()->setInput({7, 5}, QStringLiteral("x"));
-    QCoreApplication::processEvents();
-    bool wrong = false;
-    for (auto _ : state) {
-        state.PauseTiming();
-        control->setCurrentCell({0, 0});
-        QCoreApplication::processEvents();
-        state.ResumeTiming();
-        keyAndIdle(control.get(), Qt::Key_End, Qt::ControlModifier);
-        state.PauseTiming();
-        wrong = wrong || !(control->currentCell() == sheet::CellPos{kCells - 1, 5});
-        state.ResumeTiming();
-    }
-    if (wrong)
-        state.SkipWithError("not at the last filled row and column");
+    timeKeyFromA1(state, control.get(), Qt::Key_End, Qt::ControlModifier, {kCells - 1, 5},
+                  "not at the last filled row and column");
 }
 BENCHMARK(BM_CtrlEndOverFilledColumn)->Unit(benchmark::kMillisecond)->Iterations(20);
 
