@@ -126,12 +126,9 @@ template <typename Visit>
 std::optional<Error> forEachValue(Args args, const Context& context, Visit&& visit)
 {
     for (const Arg& arg : args) {
-        if (arg.isMatrix()) {
-            for (const double x : arg.matrix().numbers)
-                visit(Value::fromNumber(x));
-        } else if (arg.isRange()) {
+        if (const std::optional<Block> block = Block::of(arg)) {
             std::optional<Error> error;
-            context.forEachFilled(arg.range(), [&](const CellPos&, const Value& v) {
+            block->forEachFilled(context, [&](int, int, const Value& v) {
                 if (v.isError())
                     error = v.error();
                 else
@@ -161,6 +158,26 @@ std::optional<Error> forEachNumber(Args args, const Context& context, Visit&& vi
         if (v.isNumber())
             visit(v.number());
     });
+}
+
+// How many values of the arguments `counts` takes (COUNT, COUNTA): each given directly (a
+// left-out argument is an empty one), each filled cell of a reference and each number of a
+// matrix; an error is a value like any other here.
+template <typename Counts>
+qint64 countValues(Args args, const Context& context, Counts&& counts)
+{
+    qint64 n = 0;
+    for (const Arg& arg : args) {
+        if (const std::optional<Block> block = Block::of(arg)) {
+            block->forEachFilled(context, [&](int, int, const Value& v) {
+                n += counts(v);
+                return true;
+            });
+        } else {
+            n += counts(arg.value());
+        }
+    }
+    return n;
 }
 
 // An argument read as one number: scalarOf, then toNumber (a text in the user's form is its

@@ -243,40 +243,14 @@ Value max(Args args, const Context& context)
 
 Value count(Args args, const Context& context)
 {
-    // Numbers only; an error is passed over like a text. A matrix holds numbers only.
-    qint64 n = 0;
-    for (const Arg& arg : args) {
-        if (arg.isMatrix()) {
-            n += qint64(arg.matrix().numbers.size());
-        } else if (arg.isRange()) {
-            context.forEachFilled(arg.range(), [&](const CellPos&, const Value& v) {
-                n += v.isNumber();
-                return true;
-            });
-        } else {
-            n += arg.value().isNumber();
-        }
-    }
-    return number(double(n));
+    // Numbers only; an error is passed over like a text.
+    return number(double(countValues(args, context, [](const Value& v) { return v.isNumber(); })));
 }
 
 Value counta(Args args, const Context& context)
 {
     // Every value but an empty one: texts ("" too), truth values and errors count.
-    qint64 n = 0;
-    for (const Arg& arg : args) {
-        if (arg.isMatrix()) {
-            n += qint64(arg.matrix().numbers.size());
-        } else if (arg.isRange()) {
-            context.forEachFilled(arg.range(), [&](const CellPos&, const Value& v) {
-                n += !v.isEmpty();
-                return true;
-            });
-        } else {
-            n += !arg.isMissing() && !arg.value().isEmpty();
-        }
-    }
-    return number(double(n));
+    return number(double(countValues(args, context, [](const Value& v) { return !v.isEmpty(); })));
 }
 
 Value product(Args args, const Context& context)

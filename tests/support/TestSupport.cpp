@@ -5,7 +5,9 @@
 #include "platform/Forms.h"
 #include "windows/WindowPresentation.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QTest>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QDir>
@@ -83,6 +85,15 @@ WId activeWindow()
 {
     const QList<WId> ids = rootWindowIds(QStringLiteral("_NET_ACTIVE_WINDOW"));
     return ids.isEmpty() ? 0 : ids.front();
+}
+
+QString windowNotExposed()
+{
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (w->isVisible() && !QTest::qWaitForWindowExposed(w, 5000))
+            return w->windowTitle().isEmpty() ? w->objectName() : w->windowTitle();
+    }
+    return {};
 }
 
 } // namespace testsupport

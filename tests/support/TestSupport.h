@@ -36,6 +36,9 @@ void unloadAllWindows();
 QList<WId> stackingOrder();
 // The window the window manager has made active (its _NET_ACTIVE_WINDOW; 0 when there is none).
 WId activeWindow();
+// Waits until every visible top-level window is shown on the screen (exposed), 5 s at most
+// each: the title of the first that is not, or an empty text when all are.
+QString windowNotExposed();
 
 } // namespace testsupport
 

@@ -437,11 +437,7 @@ TEST_F(FlowChartUnderWindowManager, WindowsOpenedByACommandAreActive)
     auto main = start();
     // Start-up's windows are mapped (the window manager may hand each the focus as it maps it)
     // before the main window asks for the focus.
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-        if (w->isVisible()) {
-            ASSERT_TRUE(QTest::qWaitForWindowExposed(w, 5000)) << w->windowTitle().toStdString();
-        }
-    }
+    ASSERT_EQ(testsupport::windowNotExposed(), QString()) << "a window is not shown";
     main->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(main.get(), 5000)) << "the main window is not active";
     main->Option1_Click();
@@ -457,11 +453,7 @@ TEST_F(FlowChartUnderWindowManager, AltF4OnAnUnsavedChartAsksFirst)
     ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb")) << "needs a window manager";
     Dialogs::setInstance(nullptr);  // the real boxes
     auto main = start();
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-        if (w->isVisible()) {
-            ASSERT_TRUE(QTest::qWaitForWindowExposed(w, 5000)) << w->windowTitle().toStdString();
-        }
-    }
+    ASSERT_EQ(testsupport::windowNotExposed(), QString()) << "a window is not shown";
     ChartEditor* editor = ChartEditor::of(main.get());
     ASSERT_NE(editor, nullptr);
     editor->CoolerBar1_Click(3);

@@ -35,11 +35,7 @@ TEST_F(MessageBoxUnderWindowManager, OpensInFrontOfTheFocusedTopmostNotebookActi
     ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb")) << "needs a window manager";
     std::unique_ptr<FlowChart> main(startup::createMainWindow());
     main->load(QString());
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-        if (w->isVisible()) {
-            ASSERT_TRUE(QTest::qWaitForWindowExposed(w, 5000)) << w->windowTitle().toStdString();
-        }
-    }
+    ASSERT_EQ(testsupport::windowNotExposed(), QString()) << "a window is not shown";
     QWidget* notebook = Forms::find(QStringLiteral("Tab1"));
     ASSERT_NE(notebook, nullptr);
     ASSERT_TRUE(notebook->isVisible());

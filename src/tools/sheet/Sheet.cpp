@@ -109,11 +109,18 @@ QString Sheet::display(const CellPos& pos) const
 {
     const Value v = m_engine.value(pos);
     // Numbers in the program's '.' form; everything else as the user's locale writes it.
-    if (!v.isNumber())
-        return formula::toText(v, m_locale);
-    if (isPercent(pos))
-        return vb::formatDouble(v.number() * 100) + QLatin1Char('%');
-    return vb::formatDouble(v.number());
+    if (const std::optional<ShownNumber> n = shownNumber(pos))
+        return n->written(vb::formatDouble(n->value));
+    return formula::toText(v, m_locale);
+}
+
+std::optional<Sheet::ShownNumber> Sheet::shownNumber(const CellPos& pos) const
+{
+    const std::optional<double> n = number(pos);
+    if (!n)
+        return std::nullopt;
+    const bool percent = isPercent(pos);
+    return ShownNumber{percent ? *n * 100 : *n, percent};
 }
 
 bool Sheet::isPercent(const CellPos& pos) const

@@ -51,6 +51,16 @@ public:
     std::optional<double> number(const sheet::CellPos& pos) const;
     // Whether the cell's number was typed as a percent ("8%"): it shows as one.
     bool isPercent(const sheet::CellPos& pos) const;
+    // A cell's number as it shows: the number, or a typed percent's hundredfold, which is
+    // written with the percent sign after it.
+    struct ShownNumber
+    {
+        double value = 0;
+        bool percent = false;
+        // The value's digits as written, with the sign when it has one.
+        QString written(const QString& digits) const { return percent ? digits + QLatin1Char('%') : digits; }
+    };
+    std::optional<ShownNumber> shownNumber(const sheet::CellPos& pos) const;
 
     // The cells that hold an input.
     int inputCount() const { return static_cast<int>(m_inputs.size()); }

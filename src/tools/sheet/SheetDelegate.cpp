@@ -57,24 +57,19 @@ QString SheetDelegate::lineToShow(const QString& text, int pixels)
 void SheetDelegate::initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const
 {
     QStyledItemDelegate::initStyleOption(option, index);
-    const QVariant number = index.data(SheetModel::NumberRole);
-    if (!number.isValid())
+    const auto* model = qobject_cast<const SheetModel*>(index.model());
+    if (!model)
         return;
+    const std::optional<Sheet::ShownNumber> number = model->sheet().shownNumber({index.row(), index.column()});
+    if (!number)
+        return;
+    // A typed percent is fitted together with its sign; "###" stands alone.
     const int room = option->rect.width() - 2 * textMargin(option->widget);
     const QFontMetrics fm(option->font);
-    const auto* model = qobject_cast<const SheetModel*>(index.model());
-    const QLocale locale = model ? model->sheet().locale() : QLocale();
-    if (model && model->sheet().isPercent({index.row(), index.column()})) {
-        // A typed percent: its hundredfold with the sign, fitted together ("###" alone).
-        const QString percent(QLatin1Char('%'));
-        const QString text = sheet::fitNumber(
-            number.toDouble() * 100,
-            [&](const QString& text) { return fm.horizontalAdvance(text + percent) <= room; }, locale);
-        option->text = text.startsWith(QLatin1Char('#')) ? text : text + percent;
-    } else {
-        option->text = sheet::fitNumber(
-            number.toDouble(), [&](const QString& text) { return fm.horizontalAdvance(text) <= room; }, locale);
-    }
+    const QString text = sheet::fitNumber(
+        number->value, [&](const QString& digits) { return fm.horizontalAdvance(number->written(digits)) <= room; },
+        model->sheet().locale());
+    option->text = text.startsWith(QLatin1Char('#')) ? text : number->written(text);
     option->textElideMode = Qt::ElideNone;
 }
 

@@ -30,19 +30,12 @@ QVariant SheetModel::data(const QModelIndex& index, int role) const
         // Numbers in the grid's general form: at most 10 significant digits, so a value fits
         // its column; the formula bar and the toolbox show the full value. A typed percent
         // shows as one ("12.5%").
-        if (const auto n = m_sheet.number(pos)) {
-            const bool percent = m_sheet.isPercent(pos);
-            const double shown = QString::number(percent ? *n * 100 : *n, 'g', 10).toDouble();
-            const QString text = vb::userNumberText(vb::formatDouble(shown), m_sheet.locale());
-            return percent ? text + QLatin1Char('%') : text;
-        }
+        if (const auto n = m_sheet.shownNumber(pos))
+            return n->written(vb::userNumberText(vb::formatDouble(QString::number(n->value, 'g', 10).toDouble()),
+                                                 m_sheet.locale()));
         return m_sheet.display(pos);
     case Qt::EditRole:
         return m_sheet.input(pos);
-    case NumberRole:
-        if (const auto n = m_sheet.number(pos))
-            return *n;
-        return {};
     case Qt::TextAlignmentRole: {
         const Qt::Alignment set = format(pos).horizontal;
         if (set)
@@ -91,11 +84,8 @@ QVariant SheetModel::headerData(int section, Qt::Orientation orientation, int ro
 
 QString SheetModel::valueText(const CellPos& pos) const
 {
-    if (const auto n = m_sheet.number(pos)) {
-        if (m_sheet.isPercent(pos))
-            return vb::userNumberText(vb::formatDouble(*n * 100), m_sheet.locale()) + QLatin1Char('%');
-        return vb::userNumberText(vb::formatDouble(*n), m_sheet.locale());
-    }
+    if (const auto n = m_sheet.shownNumber(pos))
+        return n->written(vb::userNumberText(vb::formatDouble(n->value), m_sheet.locale()));
     return m_sheet.display(pos);
 }
 

@@ -3,7 +3,7 @@
 // sheet's locale), inputs to edit (as typed, so they read back the same), and a per-cell format
 // (bold, italic, underline, horizontal alignment) that the property toolbox changes. Every edit
 // may change any formula's value, so each one refreshes the used part of the table: once for a
-// whole paste or Delete (setInputs). The model keeps which cells are filled, so that a command
+// whole paste or Delete (setInputs). The sheet knows which cells are filled, so that a command
 // on a whole column or the whole sheet costs its filled cells, not its 262,144 rows.
 //
 // Every change of cells goes through setInputs, whatever made it (the grid's editor, the formula
@@ -29,9 +29,6 @@ class SheetModel : public QAbstractTableModel
     Q_OBJECT
 
 public:
-    // The cell's number (a double) for the view to fit to its column; none for other cells.
-    static constexpr int NumberRole = Qt::UserRole + 1;
-
     // `locale`: the sheet's (see Sheet), the user's unless a caller names another.
     SheetModel(const QString& sheetName, const QFont& font, QObject* parent = nullptr,
                const QLocale& locale = QLocale());

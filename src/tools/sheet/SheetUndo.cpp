@@ -54,13 +54,6 @@ std::optional<quint64> UndoHistory::lastDone() const
     return m_steps[m_done - 1].id;
 }
 
-void UndoHistory::clear()
-{
-    m_steps.clear();
-    m_done = 0;
-    m_cells = m_characters = 0;
-}
-
 UndoHistory::Change UndoHistory::swap(Step& step, const std::function<QString(const CellPos&)>& input)
 {
     count(step, -1);

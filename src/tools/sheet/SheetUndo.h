@@ -70,8 +70,6 @@ public:
     qint64 heldCharacters() const { return m_characters; }
     const Limits& limits() const { return m_limits; }
 
-    void clear();
-
 private:
     struct Step
     {

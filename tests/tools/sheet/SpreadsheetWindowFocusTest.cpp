@@ -70,11 +70,7 @@ TEST_F(SpreadsheetWindowUnderWindowManager, TheKeysGoBackToTheSheetAfterTheLeftO
     ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb")) << "needs a window manager";
     std::unique_ptr<FlowChart> main(startup::createMainWindow());
     main->load(QString());
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-        if (w->isVisible()) {
-            ASSERT_TRUE(QTest::qWaitForWindowExposed(w, 5000)) << w->windowTitle().toStdString();
-        }
-    }
+    ASSERT_EQ(testsupport::windowNotExposed(), QString()) << "a window is not shown";
     // The spreadsheet window as the main window's button opens it.
     main->Command5_Click();
     auto* grid = Forms::find<Grid>();
